@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/game_state.h"
+#include "kit/machine.h"
+#include "level/level.h"
+
+namespace tibo::game {
+
+struct Game;
+
+// A screen runs its loop and answers the screen that comes next; one trampoline runs them, so
+// nothing returns to where it came from. A screen without `run` ends the program with `exitStatus`.
+struct Screen {
+  Screen (*run)(Game&) = nullptr;
+  int exitStatus = 0;
+
+  static Screen to(Screen (*next)(Game&)) { return Screen{next, 0}; }
+  static Screen end(int status = 0) { return Screen{nullptr, status}; }
+};
+
+// Everything tibo2 holds for the whole run: the machine it runs on, its global record and its level.
+struct Game {
+  explicit Game(kit::Machine& m) : machine(m) {}
+  kit::Machine& machine;
+  GameState state;
+  Level level;
+  // Called at the end of every frame of play, after the frame's state changes (for traces).
+  std::function<void(const Game&)> onPlayFrame;
+};
+
+}  // namespace tibo::game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tibo::kit {
+
+class Machine;
+
+// A finished picture as the emulated display shows it: colour indices 0..15, row by row.
+// Colour 0 shows as palette colour `backgroundColor`.
+struct Picture {
+  int width = 0;   // 640 for the game screen, 320 for the prompt screen
+  int height = 0;  // 200
+  const uint8_t* pixels = nullptr;
+  int backgroundColor = 0;
+};
+
+// What the mouse driver reads from the pointing device: position in game-screen pixels
+// (0..639, 0..199) and button bits (bit 0 left, bit 1 right, bit 2 middle).
+struct PointerReading {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+};
+
+// Thrown by a backend when the program must end now (window closed, Ctrl+C, a headless run that
+// reached its frame limit). main() turns it into the exit status.
+struct ProgramEnd {
+  int status = 0;
+};
+
+// The one seam between the emulated PC and the world. Everything else of the machine (pages,
+// primitives, text screen, keyboard buffer, mouse driver, clock, random numbers) lives in memory.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Shows a picture; called by present() and by the prompt screen's line input.
+  virtual void show(const Picture& picture) = 0;
+  // Delivers pending input into the machine (machine.keyboard().push(...)). May throw ProgramEnd.
+  virtual void poll(Machine& machine) = 0;
+  virtual PointerReading pointer() = 0;
+  virtual bool hasMouse() const { return true; }
+
+  // Monotonic seconds, used for pacing.
+  virtual double now() = 0;
+  // Seconds since midnight, full precision; the machine's tick clock reads it.
+  virtual double secondsSinceMidnight() = 0;
+  // Waits; the headless backend only advances its virtual clock.
+  virtual void sleepFor(double seconds) = 0;
+  // Real time one DelayLoop pass costs.
+  virtual double delayQuantum() const { return 13e-6; }
+};
+
+}  // namespace tibo::kit

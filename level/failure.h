@@ -12,6 +12,7 @@ inline constexpr int Overflow = 6;             // a number that does not fit its
 inline constexpr int SubscriptOutOfRange = 9;  // a count above the table size
 inline constexpr int TypeMismatch = 13;        // a number item that does not parse
 inline constexpr int FileNotFound = 53;
+inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadFileName = 64;
 inline constexpr int PathFileAccessError = 75;

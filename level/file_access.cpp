@@ -1,0 +1,160 @@
+#include "level/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "level/file_failure.h"
+
+namespace tibo {
+namespace {
+
+constexpr mode_t NewFileMode = 0644;
+constexpr int TemporaryNameAttempts = 100;
+
+// Closes the descriptor it holds when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes now and returns the errno of a failed close, 0 on success.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Removes the temporary file unless it has been renamed into place.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  void release() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+std::string directoryOf(const std::string& path) {
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return parent.empty() ? "." : parent;
+}
+
+// The file a symbolic link names, so that saving through a link replaces its target; other
+// names, dangling links included, are used as they are.
+std::string followLink(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+  std::array<char, PATH_MAX> resolved{};
+  if (::realpath(path.c_str(), resolved.data()) == nullptr) return path;
+  return resolved.data();
+}
+
+// Creates a fresh file next to `target`; the kernel applies the umask to NewFileMode.
+int createTemporaryFile(const std::string& target, std::string& temporaryPath) {
+  std::random_device entropy;
+  std::uniform_int_distribution<unsigned> hex(0, 0xffffffffu);
+  const std::string directory = directoryOf(target);
+  for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+    std::array<char, 16> suffix{};
+    std::snprintf(suffix.data(), suffix.size(), "%08x", hex(entropy));
+    temporaryPath = directory + "/.tibo-" + suffix.data() + ".tmp";
+    const int fd =
+        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// errno of the first failing write, 0 when every byte is written.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+void syncDirectory(const std::string& directory) {
+  const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) ::fsync(fd.get());  // durability of the rename only; the data is safe
+}
+
+}  // namespace
+
+std::string readFileBytes(const std::string& path) {
+  requireUsableFileName(path);
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Reading);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) throw fileFailure(errno, path, FileUse::Reading);
+  if (S_ISDIR(status.st_mode)) throw fileFailure(EISDIR, path, FileUse::Reading);
+
+  std::string bytes;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw fileFailure(errno, path, FileUse::Reading);
+    }
+    if (count == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+void replaceFileBytes(const std::string& path, std::string_view bytes) {
+  requireUsableFileName(path);
+  const std::string target = followLink(path);
+
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) throw fileFailure(EISDIR, path, FileUse::Writing);
+
+  std::string temporaryPath;
+  FileDescriptor fd(createTemporaryFile(target, temporaryPath));
+  if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Writing);
+  TemporaryFile temporary(temporaryPath);
+
+  if (exists) ::fchmod(fd.get(), existing.st_mode & 07777);  // best effort: keep the old mode
+  int error = writeAll(fd.get(), bytes);
+  // EINVAL: the file system cannot sync; the data still reaches the file.
+  if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) error = errno;
+  const int closeError = fd.close();
+  if (error == 0) error = closeError;
+  if (error == 0 && ::rename(temporary.path().c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) throw fileFailure(error, path, FileUse::Writing);
+  temporary.release();
+  syncDirectory(directoryOf(target));
+}
+
+}  // namespace tibo

@@ -1,0 +1,211 @@
+#include "level/level_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "level/failure.h"
+#include "level/file_failure.h"
+#include "level/level_bytes.h"
+#include "tests/level/test_support.h"
+
+namespace tibo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExampleLevelBytes;
+using testing::failureNumber;
+using testing::readBytes;
+using testing::TemporaryDirectory;
+using testing::writeBytes;
+
+int readFailure(const std::string& path) {
+  return failureNumber([&] {
+    Level level;
+    readLevelFile(path, level);
+  });
+}
+
+int writeFailure(const std::string& path, const Level& level = Level{}) {
+  return failureNumber([&] { writeLevelFile(path, level); });
+}
+
+Level exampleLevel() {
+  Level level;
+  readLevel(ExampleLevelBytes, level);
+  return level;
+}
+
+std::vector<std::string> entriesOf(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(LevelFile, WritesAndReadsTheExample) {
+  TemporaryDirectory dir;
+  writeLevelFile(dir.at("example.lev"), exampleLevel());
+  EXPECT_EQ(readBytes(dir.at("example.lev")), ExampleLevelBytes);
+  Level back;
+  readLevelFile(dir.at("example.lev"), back);
+  EXPECT_EQ(formatLevel(back), ExampleLevelBytes);
+}
+
+// Each name is tried for reading and for writing; a failed write leaves no file behind.
+TEST(LevelFile, FileFailuresCarryTheErrorNumber) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("short.lev"), "400,150,340\r\n");
+  writeBytes(dir.at("plain"), "not a directory");
+  fs::create_directory(dir.at("sub.lev"));
+  constexpr int NotTried = -1;
+  const struct {
+    const char* what;
+    std::string path;
+    int readNumber;
+    int writeNumber;
+  } cases[] = {
+      {"a missing file", dir.at("missing.lev"), error_number::FileNotFound, NotTried},
+      {"a missing directory", dir.at("nowhere/0.lev"), error_number::PathNotFound,
+       error_number::PathNotFound},
+      {"a file used as a directory", dir.at("plain/0.lev"), error_number::PathNotFound,
+       error_number::PathNotFound},
+      {"a directory", dir.at("sub.lev"), error_number::PathFileAccessError,
+       error_number::PathFileAccessError},
+      {"the empty name", "", error_number::BadFileName, error_number::BadFileName},
+      {"a name with a NUL byte", dir.at("short.lev") + std::string(1, '\0'),
+       error_number::BadFileName, error_number::BadFileName},
+      {"a name too long", dir.at(std::string(300, 'a')), error_number::BadFileName,
+       error_number::BadFileName},
+      {"a file cut short", dir.at("short.lev"), error_number::InputPastEnd, NotTried},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(readFailure(c.path), c.readNumber);
+    if (c.writeNumber != NotTried) {
+      EXPECT_EQ(writeFailure(c.path), c.writeNumber);
+    }
+  }
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"plain", "short.lev", "sub.lev"}));
+  EXPECT_TRUE(fs::is_empty(dir.at("sub.lev")));
+}
+
+TEST(LevelFile, UnreadableFileIsAnAccessError) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TemporaryDirectory dir;
+  writeBytes(dir.at("locked.lev"), ExampleLevelBytes);
+  fs::permissions(dir.at("locked.lev"), fs::perms::none);
+  EXPECT_EQ(readFailure(dir.at("locked.lev")), error_number::PathFileAccessError);
+}
+
+TEST(LevelFile, SystemErrorsMapToErrorNumbers) {
+  TemporaryDirectory dir;
+  const std::string inDirectory = dir.at("a.lev");
+  const std::string inMissingDirectory = dir.at("none/a.lev");
+  const struct {
+    int errnoValue;
+    const std::string& path;
+    FileUse use;
+    int errorNumber;
+  } cases[] = {
+      {ENOENT, inDirectory, FileUse::Reading, error_number::FileNotFound},
+      {ENOENT, inMissingDirectory, FileUse::Reading, error_number::PathNotFound},
+      {ENOENT, inDirectory, FileUse::Writing, error_number::PathNotFound},
+      {ENOTDIR, inDirectory, FileUse::Reading, error_number::PathNotFound},
+      {EISDIR, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
+      {EACCES, inDirectory, FileUse::Reading, error_number::PathFileAccessError},
+      {EROFS, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
+      {EPERM, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
+      {ENAMETOOLONG, inDirectory, FileUse::Reading, error_number::BadFileName},
+      {ENOSPC, inDirectory, FileUse::Writing, error_number::DiskFull},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileFailure(c.errnoValue, c.path, c.use).number(), c.errorNumber)
+        << "errno " << c.errnoValue;
+  }
+}
+
+TEST(LevelFile, RefusedLevelLeavesTheOldFileWhole) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("a.lev"), ExampleLevelBytes);
+  Level bad = exampleLevel();
+  bad.texts[0].text = "\"quoted\"";
+  EXPECT_EQ(writeFailure(dir.at("a.lev"), bad), error_number::IllegalFunctionCall);
+  EXPECT_EQ(readBytes(dir.at("a.lev")), ExampleLevelBytes);
+  EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"a.lev"});
+}
+
+TEST(LevelFile, ReplacingKeepsTheModeAndNewFilesFollowTheUmask) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("old.lev"), "longer old contents that must not survive\r\n\r\n\r\n");
+  fs::permissions(dir.at("old.lev"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  writeLevelFile(dir.at("old.lev"), exampleLevel());
+  EXPECT_EQ(readBytes(dir.at("old.lev")), ExampleLevelBytes);
+  EXPECT_EQ(fs::status(dir.at("old.lev")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const mode_t saved = ::umask(027);
+  writeLevelFile(dir.at("new.lev"), exampleLevel());
+  ::umask(saved);
+  EXPECT_EQ(fs::status(dir.at("new.lev")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"new.lev", "old.lev"}));
+}
+
+TEST(LevelFile, WritingThroughALinkReplacesItsTarget) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("target.lev"), "old\r\n");
+  fs::create_symlink("target.lev", dir.at("link.lev"));
+  writeLevelFile(dir.at("link.lev"), exampleLevel());
+  EXPECT_TRUE(fs::is_symlink(dir.at("link.lev")));
+  EXPECT_EQ(readBytes(dir.at("target.lev")), ExampleLevelBytes);
+}
+
+TEST(LevelFile, ReadingFindsTheFileWhateverTheCaseOfItsLetters) {
+  TemporaryDirectory dir;
+  fs::create_directory(dir.at("Levels"));
+  writeBytes(dir.at("Levels/Mixed.Lev"), ExampleLevelBytes);
+  Level level;
+  readLevelFile(dir.at("LEVELS/MIXED.LEV"), level);
+  EXPECT_EQ(level.header.width, 400);
+  EXPECT_EQ(resolveFileNameCase(dir.at("levels/mixed.lev")), dir.at("Levels/Mixed.Lev"));
+  EXPECT_EQ(resolveFileNameCase(dir.at("LEVELS/./MIXED.LEV")), dir.at("Levels/./Mixed.Lev"));
+
+  // Nothing matches: the name comes back as typed. A matching directory with no matching file
+  // is a missing file, not a missing path.
+  EXPECT_EQ(resolveFileNameCase(dir.at("OTHER/MIXED.LEV")), dir.at("OTHER/MIXED.LEV"));
+  EXPECT_EQ(resolveFileNameCase(dir.at("LEVELS/NONE.LEV")), dir.at("Levels/NONE.LEV"));
+  EXPECT_EQ(readFailure(dir.at("LEVELS/NONE.LEV")), error_number::FileNotFound);
+  EXPECT_EQ(readFailure(dir.at("OTHER/MIXED.LEV")), error_number::PathNotFound);
+}
+
+TEST(LevelFile, ExactNameWinsAndWritingUsesTheNameAsTyped) {
+  TemporaryDirectory dir;
+  Level upper = exampleLevel();
+  upper.header.width = 1;
+  writeLevelFile(dir.at("A.LEV"), upper);
+  writeBytes(dir.at("a.lev"), ExampleLevelBytes);
+  Level level;
+  readLevelFile(dir.at("A.LEV"), level);
+  EXPECT_EQ(level.header.width, 1);
+  readLevelFile(dir.at("a.lev"), level);
+  EXPECT_EQ(level.header.width, 400);
+  // Of several names that match but for case, the first in byte order is taken.
+  EXPECT_EQ(resolveFileNameCase(dir.at("a.LEV")), dir.at("A.LEV"));
+
+  writeLevelFile(dir.at("B.LEV"), upper);
+  writeLevelFile(dir.at("b.lev"), exampleLevel());
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"A.LEV", "B.LEV", "a.lev", "b.lev"}));
+  EXPECT_NE(readBytes(dir.at("B.LEV")), readBytes(dir.at("b.lev")));
+}
+
+}  // namespace
+}  // namespace tibo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "level/failure.h"
+
+#include <stdlib.h>
+
+namespace tibo::testing {
+
+// A fresh directory under the system's temporary directory, removed with everything in it at the
+// end of the test.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tibo-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  // The absolute path of `name` inside the directory.
+  std::string at(std::string_view name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void writeBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The level file of the format's worked example: one wall, two platforms, one warp, one text.
+inline constexpr std::string_view ExampleLevelBytes =
+    "400,150,340,100,20,100,14,1,\"0.lev\",.5,1,2,1,1\r\n"
+    "300,60,320,150\r\n"
+    "0,130,200,150\r\n"
+    "220,120,400,150\r\n"
+    "50,100,250,40\r\n"
+    "40,80,\"Warp\",15\r\n";
+
+// The error number of the Failure that `action` throws, 0 when it throws none.
+inline int failureNumber(auto&& action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    return failure.number();
+  }
+  return 0;
+}
+
+}  // namespace tibo::testing

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/level/test_support.h"
+#include "tools/tibolevel/subcommands.h"
+
+namespace tibo::tibolevel {
+namespace {
+
+using testing::ExampleLevelBytes;
+using testing::readBytes;
+using testing::TemporaryDirectory;
+using testing::writeBytes;
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+ToolRun run(std::vector<std::string> arguments) {
+  std::ostringstream out, err;
+  const int exitCode = runTibolevel(arguments, out, err);
+  return {exitCode, out.str(), err.str()};
+}
+
+TEST(Tibolevel, CheckPrintsTheHeaderFieldsAndCounts) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("0.lev"), ExampleLevelBytes);
+  const ToolRun result = run({"check", dir.at("0.lev")});
+  EXPECT_EQ(result.exitCode, ExitSuccess);
+  EXPECT_EQ(result.out,
+            "width 400\nheight 150\ngoalX 340\ngoalY 100\nstartX 20\nstartY 100\n"
+            "tiboColor 14\nbackgroundColor 1\nnextLevel \"0.lev\"\ngravity .5\n"
+            "wallCount 1\nplatformCount 2\ntextCount 1\nwarpCount 1\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(Tibolevel, CheckReportsTheErrorNumberOnOneLine) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("short.lev"), "400,150,340,100,20,100,14,1,\"0.lev\",.5,1,2,1,1\r\n");
+  writeBytes(dir.at("many.lev"), "200,75,0,0,0,0,7,0,\"x\",1,101,0,0,0\r\n");
+  const struct {
+    std::string file;
+    std::string prefix;
+  } cases[] = {
+      {dir.at("short.lev"), "error 62: "},
+      {dir.at("missing.lev"), "error 53: "},
+      {dir.at("many.lev"), "error 9: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ToolRun result = run({"check", c.file});
+    EXPECT_EQ(result.exitCode, ExitFailure);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(c.prefix, 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  }
+}
+
+TEST(Tibolevel, CopyWritesWhatTheEditorWouldSave) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("in.lev"), ExampleLevelBytes);
+  EXPECT_EQ(run({"copy", dir.at("in.lev"), dir.at("out.lev")}).exitCode, ExitSuccess);
+  EXPECT_EQ(readBytes(dir.at("out.lev")), ExampleLevelBytes);
+
+  // A hand-written file comes out in the writer's spelling.
+  writeBytes(dir.at("hand.lev"), " 200, 75,0,0,0,0,7,0,x,0.50,0,0,0,0\n");
+  EXPECT_EQ(run({"copy", dir.at("hand.lev"), dir.at("clean.lev")}).exitCode, ExitSuccess);
+  EXPECT_EQ(readBytes(dir.at("clean.lev")), "200,75,0,0,0,0,7,0,\"x\",.5,0,0,0,0\r\n");
+
+  const ToolRun missing = run({"copy", dir.at("none.lev"), dir.at("never.lev")});
+  EXPECT_EQ(missing.exitCode, ExitFailure);
+  EXPECT_EQ(missing.err.rfind("error 53: ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dir.at("never.lev")));
+}
+
+TEST(Tibolevel, CommandLineMistakesExitWithUsage) {
+  const ToolRun help = run({"--help"});
+  EXPECT_EQ(help.exitCode, ExitSuccess);
+  EXPECT_NE(help.out.find("usage: tibolevel"), std::string::npos);
+  for (const Subcommand& subcommand : subcommands()) {
+    EXPECT_NE(help.out.find(subcommand.name), std::string::npos) << subcommand.name;
+  }
+
+  const std::vector<std::string> mistakes[] = {{}, {"frob"}, {"check"}, {"copy", "only-one"}};
+  for (const auto& arguments : mistakes) {
+    const ToolRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, ExitUsage);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("usage: tibolevel"), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace tibo::tibolevel

@@ -1,0 +1,13 @@
+#include "level/level_file.h"
+#include "tools/tibolevel/subcommands.h"
+
+namespace tibo::tibolevel {
+
+int runCopy(Arguments operands, std::ostream&, std::ostream&) {
+  Level level;
+  readLevelFile(operands[0], level);
+  writeLevelFile(operands[1], level);
+  return ExitSuccess;
+}
+
+}  // namespace tibo::tibolevel

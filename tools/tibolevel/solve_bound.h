@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/level.h"
+
+namespace tibo::tibolevel {
+
+// What the solver knows of Tibo in a frame: everything the play step's physics reads.
+struct MoveState {
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t speedX = 0;
+  int16_t speedY = 0;
+  uint8_t jumpUsed = 0;
+  uint8_t sinceKey = 0;  // frames since the last key, capped at minGap - 1
+};
+
+// A lower bound on the frames that any input needs to take Tibo from a state into the goal: it
+// never counts more than the truth, so a search guided by it still finds the shortest input.
+//
+// It lets Tibo run at the most speed his keys can give and ignores everything that can only hold
+// him back. Horizontally a speed is never more than its magnitude (a bounce only turns it), the
+// edge push is 5, and each allowed key adds 10. Vertically he rises at most by the jump impulse
+// plus what landing snaps can lift him in one frame, and drops at most 10 plus what they can pull
+// him down. A path through a warp is bounded by the way to the warp's entry instead.
+class FrameBound {
+ public:
+  static constexpr int Unreachable = 1 << 30;
+
+  FrameBound(const Level& level, int minGap);
+
+  int framesToGoal(const MoveState& state) const;
+
+  // Frames, at least 1, until Tibo can be `distance` pixels further along x.
+  int framesToCover(int distance, int speed, int sinceKey) const;
+  int riseRate() const { return riseRate_; }
+  int dropRate() const { return dropRate_; }
+
+ private:
+  struct Target {
+    int left, right;  // x strictly between these...
+    int top, bottom;  // ...and y strictly between these, for the goal only
+    int after;        // frames still needed once this warp has carried Tibo to its destination
+  };
+  int framesToTarget(const MoveState& state, const Target& target) const;
+  int verticalFrames(int y, int top, int bottom) const;
+  const std::vector<int>& reach(int speed, int sinceKey) const;
+
+  int minGap_;
+  int riseRate_;
+  int dropRate_;
+  int longestDistance_;
+  Target goal_{};
+  std::vector<Target> warps_;
+  // reach(speed, sinceKey)[n]: the most distance n + 1 frames can cover, for small speeds.
+  mutable std::vector<std::vector<int>> reachTable_;
+};
+
+}  // namespace tibo::tibolevel

@@ -1,0 +1,72 @@
+#include "tools/tibolevel/subcommands.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+namespace tibo::tibolevel {
+namespace {
+
+constexpr std::array<Subcommand, 2> Table{{
+    {"check", "FILE", "read FILE and print its header and counts", 1, runCheck},
+    {"copy", "IN OUT", "read IN and write it to OUT as the editor saves it", 2, runCopy},
+}};
+
+void printUsage(std::ostream& stream) {
+  stream << "usage: tibolevel SUBCOMMAND ARGUMENTS...\n"
+            "       tibolevel --help\n\n"
+            "subcommands:\n";
+  for (const Subcommand& subcommand : Table) {
+    std::string line = "  " + std::string(subcommand.name) + " " + std::string(subcommand.operands);
+    line.resize(std::max<std::size_t>(line.size() + 2, 18), ' ');
+    stream << line << subcommand.summary << "\n";
+  }
+  stream << "\nExit status: 0 on success, 1 when a level file fails (\"error N: ...\" on\n"
+            "standard error, N being the game's error number), 2 for a wrong command line.\n";
+}
+
+bool isHelp(const std::string& argument) {
+  return argument == "--help" || argument == "-h" || argument == "help";
+}
+
+}  // namespace
+
+std::span<const Subcommand> subcommands() {
+  return Table;
+}
+
+int reportFailure(const Failure& failure, std::ostream& err) {
+  err << "error " << failure.number() << ": " << failure.what() << "\n";
+  return ExitFailure;
+}
+
+int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.empty()) {
+    printUsage(err);
+    return ExitUsage;
+  }
+  if (isHelp(arguments.front())) {
+    printUsage(out);
+    return ExitSuccess;
+  }
+  const auto found = std::find_if(Table.begin(), Table.end(), [&](const Subcommand& subcommand) {
+    return subcommand.name == arguments.front();
+  });
+  if (found == Table.end()) {
+    err << "tibolevel: unknown subcommand \"" << arguments.front() << "\"\n";
+    printUsage(err);
+    return ExitUsage;
+  }
+  const Arguments operands = arguments.subspan(1);
+  if (operands.size() != found->operandCount) {
+    err << "usage: tibolevel " << found->name << " " << found->operands << "\n";
+    return ExitUsage;
+  }
+  try {
+    return found->run(operands, out, err);
+  } catch (const Failure& failure) {
+    return reportFailure(failure, err);
+  }
+}
+
+}  // namespace tibo::tibolevel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/failure.h"
+
+namespace tibo::tibolevel {
+
+// Exit codes of the tool.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;  // a level file could not be read or written
+inline constexpr int ExitUsage = 2;    // the command line is wrong
+
+using Arguments = std::span<const std::string>;
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view operands;  // as shown in the usage, e.g. "IN OUT"
+  std::string_view summary;
+  std::size_t operandCount;
+  int (*run)(Arguments operands, std::ostream& out, std::ostream& err);
+};
+
+// Every subcommand, in the order the usage lists them.
+std::span<const Subcommand> subcommands();
+
+// Runs the tool on its arguments (without the program name) and gives the exit code.
+int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err);
+
+// Writes "error N: <message>" on `err` and gives ExitFailure.
+int reportFailure(const Failure& failure, std::ostream& err);
+
+int runCheck(Arguments operands, std::ostream& out, std::ostream& err);
+int runCopy(Arguments operands, std::ostream& out, std::ostream& err);
+
+}  // namespace tibo::tibolevel

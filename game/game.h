@@ -21,7 +21,7 @@ struct Screen {
   static Screen end(int status = 0) { return Screen{nullptr, status}; }
 };
 
-// Everything tibo2 holds for the whole run: the machine it runs on, its global record and its level.
+// Everything tibo2 holds for the whole run: the machine it runs on, its record and its level.
 struct Game {
   explicit Game(kit::Machine& m) : machine(m) {}
   kit::Machine& machine;

@@ -39,6 +39,7 @@ struct GameState {
   int32_t levelStartClock = 0;
   int32_t runStartClock = 0;
   int32_t levelTime = 0;
+  float levelEntryClock = 0;  // clock at level entry; level 0's finish times count from it
   int16_t cameraX = 0;
   int16_t cameraY = 0;
 

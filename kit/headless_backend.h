@@ -19,8 +19,8 @@ class HeadlessBackend : public Backend {
   HeadlessBackend();
 
   // --- script
-  void keyAt(long frame, const std::string& key);  // one key: a character or NUL + scan code
-  void typeAt(long frame, std::string_view text);  // each character a key; "\r" is Enter
+  void keyAt(long frame, const std::string& key);       // one key: a character or NUL + scan code
+  void typeAt(long frame, std::string_view text);       // each character a key; "\r" is Enter
   void mouseAt(long frame, int x, int y, int buttons);  // holds from that frame on
   // Ends the run (throws ProgramEnd{status}) when picture `frames` is about to be shown.
   void setFrameLimit(long frames, int status = 0);

@@ -12,6 +12,8 @@
 
 namespace tibo::kit {
 
+class Canvas;
+
 enum class ScreenMode { Text, Game, Prompt };
 
 inline constexpr int GameWidth = 640;
@@ -58,7 +60,8 @@ class Machine {
   // x-radius r, y-radius (r * a + 128) div 256 with a = round(aspect * 256); r rounded first.
   void circle(int x, int y, double radius, int colour);
   void circle(int x, int y, double radius, int colour, double aspect);
-  // 4-connected fill bounded by `colour`; nothing when the start already has it or lies off the page.
+  // 4-connected fill bounded by `colour`; nothing when the start already has it or lies off the
+  // page.
   void fill(int x, int y, int colour);
   int point(int x, int y) const;  // -1 off the page
 
@@ -68,7 +71,7 @@ class Machine {
   int pageWidth() const;
 
   // --- text service of the prompt screen (also the text screen before the first mode switch)
-  void locate(int row, int column);  // 1-based, as the PC's
+  void locate(int row, int column);   // 1-based, as the PC's
   void print(std::string_view text);  // text at the cursor, then a new line; scrolls
   int cursorRow() const;
   int cursorColumn() const;
@@ -108,6 +111,14 @@ class Machine {
 
  private:
   struct Impl;
+  Canvas& target();  // the page that drawing goes to
+  const Canvas& target() const;
+  void circleWithAspect(int x, int y, double radius, int colour, double aspect256);
+  // Waits out the rest of 1/60 s since the previous picture, shows this one and polls input.
+  void showPaced(const Picture& picture);
+  void refreshPrompt();  // shows the prompt screen with its cursor
+  std::string readAnswerLine(std::string_view prompt);
+
   Backend& backend_;
   std::unique_ptr<Impl> impl_;
   ScreenMode mode_ = ScreenMode::Text;

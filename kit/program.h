@@ -15,7 +15,7 @@ struct ProgramOptions {
   int scale = 0;  // 0: the largest whole multiple that fits the desktop
   bool aspect = true;
   bool headless = false;
-  long frames = -1;  // headless: end after this many pictures
+  long frames = -1;                                       // headless: end after this many pictures
   std::vector<std::pair<long, std::string>> screenshots;  // --screenshot-at N:FILE.png
   std::string recordPath;                                 // --record FILE
   std::string demoPath;                                   // --playdemo FILE

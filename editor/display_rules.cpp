@@ -1,0 +1,20 @@
+#include "editor/display_rules.h"
+
+#include "kit/draw.h"
+
+namespace tibo::editor {
+
+std::string numberText(long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+int drawnColour(int colour) {
+  return colour < 0 || colour > 15 ? 15 : colour;
+}
+
+void drawToolLabel(kit::Machine& machine, std::string_view label) {
+  kit::DrawText(machine, label, 9, 14, 7);
+  kit::DrawText(machine, label, 10, 15, 15);
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,58 @@
+#include "editor/level_commands.h"
+
+#include "editor/editor_state.h"
+#include "editor/questions.h"
+#include "kit/machine.h"
+#include "level/level_file.h"
+
+namespace tibo::editor {
+
+void newLevel(kit::Machine& machine, EditorState& state) {
+  LevelHeader& header = state.level.header;
+  header.nextLevel.clear();
+  header.warpCount = 0;
+  header.platformCount = 0;
+  header.wallCount = 0;
+  header.textCount = 0;
+  header.width = 200;
+  header.height = 75;
+  header.tiboColor = 7;
+  header.backgroundColor = 0;
+  machine.setBackground(0);
+}
+
+void loadLevel(kit::Machine& machine, EditorState& state) {
+  enterPromptScreen(machine);
+  state.fileName = machine.inputText("Enter filename:");
+  loadLevelFile(machine, state, state.fileName);
+}
+
+void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
+  // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
+  // they held, as they would when reading in place.
+  Level loaded = state.level;
+  try {
+    readLevelFile(fileName, loaded);
+    state.level = std::move(loaded);
+  } catch (const Failure& failure) {
+    reportFailure(machine, failure);
+  }
+  returnToEditor(machine, state);
+}
+
+void saveLevel(kit::Machine& machine, EditorState& state) {
+  enterPromptScreen(machine);
+  LevelHeader& header = state.level.header;
+  if (header.nextLevel.empty()) {
+    header.nextLevel = readQuotableText(machine, "Enter next level filename(X for final level):");
+  }
+  state.fileName = machine.inputText("Enter filename:");
+  try {
+    writeLevelFile(state.fileName, state.level);
+  } catch (const Failure& failure) {
+    reportFailure(machine, failure);
+  }
+  returnToEditor(machine, state);
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,89 @@
+#include "editor/level_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/display_rules.h"
+#include "editor/editor_state.h"
+#include "kit/draw.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+namespace {
+
+// Entries 1..count of a table; a count read from a file may lie outside the table.
+int entriesInUse(int count) {
+  return std::clamp(count, 0, MaxObjectsPerKind);
+}
+
+// A white label with a grey shadow up and to the left, just above the level's top-left corner.
+void drawSizeLabel(kit::Machine& machine, const EditorState& state) {
+  const LevelHeader& header = state.level.header;
+  const std::string label = numberText(header.width) + ", " + numberText(header.height);
+  kit::DrawText(machine, label, -state.scrollX - 1, -state.scrollY - 11, 7);
+  kit::DrawText(machine, label, -state.scrollX, -state.scrollY - 10, 15);
+}
+
+void drawLevelFrame(kit::Machine& machine, const EditorState& state) {
+  const LevelHeader& header = state.level.header;
+  const int left = -state.scrollX;
+  const int top = -state.scrollY;
+  const int right = header.width - state.scrollX;
+  const int bottom = header.height - state.scrollY;
+  machine.box(left + 1, top + 1, right - 1, bottom - 1, 7);
+  machine.box(left, top, right, bottom, 15);
+}
+
+void drawWarps(kit::Machine& machine, const EditorState& state) {
+  for (int i = 1; i <= entriesInUse(state.level.header.warpCount); ++i) {
+    const Warp& warp = state.level.warps[i - 1];
+    const std::string number = numberText(i);
+    const int x = warp.x - state.scrollX;
+    const int y = warp.y - state.scrollY;
+    machine.circle(x, y, 10, 9);
+    machine.fill(x, y, 9);
+    machine.circle(x, y, 10, 1);
+    machine.circle(x, y, 8, 5);
+    machine.circle(x, y, 6, 1);
+    machine.circle(x, y, 4, 5);
+    kit::DrawText(machine, number, x - 12, y - 4, 15);
+    const int destX = warp.destX - state.scrollX;
+    const int destY = warp.destY - state.scrollY;
+    machine.circle(destX, destY, 10, 3);
+    machine.fill(destX, destY, 3);
+    kit::DrawText(machine, number, destX - 12, destY - 4, 15);
+  }
+}
+
+void drawTexts(kit::Machine& machine, const EditorState& state) {
+  for (int i = 1; i <= entriesInUse(state.level.header.textCount); ++i) {
+    const LevelText& text = state.level.texts[i - 1];
+    kit::DrawText(machine, text.text, text.x - state.scrollX, text.y - state.scrollY,
+                  drawnColour(text.color));
+  }
+}
+
+template <typename Rectangle, typename Draw>
+void drawRectangles(kit::Machine& machine, const EditorState& state,
+                    const std::array<Rectangle, MaxObjectsPerKind>& table, int count, Draw draw) {
+  for (int i = 1; i <= entriesInUse(count); ++i) {
+    const Rectangle& r = table[i - 1];
+    draw(machine, r.x1 - state.scrollX, r.y1 - state.scrollY, r.x2 - state.scrollX,
+         r.y2 - state.scrollY);
+  }
+}
+
+}  // namespace
+
+void drawLevelView(kit::Machine& machine, const EditorState& state) {
+  drawSizeLabel(machine, state);
+  drawLevelFrame(machine, state);
+  drawWarps(machine, state);
+  drawTexts(machine, state);
+  drawRectangles(machine, state, state.level.platforms, state.level.header.platformCount,
+                 kit::DrawPlatform);
+  drawRectangles(machine, state, state.level.walls, state.level.header.wallCount, kit::DrawWall);
+}
+
+}  // namespace tibo::editor

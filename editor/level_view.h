@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tibo::kit {
+class Machine;
+}
+
+namespace tibo::editor {
+
+struct EditorState;
+
+// The level at the scroll position: the size label, the level frame, the warps with their numbers
+// at both ends, the texts, the platforms and the walls.
+void drawLevelView(kit::Machine& machine, const EditorState& state);
+
+}  // namespace tibo::editor

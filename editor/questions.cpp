@@ -1,0 +1,59 @@
+#include "editor/questions.h"
+
+#include "editor/display_rules.h"
+#include "editor/editor_state.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+void enterPromptScreen(kit::Machine& machine) {
+  machine.setPromptScreen();
+}
+
+void returnToEditor(kit::Machine& machine, const EditorState& state) {
+  machine.setGameScreen();
+  machine.setBackground(drawnColour(state.level.header.backgroundColor));
+}
+
+std::string askText(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+  enterPromptScreen(machine);
+  std::string answer = readQuotableText(machine, prompt);
+  returnToEditor(machine, state);
+  return answer;
+}
+
+double askNumber(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+  enterPromptScreen(machine);
+  const double answer = machine.inputNumber(prompt);
+  returnToEditor(machine, state);
+  return answer;
+}
+
+int16_t askColour(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+  enterPromptScreen(machine);
+  const int16_t answer = readColour(machine, prompt);
+  returnToEditor(machine, state);
+  return answer;
+}
+
+std::string readQuotableText(kit::Machine& machine, std::string_view prompt) {
+  return machine.inputText(
+      prompt, [](const std::string& text) { return text.find('"') == std::string::npos; });
+}
+
+int16_t readColour(kit::Machine& machine, std::string_view prompt) {
+  return machine.inputInteger(prompt, [](int16_t colour) { return colour >= 0; });
+}
+
+std::string failureMessage(int number) {
+  if (number == error_number::FileNotFound) return "File could not be found.";
+  return "Unknown error: " + numberText(number);
+}
+
+void reportFailure(kit::Machine& machine, const Failure& failure) {
+  machine.setPromptScreen();
+  machine.print(failureMessage(failure.number()));
+  while (machine.inkey().empty()) machine.present();
+}
+
+}  // namespace tibo::editor

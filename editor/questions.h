@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "level/failure.h"
+
+namespace tibo::kit {
+class Machine;
+}
+
+namespace tibo::editor {
+
+struct EditorState;
+
+// Every keyboard question goes to the prompt screen (which clears it unless it is already up) and
+// comes back to the game screen in the level's background colour.
+void enterPromptScreen(kit::Machine& machine);
+void returnToEditor(kit::Machine& machine, const EditorState& state);
+
+// A whole question: prompt screen, the answer, back to the editor.
+std::string askText(kit::Machine& machine, const EditorState& state, std::string_view prompt);
+double askNumber(kit::Machine& machine, const EditorState& state, std::string_view prompt);
+int16_t askColour(kit::Machine& machine, const EditorState& state, std::string_view prompt);
+
+// A text that is stored in a level file between double quotes: one typed with a double quote in it
+// is refused with "Redo from start", since the file could not hold it. Asked on the prompt screen
+// that is up; the caller switches screens.
+std::string readQuotableText(kit::Machine& machine, std::string_view prompt);
+// A colour on the prompt screen that is up: a negative answer is refused with "Redo from start".
+int16_t readColour(kit::Machine& machine, std::string_view prompt);
+
+// The error screen's wording for a failure number.
+std::string failureMessage(int number);
+// Shows the failure's message on the prompt screen and waits for a key.
+void reportFailure(kit::Machine& machine, const Failure& failure);
+
+}  // namespace tibo::editor

@@ -1,0 +1,60 @@
+// The Platform and Wall tools: first corner with the right button, second with the left. The
+// corners are stored in the order placed, never sorted.
+#include <string_view>
+
+#include "editor/display_rules.h"
+#include "editor/tool_steps.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+namespace {
+
+struct RectangleLook {
+  std::string_view label;
+  int fillColour;
+  int outlineColour;
+};
+
+template <typename Rectangle>
+void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
+                      std::array<Rectangle, MaxObjectsPerKind>& table, int16_t& count,
+                      const RectangleLook& look) {
+  if (!toolOn) return;
+  drawToolLabel(machine, look.label);
+  if (escPressed(state)) toolOn = false;
+  if (state.toolStep == 1 && state.mouse.right != 0) {
+    state.firstCornerX = pointerLevelX(state);
+    state.firstCornerY = pointerLevelY(state);
+    state.toolStep = 2;
+  }
+  if (state.toolStep != 2) return;
+  const int cornerX = state.firstCornerX - state.scrollX;
+  const int cornerY = state.firstCornerY - state.scrollY;
+  machine.filledBox(cornerX, cornerY, state.mouse.x, state.mouse.y, look.fillColour);
+  machine.box(cornerX, cornerY, state.mouse.x, state.mouse.y, look.outlineColour);
+  const int16_t x = pointerLevelX(state);
+  const int16_t y = pointerLevelY(state);
+  const bool onFirstCorner = x == state.firstCornerX && y == state.firstCornerY;
+  if (state.mouse.left != 0 && !onFirstCorner) {
+    if (Rectangle* entry = appendEntry(table, count)) {
+      *entry = Rectangle{state.firstCornerX, state.firstCornerY, x, y};
+    }
+    state.toolStep = 0;
+    toolOn = false;
+  }
+}
+
+}  // namespace
+
+void runPlatformTool(kit::Machine& machine, EditorState& state) {
+  runRectangleTool(machine, state, state.tools.platform, state.level.platforms,
+                   state.level.header.platformCount, {"Platform", 6, 4});
+}
+
+void runWallTool(kit::Machine& machine, EditorState& state) {
+  runRectangleTool(machine, state, state.tools.wall, state.level.walls,
+                   state.level.header.wallCount, {"Wall", 8, 7});
+}
+
+}  // namespace tibo::editor

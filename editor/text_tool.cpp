@@ -1,0 +1,24 @@
+#include "editor/display_rules.h"
+#include "editor/tool_steps.h"
+#include "kit/draw.h"
+
+namespace tibo::editor {
+
+// The text typed at "t" follows the pointer and is placed with the left button.
+void runTextTool(kit::Machine& machine, EditorState& state) {
+  if (!state.tools.text) return;
+  drawToolLabel(machine, "Text");
+  if (escPressed(state)) state.tools.text = false;
+  kit::DrawText(machine, state.pendingText, state.mouse.x, state.mouse.y,
+                drawnColour(state.pendingTextColor));
+  if (state.mouse.left != 0) {
+    LevelHeader& header = state.level.header;
+    if (LevelText* text = appendEntry(state.level.texts, header.textCount)) {
+      *text = LevelText{pointerLevelX(state), pointerLevelY(state), state.pendingText,
+                        state.pendingTextColor};
+    }
+    state.tools.text = false;
+  }
+}
+
+}  // namespace tibo::editor

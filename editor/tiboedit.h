@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_state.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+// The whole editor: start-up, the command-line load, then the main loop until Quit (answers 0).
+// Closing the window ends it by kit::ProgramEnd, which passes through.
+int runTiboEdit(kit::Machine& machine, const std::string& commandTail);
+// The same on a state made by the caller, who can look at it while and after it runs.
+int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state);
+
+// The level file named by a command tail: leading blanks skipped, a-z turned to upper case, the
+// rest kept as it is. Empty when the tail names nothing.
+std::string levelNameFromCommandTail(std::string_view tail);
+
+}  // namespace tibo::editor

@@ -1,0 +1,55 @@
+#include "editor/tool_bar.h"
+
+#include <array>
+#include <string_view>
+
+#include "editor/editor_state.h"
+#include "editor/level_commands.h"
+#include "editor/level_settings.h"
+#include "editor/tools.h"
+#include "kit/button.h"
+
+namespace tibo::editor {
+
+namespace {
+
+constexpr int BarTop = 0;
+constexpr int BarBottom = 9;
+
+struct ToolBarButton {
+  std::string_view label;
+  int x1;
+  int x2;
+  void (*act)(kit::Machine&, EditorState&);
+};
+
+constexpr std::array<ToolBarButton, 9> ButtonsBeforeQuit{{
+    {"New", 0, 63, newLevel},
+    {"Load", 66, 129, loadLevel},
+    {"Save", 132, 194, saveLevel},
+    {"Start", 197, 260, [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Start); }},
+    {"Finish", 263, 324,
+     [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Finish); }},
+    {"Warp", 327, 399, [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Warp); }},
+    {"BG col", 402, 463, askBackgroundColour},
+    {"TiboCol", 466, 524, askTiboColour},
+    {"Settings", 527, 599, openSettingsPanel},
+}};
+
+constexpr ToolBarButton QuitButton{"Quit", 602, 638, nullptr};
+
+bool pressed(kit::Machine& machine, const EditorState& state, const ToolBarButton& button) {
+  return kit::Button(machine, state.mouse, button.label, button.x1, button.x2, BarTop, BarBottom) !=
+         0;
+}
+
+}  // namespace
+
+ToolBarResult runToolBar(kit::Machine& machine, EditorState& state) {
+  for (const ToolBarButton& button : ButtonsBeforeQuit) {
+    if (pressed(machine, state, button)) button.act(machine, state);
+  }
+  return pressed(machine, state, QuitButton) ? ToolBarResult::Quit : ToolBarResult::Continue;
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tibo::kit {
+class Machine;
+}
+
+namespace tibo::editor {
+
+struct EditorState;
+
+enum class ToolBarResult { Continue, Quit };
+
+// The ten buttons of the tool bar, drawn and tested in order with the frame's mouse; a pressed one
+// acts at once. "Settings" runs the Settings panel, which comes back to "Quit".
+ToolBarResult runToolBar(kit::Machine& machine, EditorState& state);
+
+}  // namespace tibo::editor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "editor/editor_state.h"
+#include "kit/keyboard.h"
+
+namespace tibo::kit {
+class Machine;
+}
+
+namespace tibo::editor {
+
+// The steps of runTools, in the order it calls them.
+void runToolKeys(kit::Machine& machine, EditorState& state);
+void drawStartMarker(kit::Machine& machine, const EditorState& state);
+void pickUpStartMarker(kit::Machine& machine, EditorState& state);
+void runGoal(kit::Machine& machine, EditorState& state);
+void runWarpTool(kit::Machine& machine, EditorState& state);
+void runStartTool(kit::Machine& machine, EditorState& state);
+void runTextTool(kit::Machine& machine, EditorState& state);
+void runPlatformTool(kit::Machine& machine, EditorState& state);
+void runWallTool(kit::Machine& machine, EditorState& state);
+
+// Level position under the working pointer.
+inline int16_t pointerLevelX(const EditorState& state) {
+  return static_cast<int16_t>(state.scrollX + state.mouse.x);
+}
+inline int16_t pointerLevelY(const EditorState& state) {
+  return static_cast<int16_t>(state.scrollY + state.mouse.y);
+}
+
+inline bool escPressed(const EditorState& state) {
+  return state.frameKey == kit::KeyEsc;
+}
+
+// The next free entry of a table, counted in; nullptr when the table is full, so a 101st object
+// is never placed. A negative count read from a file counts as an empty table.
+template <typename Entry>
+Entry* appendEntry(std::array<Entry, MaxObjectsPerKind>& table, int16_t& count) {
+  if (count >= MaxObjectsPerKind) return nullptr;
+  if (count < 0) count = 0;
+  return &table[count++];
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,36 @@
+#include "editor/display_rules.h"
+#include "editor/tool_steps.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+// Entry with the right button, destination with the left; both in one frame make a warp whose
+// destination is its entry.
+void runWarpTool(kit::Machine& machine, EditorState& state) {
+  if (!state.tools.warp) return;
+  if (escPressed(state)) state.tools.warp = false;
+  machine.circle(state.pendingWarpX - state.scrollX, state.pendingWarpY - state.scrollY, 10, 9);
+  if (state.toolStep == 1) {
+    drawToolLabel(machine, "Warp location");
+    if (state.mouse.right != 0) {
+      state.pendingWarpX = pointerLevelX(state);
+      state.pendingWarpY = pointerLevelY(state);
+      state.toolStep = 2;
+    }
+  }
+  if (state.toolStep == 2) {
+    drawToolLabel(machine, "Warp destination");
+    if (state.mouse.left != 0) {
+      LevelHeader& header = state.level.header;
+      if (Warp* warp = appendEntry(state.level.warps, header.warpCount)) {
+        *warp = Warp{state.pendingWarpX, state.pendingWarpY, pointerLevelX(state),
+                     pointerLevelY(state)};
+      }
+      state.pendingWarpX = 0;
+      state.pendingWarpY = 0;
+      state.tools.warp = false;
+    }
+  }
+}
+
+}  // namespace tibo::editor

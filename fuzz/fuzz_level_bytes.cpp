@@ -1,0 +1,54 @@
+// Any bytes as a level file: they read as a level or fail with a Failure, never anything else. A
+// level that reads and can be written again reads back from its own bytes to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "level/failure.h"
+#include "level/level.h"
+#include "level/level_bytes.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& bytes) {
+  std::fprintf(stderr, "%s\n--- written bytes ---\n%s\n", what, bytes.c_str());
+  std::abort();
+}
+
+void requireCountsInTable(const tibo::LevelHeader& header, const std::string& written) {
+  for (int count : {header.wallCount, header.platformCount, header.textCount, header.warpCount}) {
+    if (count > tibo::MaxObjectsPerKind) fail("a count above the table size was read", written);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  tibo::Level level;
+  try {
+    tibo::readLevel(bytes, level);
+  } catch (const tibo::Failure&) {
+    return 0;
+  }
+  std::string written;
+  try {
+    written = tibo::formatLevel(level);
+  } catch (const tibo::Failure&) {
+    return 0;  // a double quote in an unquoted string: the file cannot hold it
+  }
+  requireCountsInTable(level.header, written);
+
+  // Gravity is written to 16 digits, so the first pass may round it; from then on nothing changes.
+  tibo::Level again;
+  try {
+    tibo::readLevel(written, again);
+  } catch (const tibo::Failure& failure) {
+    fail(failure.what(), written);
+  }
+  if (tibo::formatLevel(again) != written) fail("written bytes read back differently", written);
+  return 0;
+}

@@ -1,0 +1,69 @@
+#include "game/collisions.h"
+
+#include "game/int16_math.h"
+
+namespace tibo::game {
+
+namespace {
+
+bool strictlyBetween(int low, int value, int high) {
+  return low < value && value < high;
+}
+
+// The landing band is 19 pixels tall (top - 14 to top + 4) and reaches 9 pixels beyond each end.
+void land(GameState& state, int left, int right, int top) {
+  if (strictlyBetween(left - 10, state.tiboX, right + 10) &&
+      strictlyBetween(top - 15, state.tiboY, top + 5)) {
+    state.speedY = 0;
+    state.tiboY = toInt16(top - 10);
+    state.jumpUsed = 0;
+  }
+}
+
+void bounce(GameState& state) {
+  state.speedX = toInt16(-state.speedX);
+  state.facing = toInt16(-state.facing);
+}
+
+}  // namespace
+
+void testWarp(GameState& state, const Warp& warp) {
+  if (strictlyBetween(warp.x - 30, state.tiboX, warp.x + 30) &&
+      strictlyBetween(warp.y - 20, state.tiboY, warp.y + 20)) {
+    state.tiboX = warp.destX;
+    state.tiboY = warp.destY;
+  }
+}
+
+void testPlatform(GameState& state, const Platform& platform) {
+  land(state, platform.x1, platform.x2, platform.y1);
+}
+
+void testWall(GameState& state, const Wall& wall) {
+  const bool clipping = state.noClipping != 1;
+  if (clipping && strictlyBetween(wall.x1 - 10, state.tiboX, wall.x2 + 10) &&
+      strictlyBetween(wall.y2 - 5, state.tiboY, wall.y2 + 10) && state.speedY < 0) {
+    state.speedY = 5;
+    state.jumpUsed = 0;
+    return;
+  }
+  land(state, wall.x1, wall.x2, wall.y1);
+  if (!clipping) return;
+  const bool besideFaces = strictlyBetween(wall.y1 - 5, state.tiboY, wall.y2 + 5);
+  if (besideFaces && strictlyBetween(wall.x1 - 20, state.tiboX, wall.x1 + 30) && state.speedX > 0) {
+    bounce(state);
+    return;
+  }
+  if (besideFaces && strictlyBetween(wall.x2 - 30, state.tiboX, wall.x2 + 20) && state.speedX < 0) {
+    bounce(state);
+  }
+}
+
+void testGoal(GameState& state, const LevelHeader& header) {
+  if (strictlyBetween(header.goalX, state.tiboX, header.goalX + 100) &&
+      strictlyBetween(header.goalY + 8, state.tiboY, header.goalY + 30)) {
+    state.goalReached = 1;
+  }
+}
+
+}  // namespace tibo::game

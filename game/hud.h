@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/game_state.h"
+#include "kit/machine.h"
+
+namespace tibo::game {
+
+// The head-up display across the top of the screen, drawn last so that it covers the world.
+void drawHud(kit::Machine& machine, const GameState& state);
+
+}  // namespace tibo::game

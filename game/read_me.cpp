@@ -1,0 +1,75 @@
+#include <array>
+#include <string_view>
+
+#include "game/centred_text.h"
+#include "game/read_me_text.h"
+#include "game/screens.h"
+#include "kit/button.h"
+#include "kit/draw.h"
+#include "kit/mouse.h"
+
+namespace tibo::game {
+
+namespace {
+
+struct Layer {
+  int x, y, colour;
+};
+
+void drawLayered(kit::Machine& machine, std::string_view text,
+                 std::initializer_list<Layer> layers) {
+  for (const Layer& layer : layers) kit::DrawText(machine, text, layer.x, layer.y, layer.colour);
+}
+
+// A key picture of the arrow-key cluster (or Esc) and what it shows while pressed.
+struct KeyButton {
+  std::string_view label;
+  int x1, x2, y1, y2;
+  void (*explain)(kit::Machine&);
+};
+
+void explainAt(kit::Machine& machine, std::string_view text, int x) {
+  kit::DrawText(machine, text, x, 180, 15);
+}
+
+const std::array<KeyButton, 5> KeyButtons{{
+    {"/\\", 310, 330, 150, 159, [](kit::Machine& m) { explainAt(m, "Jump", 304); }},
+    {"\\/", 310, 330, 162, 171, [](kit::Machine& m) { explainAt(m, "Brakes", 300); }},
+    {"<", 291, 307, 162, 171, [](kit::Machine& m) { explainAt(m, "Left", 304); }},
+    {">", 333, 349, 162, 171, [](kit::Machine& m) { explainAt(m, "Right", 300); }},
+    {"Esc", 250, 280, 150, 159,
+     [](kit::Machine& m) {
+       drawCentredText(m, "Exit to menu (if you click play from the menu, you will start at", 180);
+       drawCentredText(m, "the same level you hit Esc on)", 190);
+     }},
+}};
+
+}  // namespace
+
+Screen readMeScreen(Game& game) {
+  kit::Machine& machine = game.machine;
+  kit::MouseState& mouse = game.state.mouseState;
+  for (;;) {
+    machine.clear();
+    kit::MouseStatus(machine, mouse);
+    drawLayered(machine, "Tibo II", {{288, 5, 8}, {289, 6, 7}, {290, 7, 15}});
+    drawLayered(machine, "Version 0.8", {{273, 21, 1}, {274, 22, 9}});
+    drawLayered(machine, "by ardel", {{284, 35, 8}, {285, 36, 7}, {286, 37, 15}});
+    int y = 50;
+    for (std::string_view line : StoryLines) {
+      drawCentredText(machine, line, y);
+      y += 10;
+    }
+    drawCentredText(machine, "Click on a key below to see its function.", 125);
+    for (const KeyButton& key : KeyButtons) {
+      if (kit::Button(machine, mouse, key.label, key.x1, key.x2, key.y1, key.y2) != 0) {
+        key.explain(machine);
+      }
+    }
+    if (kit::Button(machine, mouse, "Exit", 600, 639, 180, 189) != 0) return Screen::to(titleMenu);
+    kit::DrawPointer(machine, mouse.x, mouse.y);
+    machine.present();
+  }
+}
+
+}  // namespace tibo::game

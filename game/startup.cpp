@@ -1,0 +1,50 @@
+#include <string_view>
+
+#include "game/screens.h"
+#include "kit/mouse.h"
+
+namespace tibo::game {
+
+namespace {
+
+// Blanks in front are skipped, a-z become A-Z, everything else stays as it is.
+std::string levelNameFromCommandTail(std::string_view tail) {
+  const size_t first = tail.find_first_not_of(' ');
+  std::string name(first == std::string_view::npos ? std::string_view() : tail.substr(first));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+}  // namespace
+
+Screen startGame(Game& game) {
+  GameState& state = game.state;
+  state.levelFileName = "0.lev";
+  state.targetFps = 25;
+  game.machine.setGameScreen();
+  state.titleBounce.bounceX = 320;
+  state.lives = 5;
+  if (state.commandTail.empty()) return Screen::to(titleMenu);
+  state.levelFileName = state.commandTail;
+  return Screen::to(enterLevel);
+}
+
+int runTibo2(Game& game, const std::string& commandTail) {
+  kit::Machine& machine = game.machine;
+  machine.setMouseRoutine(kit::BuildMouseRoutine());
+  machine.clear();
+  const bool mouseFound = kit::MouseReset(machine) == -1;
+  machine.print(mouseFound ? "Mouse found and initialized" : "Mouse not found");
+  kit::MouseShow(machine);
+  game.state.commandTail = levelNameFromCommandTail(commandTail);
+  return runScreens(game, Screen::to(startGame));
+}
+
+int runTibo2(kit::Machine& machine, const std::string& commandTail) {
+  Game game(machine);
+  return runTibo2(game, commandTail);
+}
+
+}  // namespace tibo::game

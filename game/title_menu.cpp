@@ -1,0 +1,75 @@
+#include <string>
+
+#include "game/screens.h"
+#include "game/title_bounce.h"
+#include "kit/button.h"
+#include "kit/draw.h"
+#include "kit/mouse.h"
+
+namespace tibo::game {
+
+namespace {
+
+constexpr int MenuButtonLeft = 290;
+constexpr int MenuButtonRight = 350;
+
+void drawTitle(kit::Machine& machine) {
+  struct Layer {
+    int x, y, colour;
+  };
+  static constexpr Layer TitleLayers[] = {
+      {288, 15, 8}, {289, 16, 8}, {290, 17, 7}, {291, 18, 7}, {292, 19, 15}};
+  static constexpr Layer BetaLayers[] = {{254, 28, 8}, {255, 29, 7}, {256, 30, 15}};
+  for (const Layer& layer : TitleLayers)
+    kit::DrawText(machine, "Tibo II", layer.x, layer.y, layer.colour);
+  for (const Layer& layer : BetaLayers) {
+    kit::DrawText(machine, "Beta version (.8)", layer.x, layer.y, layer.colour);
+  }
+}
+
+bool menuButton(Game& game, const char* label, int y1, int y2) {
+  return kit::Button(game.machine, game.state.mouseState, label, MenuButtonLeft, MenuButtonRight,
+                     y1, y2) != 0;
+}
+
+}  // namespace
+
+Screen titleMenu(Game& game) {
+  kit::Machine& machine = game.machine;
+  GameState& state = game.state;
+  for (;;) {
+    machine.clear();
+    machine.inkey();  // the title menu has no keys: each frame throws one away
+    kit::MouseStatus(machine, state.mouseState);
+    // The buttons are tested one pixel to the left of where the pointer is drawn.
+    state.mouseState.x -= 1;
+    stepAndDrawTitleBounce(machine, state.titleBounce, state.facing);
+    drawTitle(machine);
+
+    if (menuButton(game, "Play", 45, 54)) {
+      state.startedByPlay = 1;
+      return Screen::to(enterLevel);
+    }
+    if (menuButton(game, "Load", 60, 69)) {
+      machine.setPromptScreen();
+      machine.clear();
+      state.startedByPlay = 0;
+      state.levelFileName = machine.inputText("Enter filename:");
+      state.lives = 5;
+      return Screen::to(enterLevel);
+    }
+    if (menuButton(game, "Delay", 75, 84)) {
+      machine.setPromptScreen();
+      state.targetFps = machine.inputInteger("Enter target framerate(default 25): ");
+      machine.setGameScreen();
+    }
+    if (menuButton(game, "Quit", 90, 99)) return Screen::end(0);
+    if (menuButton(game, "Read me", 110, 119)) return Screen::to(readMeScreen);
+
+    state.mouseState.x += 1;
+    kit::DrawPointer(machine, state.mouseState.x, state.mouseState.y);
+    machine.present();
+  }
+}
+
+}  // namespace tibo::game

@@ -1,0 +1,61 @@
+#include "kit/canvas.h"
+
+namespace tibo::kit {
+
+// Midpoint ellipse: the outline is 8-connected without gaps, so a 4-connected fill started inside
+// cannot leave it.
+void Canvas::ellipse(int cx, int cy, int64_t xRadius, int64_t yRadius, uint8_t colour) {
+  if (xRadius < 0 || yRadius < 0) return;
+  if (cx + xRadius < 0 || cx - xRadius >= width_ || cy + yRadius < 0 || cy - yRadius >= height_) {
+    return;
+  }
+  const auto plot4 = [&](int64_t x, int64_t y) {
+    for (int64_t px : {cx - x, cx + x}) {
+      for (int64_t py : {cy - y, cy + y}) {
+        if (px >= 0 && py >= 0 && px < width_ && py < height_) {
+          pixels_[static_cast<size_t>(py) * width_ + px] = colour;
+        }
+      }
+    }
+  };
+  if (xRadius == 0 || yRadius == 0) {
+    span(cx - xRadius, cx + xRadius, cy, colour);
+    column(cx, cy - yRadius, cy + yRadius, colour);
+    return;
+  }
+  const int64_t a2 = xRadius * xRadius;
+  const int64_t b2 = yRadius * yRadius;
+  int64_t x = 0;
+  int64_t y = yRadius;
+  // The decision values are kept four times as large to stay in whole numbers.
+  int64_t stepX = 0;           // 2 * b2 * x
+  int64_t stepY = 2 * a2 * y;  // 2 * a2 * y
+  int64_t decision = 4 * b2 - 4 * a2 * yRadius + a2;
+  while (stepX < stepY) {
+    plot4(x, y);
+    ++x;
+    stepX += 2 * b2;
+    if (decision < 0) {
+      decision += 4 * (stepX + b2);
+    } else {
+      --y;
+      stepY -= 2 * a2;
+      decision += 4 * (stepX - stepY + b2);
+    }
+  }
+  decision = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    plot4(x, y);
+    --y;
+    stepY -= 2 * a2;
+    if (decision > 0) {
+      decision += 4 * (a2 - stepY);
+    } else {
+      ++x;
+      stepX += 2 * b2;
+      decision += 4 * (stepX - stepY + a2);
+    }
+  }
+}
+
+}  // namespace tibo::kit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/program.h"
+
+namespace tibo::kit {
+
+// What the command line asks for.
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse };
+  Action action = Action::Run;
+  ProgramOptions options;
+  std::string problem;  // why the command line was refused
+};
+
+// Options come first; the first word that is not an option, or whatever follows "--", starts the
+// command tail.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string usageText(const ProgramInfo& info);
+
+}  // namespace tibo::kit

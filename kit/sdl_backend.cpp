@@ -1,0 +1,344 @@
+#include "kit/sdl_backend.h"
+
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "kit/headless_backend.h"
+#include "kit/machine.h"
+#include "kit/sdl_keys.h"
+#include "kit/sdl_picture.h"
+#include "kit/sdl_screenshot.h"
+#include "level/failure.h"
+
+namespace tibo::kit {
+
+namespace {
+
+[[noreturn]] void sdlFailed(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+int buttonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// Without a graphics device the accelerated renderer is a software rasterizer behind OpenGL that
+// takes a tenth of a second to load; SDL's own software renderer then starts at once and draws as
+// fast. SDL_RENDER_DRIVER in the environment still chooses.
+bool graphicsDeviceLikely() {
+#ifdef __linux__
+  std::error_code ignored;
+  return std::filesystem::exists("/dev/dri", ignored) ||
+         std::filesystem::exists("/dev/nvidiactl", ignored);
+#else
+  return true;
+#endif
+}
+
+Size firstWindowSize(const SdlSettings& settings) {
+  int scale = settings.scale;
+  if (scale <= 0) {
+    SDL_Rect usable{0, 0, GameWidth, GameWidth * 3 / 4};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale = largestScaleThatFits({usable.w, usable.h}, settings.aspect);
+  }
+  Size shape = displayShape(settings.aspect);
+  return {shape.w * scale, shape.h * scale};
+}
+
+}  // namespace
+
+SdlBackend::Library::Library() {
+  // The machine paces its pictures itself; waiting for the display as well would halve the rate.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (!graphicsDeviceLikely()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailed("Cannot start the display");
+  // A pad is a welcome extra: without its subsystem the program runs on.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlBackend::Library::~Library() {
+  SDL_Quit();
+}
+
+SdlBackend::SdlBackend(SdlSettings settings)
+    : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {
+  Size size = firstWindowSize(settings_);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_.reset(SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
+  if (!window_) sdlFailed("Cannot open the window");
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) sdlFailed("Cannot draw in the window");
+  crisp_ = SDL_RenderTargetSupported(renderer_.get());
+  if (!settings_.keyClock) settings_.keyClock = [this] { return now(); };
+  SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  if (cursorHidden_) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// --- time
+
+double SdlBackend::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double SdlBackend::secondsSinceMidnight() {
+  auto clock = std::chrono::system_clock::now();
+  std::time_t whole = std::chrono::system_clock::to_time_t(clock);
+  double fraction =
+      std::chrono::duration<double>(clock - std::chrono::system_clock::from_time_t(whole)).count();
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+void SdlBackend::sleepFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// --- the picture
+
+Size SdlBackend::outputSize() const {
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h) != 0) {
+    SDL_GetWindowSize(window_.get(), &output.w, &output.h);
+  }
+  return output;
+}
+
+Rect SdlBackend::outputPlace() const {
+  return fitPicture(outputSize(), settings_.aspect);
+}
+
+Rect SdlBackend::picturePlace() const {
+  Size window;
+  SDL_GetWindowSize(window_.get(), &window.w, &window.h);
+  return fitPicture(window, settings_.aspect);
+}
+
+bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_ScaleMode scaling) {
+  if (texture.texture && texture.size == size) return true;
+  texture.texture.reset(
+      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, access, size.w, size.h));
+  texture.size = size;
+  if (!texture.texture) return false;
+  SDL_SetTextureScaleMode(texture.texture.get(), scaling);
+  return true;
+}
+
+void SdlBackend::show(const Picture& picture) {
+  shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
+  shownPicture_ = picture;
+  shownPicture_.pixels = shown_.data();
+
+  Size size{picture.width, picture.height};
+  if (!ensureTexture(picture_, size, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
+    sdlFailed("Cannot make the picture's texture");
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_.texture.get(), nullptr, &pixels, &pitch) != 0) {
+    sdlFailed("Cannot fill the picture's texture");
+  }
+  convertPicture(shownPicture_, pixels, pitch);
+  SDL_UnlockTexture(picture_.texture.get());
+  render();
+}
+
+void SdlBackend::render() {
+  if (!picture_.texture) return;
+  SDL_Renderer* renderer = renderer_.get();
+  Rect place = outputPlace();
+  SDL_Rect target{place.x, place.y, place.w, place.h};
+  SDL_Texture* finalPicture = picture_.texture.get();
+  // Crisp pixels at any size: repeat each pixel a whole number of times (nearest), then fit
+  // that smoothly, so only the pixels' edges are blended.
+  if (crisp_ && ensureTexture(prescaled_, prescaledSize(picture_.size, place),
+                              SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear)) {
+    SDL_SetRenderTarget(renderer, prescaled_.texture.get());
+    SDL_RenderCopy(renderer, picture_.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    finalPicture = prescaled_.texture.get();
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, finalPicture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+}
+
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::writeScreenshot() {
+  if (shown_.empty()) {
+    std::cerr << "No screenshot: nothing has been shown yet\n";
+    return;
+  }
+  std::filesystem::path path = nextScreenshotPath(settings_.screenshotDirectory);
+  try {
+    writeIndexedPng(path.string(), shown_.data(), shownPicture_.width, shownPicture_.height,
+                    shownPicture_.backgroundColor);
+    std::error_code ignored;
+    std::filesystem::path shownPath = std::filesystem::absolute(path, ignored).lexically_normal();
+    std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
+              << "\n";
+  } catch (const Failure& failure) {
+    std::cerr << "Screenshot not written: " << failure.what() << "\n";
+  }
+}
+
+// --- input
+
+void SdlBackend::poll(Machine& machine) {
+  buttonsPressedThisPoll_ = 0;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, machine);
+  int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
+  for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
+}
+
+void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramEnd{0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys released while another window has the keyboard are never reported.
+          typematic_.releaseAll();
+          buttonsHeld_ = 0;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          render();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key, machine);
+      break;
+    case SDL_KEYUP:
+      typematic_.release(event.key.keysym.scancode);
+      break;
+    case SDL_TEXTINPUT:
+      handleText(event.text, machine);
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      handleMouse(event);
+      break;
+    default:
+      handlePad(event, machine);
+      break;
+  }
+}
+
+void SdlBackend::pressKey(int source, std::string key, Machine& machine) {
+  if (!key.empty()) machine.keyboard().push(key);
+  typematic_.press(source, std::move(key), settings_.keyClock());
+}
+
+void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine) {
+  // The desktop's own repeat is ignored, and so is the text it brings.
+  awaitingText_ = false;
+  if (event.repeat) return;
+  switch (desktopKeyOf(event.keysym)) {
+    case DesktopKey::ToggleFullscreen:
+      toggleFullscreen();
+      return;
+    case DesktopKey::Screenshot:
+      writeScreenshot();
+      return;
+    case DesktopKey::None:
+      break;
+  }
+  if (isModifierKey(event.keysym)) return;
+  std::string key = keyOfPress(event.keysym);
+  awaitingText_ = key.empty();
+  pressKey(event.keysym.scancode, std::move(key), machine);
+}
+
+void SdlBackend::handleText(const SDL_TextInputEvent& event, Machine& machine) {
+  if (!awaitingText_) return;
+  awaitingText_ = false;
+  std::string typed = typedCharacters(event.text);
+  if (typed.empty()) return;
+  for (char character : typed) machine.keyboard().push(std::string(1, character));
+  // The held key repeats the character it typed.
+  typematic_.setKey(std::string(1, typed.back()));
+}
+
+void SdlBackend::handleMouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    pointerX_ = event.motion.x;
+    pointerY_ = event.motion.y;
+  } else {
+    pointerX_ = event.button.x;
+    pointerY_ = event.button.y;
+    int bit = buttonBit(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      buttonsHeld_ |= bit;
+      buttonsPressedThisPoll_ |= bit;
+    } else {
+      buttonsHeld_ &= ~bit;
+    }
+  }
+  pointerMoved_ = true;
+  // Both programs draw their own pointer.
+  bool overPicture = insidePicture(picturePlace(), pointerX_, pointerY_);
+  if (overPicture != cursorHidden_) {
+    SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
+    cursorHidden_ = overPicture;
+  }
+}
+
+void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
+  for (PadKey& change : gamepads_.handle(event)) {
+    if (change.pressed) {
+      awaitingText_ = false;
+      pressKey(change.source, std::move(change.key), machine);
+    } else {
+      typematic_.release(change.source);
+    }
+  }
+}
+
+PointerReading SdlBackend::pointer() {
+  // A click shorter than a frame still counts as held for the frame that follows it.
+  int buttons = buttonsHeld_ | buttonsPressedThisPoll_;
+  // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
+  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
+  GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
+  return {at.x, at.y, buttons};
+}
+
+}  // namespace tibo::kit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace tibo::kit {
+
+// What a key press means to the desktop rather than to the program.
+enum class DesktopKey { None, ToggleFullscreen, Screenshot };
+DesktopKey desktopKeyOf(const SDL_Keysym& key);
+
+// The key string a press gives by itself: arrows (also the keypad's without Num Lock), Esc,
+// Enter and Backspace. "" for the rest: their character, if any, comes from text input.
+std::string keyOfPress(const SDL_Keysym& key);
+
+// Shift, Ctrl, Alt, the logo keys and the lock keys type nothing and never repeat.
+bool isModifierKey(const SDL_Keysym& key);
+
+// The characters of a text input event that the PC's keyboard can type (ASCII 32..126), one key
+// string each.
+std::string typedCharacters(const char* utf8);
+
+}  // namespace tibo::kit

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "kit/headless_backend.h"
+#include "kit/machine.h"
+#include "tests/level/test_support.h"
+
+namespace tibo::editor::test {
+
+inline constexpr int LeftButton = 1;
+inline constexpr int RightButton = 2;
+inline constexpr int BothButtons = 3;
+
+// A scripted tiboedit run on the headless backend, through the real start-up and main loop, in a
+// fresh directory of its own (the working directory while it runs).
+//
+// The script is a list of steps. Each frame step gives the mouse and key of one editor frame (main
+// loop or Settings panel); positions are the editor's working pointer positions, the driver's x
+// minus 1. A question step expects the prompt screen to ask `prompt` and types the answer and
+// Enter; a message step expects `message` on the prompt screen and presses a key. A step of the
+// wrong kind at the wrong time fails the test and ends the run.
+//
+//   EditorSession session;
+//   session.key("p").press(10, 50, RightButton).press(60, 70,
+//   LeftButton).release().clickButton("Quit"); EXPECT_EQ(session.run(), 0);
+class EditorSession {
+  class Driver;
+  std::unique_ptr<Driver> driver_;  // the backend; made before the machine that uses it
+
+ public:
+  static constexpr int ScriptDone = 97;  // the run ended because the script was used up
+  static constexpr int ScriptBroken = 98;
+
+  EditorSession();
+  ~EditorSession();
+  EditorSession(const EditorSession&) = delete;
+  EditorSession& operator=(const EditorSession&) = delete;
+
+  // --- frames
+  EditorSession& idle(int frames = 1);  // the pointer stays, no button, no key
+  EditorSession& key(const std::string& key, int times = 1);  // frames with one key each
+  EditorSession& press(int x, int y, int buttons);            // one frame with buttons held
+  EditorSession& release();                                   // one frame, buttons up
+  EditorSession& click(int x, int y, int buttons);            // press, then release
+  // A button of the tool bar or of the Settings panel, by label, held for one frame; its questions
+  // come next in the script, then release().
+  EditorSession& pressButton(std::string_view label);
+  EditorSession& clickButton(std::string_view label) { return pressButton(label).release(); }
+
+  // --- the prompt screen
+  EditorSession& answer(std::string_view prompt, std::string_view typed);
+  EditorSession& dismiss(std::string_view message);
+
+  // Runs `check` when the script reaches this point (after the frame before it was shown).
+  EditorSession& then(std::function<void(EditorSession&)> check);
+
+  // Runs the editor with `commandTail` until it ends or the script is used up; answers the exit
+  // status (ScriptDone when the script ran out).
+  int run(const std::string& commandTail = "");
+
+  std::string pathOf(std::string_view name) const { return dir_.at(name); }
+  void writeFile(std::string_view name, std::string_view bytes) const;
+  std::string readFile(std::string_view name) const;
+
+  kit::HeadlessBackend& backend();
+  kit::Machine machine;
+  EditorState state;
+  // Frames the editor ran under the script, Settings panel frames included.
+  long framesRun = 0;
+
+ private:
+  struct Frame {
+    int x, y, buttons;
+    std::string key;
+  };
+  struct Question {
+    std::string prompt;  // or message
+    std::string typed;   // the answer and Enter, or the key that dismisses a message
+  };
+  struct Check {
+    std::function<void(EditorSession&)> check;
+  };
+  using Step = std::variant<Frame, Question, Check>;
+
+  EditorSession& add(Step step);
+  Frame lastFrame() const;
+
+  testing::TemporaryDirectory dir_;
+  std::vector<Step> steps_;
+};
+
+// The picture on the prompt screen up to its cursor, rows joined, trailing blanks dropped.
+std::string promptTextBeforeCursor(const kit::Machine& machine);
+
+}  // namespace tibo::editor::test

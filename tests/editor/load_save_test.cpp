@@ -1,0 +1,194 @@
+// New, Load and Save, and the command-line load; failures never lose the level being edited.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/tiboedit.h"
+#include "kit/keyboard.h"
+#include "level/level_bytes.h"
+#include "tests/editor/editor_session.h"
+#include "tests/editor/example_levels.h"
+
+namespace tibo::editor::test {
+namespace {
+
+// Presses Load and answers its question; the button is still held.
+EditorSession& load(EditorSession& session, std::string_view name) {
+  return session.pressButton("Load").answer("Enter filename:", name);
+}
+
+TEST(LoadSave, ExampleFileLoadsAndSavesBackByteForByte) {
+  EditorSession session;
+  session.writeFile("example.lev", ExampleLevelBytes);
+  load(session, "example.lev").release();
+  // The level names its next level, so Save asks only for the file name.
+  session.pressButton("Save").answer("Enter filename:", "again.lev").release();
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.readFile("again.lev"), ExampleLevelBytes);
+  EXPECT_EQ(session.state.fileName, "again.lev");
+}
+
+TEST(LoadSave, LoadKeepsTheViewAndTheToolsAndShowsTheLevelsBackground) {
+  EditorSession session;
+  session.writeFile("example.lev", ExampleLevelBytes);
+  session.key(kit::KeyRight, 2).key(kit::KeyDown);
+  // A warp entry chosen and the Warp tool ended, then the Platform tool waiting for its first
+  // corner (so the left press on "Load" places nothing).
+  session.clickButton("Warp").click(30, 40, RightButton).key(kit::KeyEsc).key("p");
+  load(session, "example.lev").release();
+  session.then([](EditorSession& s) {
+    EXPECT_EQ(s.state.scrollX, 40);
+    EXPECT_EQ(s.state.scrollY, 15);
+    EXPECT_TRUE(s.state.tools.platform);
+    EXPECT_EQ(s.state.toolStep, 1);
+    EXPECT_EQ(s.state.pendingWarpX, 70);
+    EXPECT_EQ(s.state.pendingWarpY, 55);
+    EXPECT_EQ(s.state.level.header.width, 400);
+    EXPECT_EQ(s.state.level.header.textCount, 1);
+    EXPECT_EQ(s.backend().shownBackground(), 1);
+    // Inside the wall (300, 60)-(320, 150), drawn at its level position minus the scroll.
+    EXPECT_EQ(s.backend().shownPixel(270, 90), 8);
+    EXPECT_EQ(s.backend().shownPixel(290, 90), 0);
+  });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
+TEST(LoadSave, CommandLineNameIsUpperCasedAndFoundWhateverItsCase) {
+  for (const std::string tail : {"example.lev", "   Example.Lev"}) {
+    SCOPED_TRACE(tail);
+    EditorSession session;
+    session.writeFile("example.lev", ExampleLevelBytes);
+    session.clickButton("Quit");
+    ASSERT_EQ(session.run(tail), 0);
+    EXPECT_EQ(session.state.fileName, "EXAMPLE.LEV");
+    EXPECT_EQ(formatLevel(session.state.level), ExampleLevelBytes);
+  }
+}
+
+TEST(LoadSave, CommandLineNameRule) {
+  const struct {
+    std::string_view tail;
+    std::string_view name;
+  } cases[] = {
+      {"", ""},
+      {"    ", ""},
+      {"level3.lev", "LEVEL3.LEV"},
+      {"  my level.lev  ", "MY LEVEL.LEV  "},
+      {"dir/Az_9-z.lev", "DIR/AZ_9-Z.LEV"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(levelNameFromCommandTail(c.tail), c.name) << c.tail;
+}
+
+TEST(LoadSave, FailedCommandLineLoadShowsTheMessageAndStartsOnTheEmptyLevel) {
+  EditorSession session;
+  session.dismiss("File could not be found.");
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run("missing.lev"), 0);
+  EXPECT_EQ(formatLevel(session.state.level), "200,75,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+}
+
+// A level of one platform, made in the editor, that a failed Load must leave alone.
+void placeOnePlatform(EditorSession& session) {
+  session.key("p").click(20, 30, RightButton).click(80, 50, LeftButton);
+}
+
+TEST(LoadSave, FailedLoadShowsWhyAndLeavesTheLevelAsItWas) {
+  const struct {
+    std::string_view name;
+    std::string_view bytes;  // written as `name` unless empty
+    std::string_view message;
+  } cases[] = {
+      {"missing.lev", "", "File could not be found."},
+      // The counts promise two walls; the file holds one.
+      {"short.lev", "400,150,0,0,0,0,9,2,\"x\",1,2,0,0,0\r\n1,2,3,4\r\n", "Unknown error:  62"},
+      {"bad.lev", "400,150,0,0,0,0,9,2,\"x\",oops,0,0,0,0\r\n", "Unknown error:  13"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorSession session;
+    if (!c.bytes.empty()) session.writeFile(c.name, c.bytes);
+    placeOnePlatform(session);
+    std::string before;
+    session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
+    load(session, c.name).dismiss(c.message).release();
+    session.then([&](EditorSession& s) {
+      EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+      EXPECT_EQ(formatLevel(s.state.level), before);
+    });
+    session.clickButton("Quit");
+    ASSERT_EQ(session.run(), 0);
+    EXPECT_EQ(session.state.level.header.platformCount, 1);
+  }
+}
+
+constexpr std::string_view OldFileBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+
+TEST(LoadSave, SaveUnderAFileUsedAsADirectoryReportsTheError) {
+  EditorSession session;
+  session.writeFile("plain", OldFileBytes);
+  placeOnePlatform(session);
+  session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "plain/level.lev").dismiss("Unknown error:  76").release();
+  session.pressButton("Save").answer("Enter filename:", "rescue.lev").release();
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.readFile("plain"), OldFileBytes);
+  EXPECT_EQ(session.state.level.header.platformCount, 1);
+  EXPECT_EQ(session.readFile("rescue.lev"), formatLevel(session.state.level));
+}
+
+TEST(LoadSave, SaveTheFileCannotHoldLeavesTheOldFileWhole) {
+  // A text read without quotes may hold a double quote, which no level file can store.
+  EditorSession session;
+  session.writeFile("quote.lev", "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,say \"hi\",15\r\n");
+  session.writeFile("old.lev", OldFileBytes);
+  load(session, "quote.lev").release();
+  session.pressButton("Save").answer("Enter filename:", "old.lev").dismiss("Unknown error:  5");
+  session.release().clickButton("Quit");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.readFile("old.lev"), OldFileBytes);
+  EXPECT_EQ(session.state.level.texts[0].text, "say \"hi\"");
+}
+
+TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any directory";
+  EditorSession session;
+  const std::string locked = session.pathOf("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  session.writeFile("locked/old.lev", OldFileBytes);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  placeOnePlatform(session);
+  session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
+  session.clickButton("Quit");
+  const int status = session.run();
+  ::chmod(locked.c_str(), 0755);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(session.readFile("locked/old.lev"), OldFileBytes);
+  EXPECT_EQ(session.state.level.header.platformCount, 1);
+}
+
+TEST(LoadSave, NewEmptiesTheLevelButKeepsGravityStartAndGoal) {
+  EditorSession session;
+  session.writeFile("example.lev", ExampleLevelBytes);
+  load(session, "example.lev").release();
+  session.key(kit::KeyRight).clickButton("Warp").clickButton("New");
+  session.then([](EditorSession& s) {
+    const LevelHeader& header = s.state.level.header;
+    EXPECT_EQ(header.nextLevel, "");
+    EXPECT_EQ(header.wallCount + header.platformCount + header.warpCount + header.textCount, 0);
+    EXPECT_EQ(s.backend().shownBackground(), 0);
+    EXPECT_EQ(s.state.scrollX, 20);
+    EXPECT_TRUE(s.state.tools.warp);
+    EXPECT_EQ(s.state.fileName, "example.lev");
+  });
+  // The next level is asked again, since New emptied it.
+  session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "new.lev").release().clickButton("Quit");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.readFile("new.lev"), "200,75,340,100,20,100,7,0,\"x\",.5,0,0,0,0\r\n");
+}
+
+}  // namespace
+}  // namespace tibo::editor::test

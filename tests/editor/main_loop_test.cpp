@@ -1,0 +1,176 @@
+// The main loop: start-up, scrolling and resizing, the level view, the tool bar, the Settings
+// panel and the pointer.
+#include <gtest/gtest.h>
+
+#include "editor/level_settings.h"
+#include "kit/keyboard.h"
+#include "tests/editor/editor_session.h"
+#include "tests/editor/example_levels.h"
+#include "tests/game/game_harness.h"
+
+namespace tibo::editor::test {
+namespace {
+
+using game::test::showsText;
+
+std::string emptyLevel(int width, int height) {
+  return std::to_string(width) + "," + std::to_string(height) + ",0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+}
+
+TEST(MainLoop, StartUpTellsWhetherAMouseWasFound) {
+  for (const bool mouse : {true, false}) {
+    EditorSession session;
+    session.backend().setHasMouse(mouse);
+    session.then([&](EditorSession& s) {
+      EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+      EXPECT_TRUE(s.machine.textRow(1).starts_with(mouse ? "Mouse found and initialized"
+                                                         : "Mouse not found"));
+      const LevelHeader& header = s.state.level.header;
+      EXPECT_EQ(header.width, 200);
+      EXPECT_EQ(header.height, 75);
+      EXPECT_EQ(header.tiboColor, 7);
+      EXPECT_EQ(header.gravity, 1);
+    });
+    // The script ends as a closed window would, and the editor lets that end pass.
+    EXPECT_EQ(session.run(), EditorSession::ScriptDone);
+  }
+}
+
+TEST(MainLoop, QuitEndsTheProgramInTheFirstFrameItIsHeld) {
+  EditorSession session;
+  session.writeFile("example.lev", ExampleLevelBytes);
+  session.pressButton("Quit").idle(5);
+  EXPECT_EQ(session.run("example.lev"), 0);
+  EXPECT_EQ(session.framesRun, 1);
+  EXPECT_FALSE(std::filesystem::exists(session.pathOf("EXAMPLE.LEV")));
+  EXPECT_EQ(session.readFile("example.lev"), ExampleLevelBytes);
+}
+
+TEST(MainLoop, SizeKeysNeverShrinkTheLevelBelow200By75) {
+  const struct {
+    int width, height;
+    std::string keys;
+    int expectedWidth, expectedHeight;
+  } cases[] = {
+      {200, 75, "48", 200, 75},  {210, 75, "44", 190, 75},   {200, 75, "6626", 260, 90},
+      {200, 90, "888", 200, 75}, {150, 60, "4848", 150, 60}, {400, 150, "4242", 360, 180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.keys);
+    EditorSession session;
+    session.writeFile("size.lev", emptyLevel(c.width, c.height));
+    for (char key : c.keys) session.key(std::string(1, key));
+    ASSERT_EQ(session.run("size.lev"), EditorSession::ScriptDone);
+    EXPECT_EQ(session.state.level.header.width, c.expectedWidth);
+    EXPECT_EQ(session.state.level.header.height, c.expectedHeight);
+  }
+}
+
+TEST(MainLoop, LevelIsDrawnAtTheScrollPosition) {
+  EditorSession session;
+  session.writeFile("example.lev", ExampleLevelBytes);
+  session.key(kit::KeyLeft, 2).key(kit::KeyRight).key(kit::KeyUp, 2).idle();
+  session.then([](EditorSession& s) {
+    ASSERT_EQ(s.state.scrollX, -20);
+    ASSERT_EQ(s.state.scrollY, -30);
+    const kit::HeadlessBackend& shown = s.backend();
+    EXPECT_TRUE(showsText(shown, " 400,  150", 20, 20, 15));
+    int shadow = 0;  // the label's grey copy, one pixel up and to the left
+    for (int y = 20; y < 28; ++y) {
+      for (int x = 20; x < 20 + 8 * 10 + 2; ++x) shadow += shown.shownPixel(x, y) == 7;
+    }
+    EXPECT_GT(shadow, 10);
+    EXPECT_EQ(shown.shownPixel(20, 60), 15);  // the level frame: white outside, grey inside
+    EXPECT_EQ(shown.shownPixel(21, 60), 7);
+    EXPECT_EQ(shown.shownPixel(420, 60), 15);
+    EXPECT_EQ(shown.shownPixel(419, 60), 7);
+    // Warp 1 from (50, 100) to (250, 40), numbered at both ends.
+    EXPECT_TRUE(showsText(shown, " 1", 70 - 12, 130 - 4, 15));
+    EXPECT_TRUE(showsText(shown, " 1", 270 - 12, 70 - 4, 15));
+    EXPECT_EQ(shown.shownPixel(270 + 8, 70), 3);
+    EXPECT_TRUE(showsText(shown, "Warp", 60, 110, 15));
+    EXPECT_EQ(shown.shownPixel(330, 150), 8);  // the wall
+    EXPECT_EQ(shown.shownPixel(100, 170), 6);  // the first platform
+    EXPECT_EQ(shown.shownPixel(40, 130), 5);   // the start marker at (20, 100)
+  });
+  ASSERT_EQ(session.run("example.lev"), EditorSession::ScriptDone);
+}
+
+TEST(MainLoop, ButtonActsOnlyWithThePointerStrictlyInside) {
+  const struct {
+    int x, y;
+    bool pressed;
+  } cases[] = {
+      {0, 5, false},  {1, 5, true},  {62, 5, true}, {63, 5, false},
+      {30, 0, false}, {30, 1, true}, {30, 8, true}, {30, 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EditorSession session;
+    session.writeFile("example.lev", ExampleLevelBytes);
+    session.click(c.x, c.y, LeftButton);  // "New" spans 0..63 by 0..9
+    ASSERT_EQ(session.run("example.lev"), EditorSession::ScriptDone);
+    EXPECT_EQ(session.state.level.header.wallCount, c.pressed ? 0 : 1);
+  }
+}
+
+TEST(MainLoop, GravityIsShownAsTheFileSpellsItAfterABlankWhenNotNegative) {
+  const struct {
+    double gravity;
+    std::string_view shown;
+  } cases[] = {{1, " 1"}, {0.5, " .5"}, {-0.75, "-.75"}, {0, " 0"}, {1e20, " 1D+20"}};
+  for (const auto& c : cases) EXPECT_EQ(shownGravity(c.gravity), c.shown);
+}
+
+TEST(MainLoop, SettingsPanelSetsGravityAndNextLevelAndReturnsToTheQuitButton) {
+  EditorSession session;
+  session.clickButton("Warp").clickButton("Settings").then([](EditorSession& s) {
+    EXPECT_FALSE(s.state.tools.warp);
+    EXPECT_EQ(s.state.toolStep, 1);
+    EXPECT_TRUE(showsText(s.backend(), "Settings", 5, 5, 15));
+    EXPECT_TRUE(showsText(s.backend(), " 1", 115, 21, 15));
+  });
+  session.pressButton("Gravity").answer("Enter gravity:", "-0.75").release();
+  session.pressButton("Next lev").answer("Enter next level filename:", "level 2.lev").release();
+  session.then([](EditorSession& s) {
+    EXPECT_TRUE(showsText(s.backend(), "-.75", 115, 21, 15));
+    EXPECT_TRUE(showsText(s.backend(), "level 2.lev", 115, 36, 15));
+  });
+  session.pressButton("Return to editor").then([](EditorSession& s) {
+    // The frame that comes back from the panel draws only the Quit button and the pointer over
+    // the panel's picture.
+    const kit::HeadlessBackend& shown = s.backend();
+    EXPECT_EQ(shown.shownPixel(50, 25), 7);  // the panel's Gravity button
+    EXPECT_EQ(shown.shownPixel(620, 5), 7);  // Quit
+    EXPECT_EQ(shown.shownPixel(30, 5), 0);   // no New
+  });
+  session.release().then([](EditorSession& s) {
+    EXPECT_EQ(s.backend().shownPixel(50, 25), 0);
+    EXPECT_EQ(s.backend().shownPixel(30, 5), 7);
+  });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+  EXPECT_EQ(session.state.level.header.gravity, -0.75);
+  EXPECT_EQ(session.state.level.header.nextLevel, "level 2.lev");
+}
+
+TEST(MainLoop, PointerIsTheArrowTiboOrNothingWhileATextIsPlaced) {
+  // The arrow's top line runs from the driver's x - 1, which is the working x, to 7 further.
+  const auto arrowShown = [](EditorSession& s) { return s.backend().shownPixel(303, 100) == 15; };
+  EditorSession session;
+  session.press(300, 100, 0).then([&](EditorSession& s) { EXPECT_TRUE(arrowShown(s)); });
+  session.key("k").then([&](EditorSession& s) {
+    EXPECT_TRUE(s.state.tiboPointer);
+    EXPECT_FALSE(arrowShown(s));
+    EXPECT_EQ(s.backend().shownPixel(301, 100), 7);  // Tibo's body in tiboColor
+  });
+  session.key("k").then([&](EditorSession& s) { EXPECT_TRUE(arrowShown(s)); });
+  session.key("t").answer("Enter text:", "").answer("Enter color:", "0").idle();
+  session.then([&](EditorSession& s) {
+    EXPECT_TRUE(s.state.tools.text);
+    EXPECT_FALSE(arrowShown(s));
+  });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
+}  // namespace
+}  // namespace tibo::editor::test

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/number_text.h"
+#include "game/screens.h"
+#include "tests/game/game_harness.h"
+
+namespace tibo::game::test {
+namespace {
+
+const std::string GoodLevel = "640,200,400,0,50,100,14,1,\"x\",1,0,1,0,0\r\n0,110,600,120\r\n";
+constexpr int ResetX = 285, QuitX = 350, ButtonsY = 140;
+
+bool showsCentred(const kit::HeadlessBackend& backend, const std::string& text, int y) {
+  return showsText(backend, text, centredX(text), y, 15);
+}
+
+TEST(ErrorScreen, NamesTheFailureInOneLine) {
+  struct Case {
+    const char* name;
+    const char* fileBytes;  // nullptr: no file
+    int16_t number;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, 53, "File could not be found."},
+      // The header promises a platform that the file does not hold.
+      {"short", "640,200,400,0,50,100,14,1,\"x\",1,0,1,0,0\r\n", 62, "Unknown error:  62"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness run;
+    if (c.fileBytes != nullptr) run.writeFile("lev.lev", c.fileBytes);
+    run.backend.mouseAt(0, 600, 195, 0);
+    run.run("lev.lev", 5);
+    EXPECT_EQ(run.game.state.errorNumber, c.number);
+    EXPECT_TRUE(showsCentred(run.backend, "An error has occured...", 56));
+    EXPECT_TRUE(showsCentred(run.backend, c.line, 65));
+    // The frame of the message box, four outlines one inside the other, and an empty inside.
+    EXPECT_EQ(run.backend.shownPixel(150, 100), 8);
+    EXPECT_EQ(run.backend.shownPixel(151, 100), 7);
+    EXPECT_EQ(run.backend.shownPixel(152, 100), 15);
+    EXPECT_EQ(run.backend.shownPixel(153, 100), 7);
+    EXPECT_EQ(run.backend.shownPixel(489, 155), 8);
+    EXPECT_EQ(run.backend.shownPixel(200, 100), 0);
+  }
+  EXPECT_EQ(std::string("Unknown error: " + numberText(62)).size(), 18u);
+}
+
+TEST(ErrorScreen, QuitBlanksTheScreenAndEndsTheProgram) {
+  GameHarness run;
+  run.backend.mouseAt(3, QuitX, ButtonsY, 1);
+  EXPECT_EQ(run.run("MISSING.LEV", 50), 0);
+  EXPECT_FALSE(run.endedAtFrameLimit());
+  EXPECT_EQ(run.backend.framesShown(), 4);
+  const std::vector<uint8_t>& shown = run.backend.shownPixels();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 0), static_cast<long>(shown.size()));
+}
+
+// Reports the left button as held for a given number of readings only, then as up: a click that
+// lasts exactly one test of the buttons, whether or not a picture is shown in between.
+class CountedClicks : public kit::HeadlessBackend {
+ public:
+  int heldReadings = 0;
+  kit::PointerReading pointer() override {
+    kit::PointerReading reading = HeadlessBackend::pointer();
+    if (heldReadings > 0) {
+      --heldReadings;
+      reading.buttons |= 1;
+    } else {
+      reading.buttons &= ~1;
+    }
+    return reading;
+  }
+};
+
+TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
+  TempDir dir;
+  CountedClicks backend;
+  kit::Machine machine(backend);
+  Game game(machine);
+  long playFrames = 0;
+  long firstPlayPicture = -1;
+  game.onPlayFrame = [&](const Game&) {
+    if (playFrames++ == 0) firstPlayPicture = machine.frameCount();
+  };
+  backend.mouseAt(0, ResetX, ButtonsY, 0);
+  bool errorShownAfterFirstReset = false;
+  backend.onShow = [&](long frame, const kit::Picture&) {
+    if (frame == 3) {
+      // Reset, the file still missing; what start-up sets tells that Reset did run it.
+      game.state.targetFps = 99;
+      game.state.lives = 1;
+      backend.heldReadings = 1;
+    }
+    if (frame == 6) {
+      errorShownAfterFirstReset = game.state.targetFps == 25 && game.state.lives == 5 &&
+                                  game.state.titleBounce.bounceY == 0 &&
+                                  showsCentred(backend, "File could not be found.", 65);
+      std::ofstream(dir.path() / "LATER.LEV", std::ios::binary) << GoodLevel;
+      backend.heldReadings = 1;  // Reset again, now the file is there
+    }
+  };
+  backend.setFrameLimit(12);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  try {
+    runTibo2(game, "later.lev");
+  } catch (const kit::ProgramEnd&) {
+  }
+  std::filesystem::current_path(previous);
+
+  EXPECT_TRUE(errorShownAfterFirstReset) << "the error screen, not the title menu, came back";
+  EXPECT_EQ(firstPlayPicture, 7) << "the second Reset entered LATER.LEV at once";
+  EXPECT_EQ(game.state.levelFileName, "LATER.LEV");
+  EXPECT_EQ(game.state.titleBounce.bounceY, 0) << "the title menu never ran";
+}
+
+TEST(ErrorScreen, ResetWithoutACommandTailShowsTheTitleAndPlayEntersLevelZero) {
+  GameHarness run;
+  run.backend.mouseAt(1, 320, 65, 1);  // Load
+  run.backend.mouseAt(2, 0, 0, 0);
+  run.backend.typeAt(2, "nosuch.lev\r");
+  run.backend.mouseAt(10, ResetX, ButtonsY, 1);
+  run.backend.mouseAt(11, 0, 0, 0);
+  int16_t bounceYAtError = -1;
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    if (frame == 9) {
+      bounceYAtError = run.game.state.titleBounce.bounceY;
+      run.writeLevel("0.lev", {"640,200,400,0,50,100,14,1,\"x\",1,0,1,0,0", "0,110,600,120"});
+    }
+  };
+  run.backend.mouseAt(20, 320, 50, 1);  // Play
+  run.backend.mouseAt(21, 0, 0, 0);
+  run.run("", 25);
+
+  ASSERT_GT(bounceYAtError, 0);
+  ASSERT_FALSE(run.playFrames.empty());
+  const PlayFrame& first = run.playFrames.front();
+  EXPECT_EQ(first.picture, 20);
+  EXPECT_EQ(first.state.levelFileName, "0.lev");
+  EXPECT_EQ(first.state.lives, 5);
+  EXPECT_EQ(first.state.targetFps, 25);
+  // The title animation went on from where it stopped when Load was pressed: eleven steps, for the
+  // title pictures 10 to 19 and the frame in which Play was pressed.
+  EXPECT_EQ(first.state.titleBounce.bounceY, bounceYAtError + 11);
+  EXPECT_EQ(first.state.titleBounce.bounceX, 320 + 5 * 11) << "Reset set bounceX to 320";
+}
+
+}  // namespace
+}  // namespace tibo::game::test

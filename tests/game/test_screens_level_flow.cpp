@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/number_text.h"
+#include "kit/keyboard.h"
+#include "tests/game/game_harness.h"
+
+namespace tibo::game::test {
+namespace {
+
+// No floor: Tibo starts at (100, 10) in a level 100 pixels tall and falls out at full speed.
+const std::string FallLevel = "640,100,400,0,100,10,14,1,\"x\",1,0,0,0,0";
+
+// Index of the first frame of play from `from` on with `lives`; frames.size() when none.
+size_t firstWithLives(const std::vector<PlayFrame>& frames, int lives, size_t from = 0) {
+  for (size_t i = from; i < frames.size(); ++i) {
+    if (frames[i].state.lives == lives) return i;
+  }
+  return frames.size();
+}
+
+// The fall from 0 to -1 lives is recorded with -1 and presents its picture; the frame after it
+// finds -1 at its start and opens the game-over screen.
+bool onGameOverScreen(const std::vector<PlayFrame>& frames) {
+  return frames.size() >= 2 && frames[frames.size() - 2].state.lives < 0;
+}
+
+TEST(LevelFlow, SixFallsEndTheGameAfterTheDeathSequences) {
+  GameHarness run;
+  run.writeLevel("fall.lev", {FallLevel});
+  long gameOverPicture = -1;
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    if (gameOverPicture < 0 && onGameOverScreen(run.playFrames)) {
+      gameOverPicture = frame;
+      run.backend.keyAt(frame + 1, "q");
+    }
+  };
+  EXPECT_EQ(run.run("FALL.LEV", 3000), 0);
+  EXPECT_FALSE(run.endedAtFrameLimit());
+
+  std::vector<int> livesSeen;
+  for (const PlayFrame& frame : run.playFrames) {
+    if (livesSeen.empty() || livesSeen.back() != frame.state.lives) {
+      livesSeen.push_back(frame.state.lives);
+    }
+  }
+  EXPECT_EQ(livesSeen, (std::vector<int>{5, 4, 3, 2, 1, 0, -1}));
+  // The sixth fall is followed by exactly one more frame start, which opens the game-over screen.
+  EXPECT_EQ(firstWithLives(run.playFrames, -1), run.playFrames.size() - 2);
+  ASSERT_GE(gameOverPicture, 0);
+  EXPECT_EQ(run.backend.framesShown(), gameOverPicture + 1) << "a key ends the game-over screen";
+}
+
+TEST(LevelFlow, DeathSequenceShows129PicturesThenRespawnsFacingRight) {
+  GameHarness run;
+  run.writeLevel("fall.lev", {FallLevel});
+  run.backend.keyAt(1, kit::KeyLeft);  // facing -1 and a speed before the fall
+  run.run("FALL.LEV", 300);
+
+  const size_t death = firstWithLives(run.playFrames, 4);
+  ASSERT_LT(death, run.playFrames.size());
+  ASSERT_GT(death, 0u);
+  const GameState& before = run.playFrames[death - 1].state;
+  const GameState& after = run.playFrames[death].state;
+  EXPECT_EQ(before.facing, -1);
+  EXPECT_EQ(run.playFrames[death].picture - run.playFrames[death - 1].picture, 1 + 129);
+  EXPECT_EQ(after.tiboX, 100);
+  EXPECT_EQ(after.tiboY, 10);
+  EXPECT_EQ(after.speedX, 0);
+  EXPECT_EQ(after.facing, 1);
+  EXPECT_EQ(after.speedY, 10) << "the speed of the fall is kept";
+}
+
+TEST(LevelFlow, TheLastDeathPictureIsWhiteWithTheTextAtItsCorner) {
+  GameHarness run;
+  run.writeLevel("fall.lev", {FallLevel});
+  bool checked = false;
+  bool white = false;
+  bool text = false;
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    // Picture 129 of the first death: the frame before it presented picture `p`.
+    if (checked || run.playFrames.empty()) return;
+    if (frame != run.playFrames.back().picture + 129) return;
+    checked = true;
+    white = run.backend.shownPixel(0, 0) == 15 && run.backend.shownPixel(639, 199) == 15 &&
+            run.backend.shownPixel(300, 120) == 15;
+    text = showsText(run.backend, "You died!", 490, 193, 9);
+  };
+  run.run("FALL.LEV", 200);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(white);
+  EXPECT_TRUE(text);
+}
+
+TEST(LevelFlow, EscInTheFrameOfTheFallCostsNoLife) {
+  // A first run finds the frame of the fall; the second presses Esc in exactly that frame.
+  long fallPicture = -1;
+  {
+    GameHarness probe;
+    probe.writeLevel("fall.lev", {FallLevel});
+    probe.run("FALL.LEV", 200);
+    const size_t death = firstWithLives(probe.playFrames, 4);
+    ASSERT_LT(death, probe.playFrames.size());
+    fallPicture = probe.playFrames[death - 1].picture + 1;
+  }
+  GameHarness run;
+  run.writeLevel("fall.lev", {FallLevel});
+  run.backend.keyAt(fallPicture, kit::KeyEsc);
+  run.run("FALL.LEV", fallPicture + 20);
+
+  const PlayFrame& last = run.lastPlayFrame();
+  EXPECT_EQ(last.state.frameKey, kit::KeyEsc);
+  EXPECT_GT(last.state.tiboY, 100) << "Tibo was below the level in that frame";
+  EXPECT_EQ(last.state.lives, 5);
+  EXPECT_EQ(last.picture, fallPicture) << "no death sequence was shown";
+  EXPECT_GT(run.game.state.titleBounce.bounceY, 0) << "the title menu ran after Esc";
+}
+
+TEST(LevelFlow, GoalAndFallInOneFrameTheGoalWins) {
+  // Level 100 tall, the goal box reaching below it (y 101..121): the second frame takes Tibo from
+  // y 99 to 101, inside the goal and below the level at once.
+  GameHarness run;
+  run.writeLevel("edge.lev", {"640,100,0,92,50,99,14,1,\"x\",1,0,0,0,0"});
+  long victoryPicture = -1;
+  bool noHint = false;
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    if (victoryPicture >= 0 || run.playFrames.empty()) return;
+    if (run.playFrames.back().state.goalReached != 1) return;
+    victoryPicture = frame;
+    noHint =
+        !showsText(run.backend, "For Supertibo mode:", centredX("For Supertibo mode:"), 70, 15);
+    run.backend.keyAt(frame + 1, " ");
+  };
+  EXPECT_EQ(run.run("EDGE.LEV", 300), 0);
+  EXPECT_FALSE(run.endedAtFrameLimit());
+
+  ASSERT_EQ(run.playFrames.size(), 2u);
+  EXPECT_EQ(run.playFrames[0].state.goalReached, 0);
+  const GameState& frame = run.playFrames[1].state;
+  EXPECT_EQ(frame.tiboY, 101);
+  EXPECT_EQ(frame.goalReached, 1);
+  EXPECT_EQ(frame.lives, 5);
+  EXPECT_EQ(run.playFrames[1].picture, 1) << "no death sequence before the victory";
+  EXPECT_TRUE(showsText(run.backend, "You beat Tibo 2!! Noice!!",
+                        centredX("You beat Tibo 2!! Noice!!"), 60, 15));
+  EXPECT_TRUE(noHint) << "a command-line start shows no Supertibo hint";
+}
+
+TEST(LevelFlow, CompletionWaitDiscardsKeysOfTheWipeAndEndsOnTheLeftButton) {
+  GameHarness run;
+  // Tibo starts inside the goal of the first level, which leads to a second one.
+  run.writeLevel("a.lev", {"640,200,0,80,50,100,14,1,\"b.lev\",1,0,0,0,0"});
+  run.writeLevel("b.lev", {"640,200,400,0,50,100,14,3,\"x\",1,0,0,0,0"});
+  run.backend.typeAt(3, "abc");          // during the wipe (pictures 0..20)
+  run.backend.mouseAt(60, 600, 100, 2);  // the right button does not end the wait
+  run.backend.mouseAt(80, 600, 100, 1);
+  run.run("A.LEV", 100);
+
+  ASSERT_GE(run.playFrames.size(), 2u);
+  EXPECT_EQ(run.playFrames[0].state.goalReached, 1);
+  const PlayFrame& next = run.playFrames[1];
+  EXPECT_EQ(next.picture, 80) << "the wait ended at the left button, not at the keys or the right";
+  EXPECT_EQ(next.state.levelNumber, 1);
+  EXPECT_EQ(next.state.levelFileName, "b.lev");
+  EXPECT_EQ(next.state.goalReached, 0);
+  EXPECT_EQ(next.state.framesThisSecond, 1) << "the frame counter restarted";
+  EXPECT_EQ(next.state.frameKey, "") << "the keys typed during the wipe were thrown away";
+}
+
+TEST(LevelFlow, GameOverTextsPileUpUntilAKey) {
+  GameHarness run;
+  run.writeLevel("fall.lev", {FallLevel});
+  long firstGameOver = -1;
+  std::vector<long> litPixels;
+  run.backend.onShow = [&](long frame, const kit::Picture& picture) {
+    if (!onGameOverScreen(run.playFrames)) return;
+    if (firstGameOver < 0) {
+      firstGameOver = frame;
+      run.backend.keyAt(frame + 300, "x");
+    }
+    long lit = 0;
+    for (int i = 0; i < picture.width * picture.height; ++i) lit += picture.pixels[i] != 0;
+    litPixels.push_back(lit);
+  };
+  EXPECT_EQ(run.run("FALL.LEV", 5000), 0);
+  ASSERT_EQ(litPixels.size(), 300u);
+  EXPECT_LE(litPixels.front(), 13 * 64) << "the page held the cleared background and one text";
+  for (size_t i = 1; i < litPixels.size(); ++i) ASSERT_GE(litPixels[i], litPixels[i - 1]) << i;
+  EXPECT_GT(litPixels.back(), 0);
+}
+
+}  // namespace
+}  // namespace tibo::game::test

@@ -1,0 +1,175 @@
+#include "tools/tibolevel/solve_bound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tibo::tibolevel {
+
+namespace {
+
+constexpr int SpeedTableCap = 511;
+constexpr int KeyImpulse = 10;
+constexpr int EdgePush = 5;
+constexpr int FallSpeedCap = 10;
+// The landing band runs from 14 above an object's top to 4 below it, and a landing puts Tibo 10
+// above the top: one landing lifts him at most 14 pixels or drops him at most 4.
+constexpr int LandingLift = 14;
+constexpr int LandingDrop = 4;
+
+struct Surface {
+  int left, right, top;
+};
+
+// Objects that catch Tibo, in the order the frame tests them.
+std::vector<Surface> surfaces(const Level& level) {
+  std::vector<Surface> out;
+  for (int i = 0; i < std::clamp<int>(level.header.platformCount, 0, MaxObjectsPerKind); ++i) {
+    const Platform& p = level.platforms[i];
+    out.push_back({p.x1, p.x2, p.y1});
+  }
+  for (int i = 0; i < std::clamp<int>(level.header.wallCount, 0, MaxObjectsPerKind); ++i) {
+    const Wall& w = level.walls[i];
+    out.push_back({w.x1, w.x2, w.y1});
+  }
+  return out;
+}
+
+// A landing moves Tibo to 10 above a top; a later object in the same frame can catch him again
+// when its band holds that spot. The most one frame's landings can lift (sign +1) or drop (-1) him
+// is the best chain of such landings.
+int chainedLandingMove(const std::vector<Surface>& objects, int sign) {
+  const int first = sign > 0 ? LandingLift : LandingDrop;
+  std::vector<int> best(objects.size(), first);
+  int most = first;
+  for (size_t j = 0; j < objects.size(); ++j) {
+    for (size_t i = 0; i < j; ++i) {
+      const Surface& a = objects[i];
+      const Surface& b = objects[j];
+      bool bandHoldsSpot = b.top - 15 < a.top - 10 && a.top - 10 < b.top + 5;
+      bool bandsOverlap = std::max(a.left, b.left) - 10 < std::min(a.right, b.right) + 10 - 1;
+      if (bandHoldsSpot && bandsOverlap) {
+        best[j] = std::max(best[j], best[i] + sign * (a.top - b.top));
+      }
+    }
+    most = std::max(most, best[j]);
+  }
+  return most;
+}
+
+int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+
+}  // namespace
+
+FrameBound::FrameBound(const Level& level, int minGap) : minGap_(minGap) {
+  const LevelHeader& h = level.header;
+  const int impulse = static_cast<int>(std::nearbyint(-18 * h.gravity));
+  const std::vector<Surface> objects = surfaces(level);
+  riseRate_ = std::max(0, -impulse) + chainedLandingMove(objects, +1);
+  dropRate_ = std::max(FallSpeedCap, impulse) + chainedLandingMove(objects, -1);
+  longestDistance_ = 70000;  // more than any two 16-bit positions apart
+
+  goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0};
+  const int warpCount = std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind);
+  for (int i = 0; i < warpCount; ++i) {
+    const Warp& w = level.warps[i];
+    warps_.push_back({w.x - 30, w.x + 30, w.y - 20, w.y + 20, Unreachable});
+  }
+  // Frames still needed after warp i: the vertical way from its destination to the goal, or on
+  // through further warps; a shortest-path pass over the warps (each relaxation is exact).
+  for (int i = 0; i < warpCount; ++i) {
+    warps_[i].after = verticalFrames(level.warps[i].destY, goal_.top, goal_.bottom);
+  }
+  for (int round = 0; round < warpCount; ++round) {
+    bool changed = false;
+    for (int i = 0; i < warpCount; ++i) {
+      for (int j = 0; j < warpCount; ++j) {
+        int via = verticalFrames(level.warps[i].destY, warps_[j].top, warps_[j].bottom);
+        if (via < Unreachable && warps_[j].after < Unreachable &&
+            via + warps_[j].after < warps_[i].after) {
+          warps_[i].after = via + warps_[j].after;
+          changed = true;
+        }
+      }
+    }
+    if (!changed) break;
+  }
+  reachTable_.resize(static_cast<size_t>(SpeedTableCap + 1) * minGap_);
+}
+
+int FrameBound::verticalFrames(int y, int top, int bottom) const {
+  if (y <= top) {
+    int distance = top + 1 - y;
+    return dropRate_ > 0 ? ceilDiv(distance, dropRate_) : Unreachable;
+  }
+  if (y >= bottom) {
+    int distance = y - (bottom - 1);
+    return riseRate_ > 0 ? ceilDiv(distance, riseRate_) : Unreachable;
+  }
+  return 0;
+}
+
+const std::vector<int>& FrameBound::reach(int speed, int sinceKey) const {
+  std::vector<int>& table = reachTable_[static_cast<size_t>(speed) * minGap_ + sinceKey];
+  if (table.empty()) {
+    int covered = 0;
+    while (covered < longestDistance_) {
+      if (sinceKey >= minGap_ - 1) {
+        speed += KeyImpulse;
+        sinceKey = 0;
+      } else {
+        ++sinceKey;
+      }
+      covered += speed;
+      speed = std::max(speed - 1, EdgePush);
+      table.push_back(covered);
+    }
+  }
+  return table;
+}
+
+int FrameBound::framesToCover(int distance, int speed, int sinceKey) const {
+  if (distance <= 0) return 1;
+  speed = std::max(std::abs(speed), EdgePush);
+  sinceKey = std::min(sinceKey, minGap_ - 1);
+  if (speed <= SpeedTableCap) {
+    const std::vector<int>& table = reach(speed, sinceKey);
+    auto at = std::lower_bound(table.begin(), table.end(), distance);
+    return at == table.end() ? Unreachable : static_cast<int>(at - table.begin()) + 1;
+  }
+  int frames = 0;
+  int covered = 0;
+  while (covered < distance) {
+    if (sinceKey >= minGap_ - 1) {
+      speed += KeyImpulse;
+      sinceKey = 0;
+    } else {
+      ++sinceKey;
+    }
+    covered += speed;
+    speed = std::max(speed - 1, EdgePush);
+    ++frames;
+  }
+  return frames;
+}
+
+int FrameBound::framesToTarget(const MoveState& state, const Target& target) const {
+  int distance = 0;
+  if (state.x <= target.left) distance = target.left + 1 - state.x;
+  if (state.x >= target.right) distance = state.x - (target.right - 1);
+  int across = framesToCover(distance, state.speedX, state.sinceKey);
+  int vertical = verticalFrames(state.y, target.top, target.bottom);
+  return std::max({across, vertical, 1});
+}
+
+int FrameBound::framesToGoal(const MoveState& state) const {
+  int best = framesToTarget(state, goal_);
+  for (const Target& warp : warps_) {
+    if (warp.after >= best) continue;
+    int via = framesToTarget(state, warp);
+    if (via < Unreachable) best = std::min(best, via + warp.after);
+  }
+  return best;
+}
+
+}  // namespace tibo::tibolevel

@@ -1,0 +1,44 @@
+#include "tools/tibolevel/solve_demo.h"
+
+#include "game/game.h"
+#include "game/screens.h"
+#include "kit/headless_backend.h"
+#include "kit/machine.h"
+#include "level/failure.h"
+
+namespace tibo::tibolevel {
+
+long firstPlayPicture(const std::string& levelPath) {
+  constexpr long GiveUpAfter = 1000;  // start-up shows a picture or two; the error screen loops
+  kit::HeadlessBackend backend;
+  backend.setFrameLimit(GiveUpAfter);
+  kit::Machine machine(backend);
+  game::Game game(machine);
+  long picture = -1;
+  game.onPlayFrame = [&](const game::Game&) {
+    picture = machine.frameCount();
+    throw kit::ProgramEnd{0};
+  };
+  try {
+    game::runTibo2(game, levelPath);
+  } catch (const kit::ProgramEnd&) {
+  }
+  if (picture < 0) {
+    throw Failure(game.state.errorNumber ? game.state.errorNumber : error_number::FileNotFound,
+                  "tibo2 does not start playing " + levelPath);
+  }
+  return picture;
+}
+
+kit::Demo solutionDemo(const std::vector<SolveKey>& keys, long firstPicture, long linger) {
+  kit::Demo demo;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != SolveKey::None) {
+      demo.addKey(firstPicture + static_cast<long>(i), solveKeyString(keys[i]));
+    }
+  }
+  demo.endFrame = firstPicture + static_cast<long>(keys.size()) + linger;
+  return demo;
+}
+
+}  // namespace tibo::tibolevel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/tibolevel/solve_bound.h"
+#include "tools/tibolevel/solver.h"
+
+namespace tibo::tibolevel {
+
+// Every movement state the search has met, each once, with the fewest frames found to it and the
+// state and key it came from. A state packs into 64 bits: x, y and speedX 16 each, speedY 8,
+// jumpUsed 1 and the frames since the last key 7.
+class StateStore {
+ public:
+  static constexpr uint32_t NoParent = UINT32_MAX;
+  static constexpr int MaxMinGap = 128;
+  static constexpr long MaxFrames = UINT16_MAX;
+
+  // speedY never goes beyond the jump impulse and the fall cap of 10; both must fit 8 bits.
+  static bool fitsSpeedY(double gravity);
+
+  struct Node {
+    uint64_t packed;
+    uint32_t parent;
+    uint16_t frames;
+    SolveKey key;
+  };
+  struct Added {
+    uint32_t index;
+    bool isNew;  // the state was not known, or is now reached with fewer frames
+  };
+
+  StateStore();
+  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
+  const Node& node(uint32_t index) const { return nodes_[index]; }
+  MoveState state(uint32_t index) const { return unpack(nodes_[index].packed); }
+  // False once the state of this node was reached again with fewer frames.
+  bool isCurrent(uint32_t index) const { return slots_[find(nodes_[index].packed)] == index; }
+  size_t size() const { return used_; }
+
+ private:
+  static uint64_t pack(const MoveState& state);
+  static MoveState unpack(uint64_t packed);
+  size_t find(uint64_t packed) const;  // the slot holding it, or the empty one it would take
+  void grow();
+
+  std::vector<Node> nodes_;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> slots_;  // node index, or NoParent when empty
+  size_t used_ = 0;
+  size_t mask_ = 0;
+};
+
+}  // namespace tibo::tibolevel

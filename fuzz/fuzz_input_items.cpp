@@ -47,7 +47,7 @@ void checkNumbers(std::string_view line) {
     const double fromFile = tibo::parseNumberItem(items.front());
     if (!number || *number != fromFile) fail("the answer and the level file read it otherwise", line);
   } catch (const tibo::Failure&) {
-    if (number && *number != 0) fail("a number answer that a level file refuses", line);
+    if (number) fail("a number answer that a level file refuses", line);
   }
 }
 

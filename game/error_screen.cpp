@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/centred_text.h"
+#include "game/screen_text.h"
 #include "game/screens.h"
 #include "kit/button.h"
 #include "kit/mouse.h"

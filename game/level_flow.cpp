@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/centred_text.h"
 #include "game/hidden_modes.h"
+#include "game/screen_text.h"
 #include "game/screens.h"
 #include "game/title_bounce.h"
 #include "kit/draw.h"

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
-#include "game/centred_text.h"
 #include "game/read_me_text.h"
+#include "game/screen_text.h"
 #include "game/screens.h"
 #include "kit/button.h"
 #include "kit/draw.h"
@@ -11,15 +11,6 @@
 namespace tibo::game {
 
 namespace {
-
-struct Layer {
-  int x, y, colour;
-};
-
-void drawLayered(kit::Machine& machine, std::string_view text,
-                 std::initializer_list<Layer> layers) {
-  for (const Layer& layer : layers) kit::DrawText(machine, text, layer.x, layer.y, layer.colour);
-}
 
 // A key picture of the arrow-key cluster (or Esc) and what it shows while pressed.
 struct KeyButton {
@@ -52,9 +43,9 @@ Screen readMeScreen(Game& game) {
   for (;;) {
     machine.clear();
     kit::MouseStatus(machine, mouse);
-    drawLayered(machine, "Tibo II", {{288, 5, 8}, {289, 6, 7}, {290, 7, 15}});
-    drawLayered(machine, "Version 0.8", {{273, 21, 1}, {274, 22, 9}});
-    drawLayered(machine, "by ardel", {{284, 35, 8}, {285, 36, 7}, {286, 37, 15}});
+    drawLayeredText(machine, "Tibo II", {{288, 5, 8}, {289, 6, 7}, {290, 7, 15}});
+    drawLayeredText(machine, "Version 0.8", {{273, 21, 1}, {274, 22, 9}});
+    drawLayeredText(machine, "by ardel", {{284, 35, 8}, {285, 36, 7}, {286, 37, 15}});
     int y = 50;
     for (std::string_view line : StoryLines) {
       drawCentredText(machine, line, y);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/screen_text.h"
 #include "game/screens.h"
 #include "game/title_bounce.h"
 #include "kit/button.h"
@@ -14,17 +15,9 @@ constexpr int MenuButtonLeft = 290;
 constexpr int MenuButtonRight = 350;
 
 void drawTitle(kit::Machine& machine) {
-  struct Layer {
-    int x, y, colour;
-  };
-  static constexpr Layer TitleLayers[] = {
-      {288, 15, 8}, {289, 16, 8}, {290, 17, 7}, {291, 18, 7}, {292, 19, 15}};
-  static constexpr Layer BetaLayers[] = {{254, 28, 8}, {255, 29, 7}, {256, 30, 15}};
-  for (const Layer& layer : TitleLayers)
-    kit::DrawText(machine, "Tibo II", layer.x, layer.y, layer.colour);
-  for (const Layer& layer : BetaLayers) {
-    kit::DrawText(machine, "Beta version (.8)", layer.x, layer.y, layer.colour);
-  }
+  drawLayeredText(machine, "Tibo II",
+                  {{288, 15, 8}, {289, 16, 8}, {290, 17, 7}, {291, 18, 7}, {292, 19, 15}});
+  drawLayeredText(machine, "Beta version (.8)", {{254, 28, 8}, {255, 29, 7}, {256, 30, 15}});
 }
 
 bool menuButton(Game& game, const char* label, int y1, int y2) {

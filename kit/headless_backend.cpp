@@ -1,6 +1,7 @@
 #include "kit/headless_backend.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "kit/machine.h"
 #include "level/failure.h"
@@ -50,6 +51,7 @@ void HeadlessBackend::show(const Picture& picture) {
                 picture.pixels + static_cast<size_t>(picture.width) * picture.height);
   shownWidth_ = picture.width;
   shownHeight_ = picture.height;
+  pollsSinceShow_ = 0;
   shownBackground_ = picture.backgroundColor;
   time_ += frameCost_;
   const long frame = framesShown_++;
@@ -57,6 +59,13 @@ void HeadlessBackend::show(const Picture& picture) {
 }
 
 void HeadlessBackend::poll(Machine& machine) {
+  // A program that keeps reading input without ever showing a picture would spin forever on a
+  // script that is keyed to pictures; end such a run instead of hanging.
+  if (++pollsSinceShow_ > MaxPollsWithoutPicture) {
+    std::fprintf(stderr, "headless run stopped: %ld input readings without a picture shown\n",
+                 pollsSinceShow_);
+    throw ProgramEnd{3};
+  }
   for (auto entry = script_.upper_bound(delivered_);
        entry != script_.end() && entry->first <= framesShown_; ++entry) {
     for (const std::string& key : entry->second.keys) machine.keyboard().push(key);

@@ -60,6 +60,8 @@ class HeadlessBackend : public Backend {
     PointerReading pointer;
   };
   std::map<long, Scripted> script_;
+  static constexpr long MaxPollsWithoutPicture = 100000;
+  long pollsSinceShow_ = 0;
   long delivered_ = -1;  // last frame whose script was delivered
   long framesShown_ = 0;
   long frameLimit_ = -1;

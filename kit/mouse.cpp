@@ -90,6 +90,9 @@ void Machine::mouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     case 1:
       break;
     case 3:
+      // Like a real driver, the reading is live: a screen that loops without showing a picture
+      // (the error screen's Reset while the level is still missing) still sees the button let go.
+      backend_.poll(*this);
       if (backend_.hasMouse()) {
         const PointerReading reading = backend_.pointer();
         bx = static_cast<int16_t>(reading.buttons & 7);

@@ -103,9 +103,9 @@ double SdlBackend::now() {
 
 double SdlBackend::secondsSinceMidnight() {
   auto clock = std::chrono::system_clock::now();
-  std::time_t whole = std::chrono::system_clock::to_time_t(clock);
-  double fraction =
-      std::chrono::duration<double>(clock - std::chrono::system_clock::from_time_t(whole)).count();
+  auto second = std::chrono::floor<std::chrono::seconds>(clock);
+  double fraction = std::chrono::duration<double>(clock - second).count();
+  std::time_t whole = std::chrono::system_clock::to_time_t(second);
   std::tm local{};
   localtime_r(&whole, &local);
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;

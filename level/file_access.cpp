@@ -112,11 +112,14 @@ void syncDirectory(const std::string& directory) {
 
 std::string readFileBytes(const std::string& path) {
   requireUsableFileName(path);
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a named pipe without a writer cannot hold the open up.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Reading);
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) throw fileFailure(errno, path, FileUse::Reading);
   if (S_ISDIR(status.st_mode)) throw fileFailure(EISDIR, path, FileUse::Reading);
+  // A pipe or a device may never end (/dev/zero); a level file is a plain file.
+  if (!S_ISREG(status.st_mode)) throw fileFailure(EINVAL, path, FileUse::Reading);
 
   std::string bytes;
   std::array<char, 65536> buffer{};

@@ -6,8 +6,8 @@
 namespace tibo {
 
 // The whole contents of the file at `path`, opened as named (no case matching). Failures carry the
-// error numbers of the level file: 53 no such file, 76 a missing directory, 75 a directory or no
-// permission, 64 an empty or too long name.
+// error numbers of the level file: 53 no such file, 76 a missing directory, 75 a directory, no
+// permission or anything but a plain file (a pipe, a device), 64 an empty or too long name.
 std::string readFileBytes(const std::string& path);
 
 // Replaces the file at `path` with `bytes` atomically: a temporary file in the same directory is

@@ -4,10 +4,7 @@
 #include "kit/keyboard.h"
 #include "tests/editor/editor_session.h"
 
-#ifdef TIBO_WITH_GAME
-#include "game/centred_text.h"
 #include "tests/game/game_harness.h"
-#endif
 
 namespace tibo::editor::test {
 namespace {
@@ -49,7 +46,6 @@ TEST(BuildAndPlay, LevelBuiltWithTheMouseIsSavedAsExpected) {
   EXPECT_EQ(session.state.fileName, "built.lev");
 }
 
-#ifdef TIBO_WITH_GAME
 TEST(BuildAndPlay, GamePlaysTheSavedLevelFromStartToGoal) {
   EditorSession session;
   buildLevel(session);
@@ -69,9 +65,9 @@ TEST(BuildAndPlay, GamePlaysTheSavedLevelFromStartToGoal) {
   EXPECT_GT(atGoal.tiboX, 450);
   EXPECT_LT(atGoal.tiboX, 550);
   const std::string_view victory = "You beat Tibo 2!! Noice!!";
-  EXPECT_TRUE(game::test::showsText(play.backend, victory, game::centredX(victory), 60, 15));
+  const int centred = 320 - 4 * static_cast<int>(victory.size());
+  EXPECT_TRUE(game::test::showsText(play.backend, victory, centred, 60, 15));
 }
-#endif
 
 }  // namespace
 }  // namespace tibo::editor::test

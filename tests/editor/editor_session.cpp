@@ -75,6 +75,10 @@ class EditorSession::Driver : public kit::HeadlessBackend {
 
   void poll(kit::Machine& machine) override {
     HeadlessBackend::poll(machine);
+    // The mouse driver also polls; a step belongs to a picture, so only the first poll after one
+    // (or before the first) takes the next step.
+    if (polledAfterPicture_ == framesShown()) return;
+    polledAfterPicture_ = framesShown();
     if (!typing_.empty()) return typeSome(machine);
     for (;;) {
       if (next_ >= session_.steps_.size()) throw kit::ProgramEnd{ScriptDone};
@@ -129,6 +133,7 @@ class EditorSession::Driver : public kit::HeadlessBackend {
   }
 
   EditorSession& session_;
+  long polledAfterPicture_ = -1;
   size_t next_ = 0;
   std::string typing_;
   kit::PointerReading pointer_;

@@ -56,7 +56,7 @@ TEST(MainLoop, SizeKeysNeverShrinkTheLevelBelow200By75) {
       {200, 90, "888", 200, 75}, {150, 60, "4848", 150, 60}, {400, 150, "4242", 360, 180},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.keys);
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " " << c.keys);
     EditorSession session;
     session.writeFile("size.lev", emptyLevel(c.width, c.height));
     for (char key : c.keys) session.key(std::string(1, key));
@@ -105,7 +105,7 @@ TEST(MainLoop, ButtonActsOnlyWithThePointerStrictlyInside) {
       {30, 0, false}, {30, 1, true}, {30, 8, true}, {30, 9, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     EditorSession session;
     session.writeFile("example.lev", ExampleLevelBytes);
     session.click(c.x, c.y, LeftButton);  // "New" spans 0..63 by 0..9

@@ -10,9 +10,15 @@ namespace {
 
 // Start marker at (100, 60), a warp at (300, 60); nothing else.
 // A rectangle's or a warp's four numbers in file order.
-std::array<int, 4> numbersOf(const Platform& r) { return {r.x1, r.y1, r.x2, r.y2}; }
-std::array<int, 4> numbersOf(const Wall& r) { return {r.x1, r.y1, r.x2, r.y2}; }
-std::array<int, 4> numbersOf(const Warp& w) { return {w.x, w.y, w.destX, w.destY}; }
+std::array<int, 4> numbersOf(const Platform& r) {
+  return {r.x1, r.y1, r.x2, r.y2};
+}
+std::array<int, 4> numbersOf(const Wall& r) {
+  return {r.x1, r.y1, r.x2, r.y2};
+}
+std::array<int, 4> numbersOf(const Warp& w) {
+  return {w.x, w.y, w.destX, w.destY};
+}
 
 constexpr std::string_view MarkerLevelBytes =
     "400,150,0,0,100,60,7,0,\"x\",1,0,0,0,1\r\n"
@@ -88,17 +94,14 @@ TEST(Tools, SecondCornerIsTakenAnywhereButOnTheFirst) {
       {100, 50, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
     EditorSession session;
     session.key("w").click(100, 50, RightButton).click(c.x, c.y, LeftButton);
     ASSERT_EQ(session.run(), EditorSession::ScriptDone);
     EXPECT_EQ(session.state.level.header.wallCount, c.placed ? 1 : 0);
     EXPECT_EQ(session.state.tools.wall, !c.placed);
     if (!c.placed) continue;
-    const Wall& wall = session.state.level.walls[0];
-    EXPECT_EQ(
-        (std::array{wall.x1, wall.y1, wall.x2, wall.y2}),
-        (std::array<int16_t, 4>{100, 50, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)}));
+    EXPECT_EQ(numbersOf(session.state.level.walls[0]), (std::array{100, 50, c.x, c.y}));
   }
 }
 
@@ -176,9 +179,7 @@ TEST(Tools, ANegativeCountReadFromAFileCountsAsAnEmptyTable) {
   session.writeFile("negative.lev", "400,150,0,0,0,0,7,0,\"x\",1,-3,-3,-3,-3\r\n");
   Kinds[0].place(session);
   ASSERT_EQ(session.run("negative.lev"), EditorSession::ScriptDone);
-  const Platform& placed = session.state.level.platforms[0];
-  EXPECT_EQ((std::array{placed.x1, placed.y1, placed.x2, placed.y2}),
-            (std::array<int16_t, 4>{10, 50, 60, 70}));
+  EXPECT_EQ(numbersOf(session.state.level.platforms[0]), (std::array{10, 50, 60, 70}));
 }
 
 // Whether the text typed last is still on the prompt screen under a "Redo from start".

@@ -146,6 +146,9 @@ TEST(LevelFlow, GoalAndFallInOneFrameTheGoalWins) {
   EXPECT_TRUE(showsText(run.backend, "You beat Tibo 2!! Noice!!",
                         centredX("You beat Tibo 2!! Noice!!"), 60, 15));
   EXPECT_TRUE(noHint) << "a command-line start shows no Supertibo hint";
+  // Level 0's clock does not run: the finish time counts from the level's entry, not midnight.
+  EXPECT_TRUE(showsText(run.backend, "Finish time: 0 seconds", centredX("Finish time: 0 seconds"),
+                        100, 15));
 }
 
 TEST(LevelFlow, CompletionWaitDiscardsKeysOfTheWipeAndEndsOnTheLeftButton) {

@@ -75,6 +75,37 @@ TEST(MouseDriver, StatusButtonsAndPosition) {
   }
 }
 
+// A screen that loops without showing a picture must still see the button let go.
+TEST(MouseDriver, StatusReadsThePointerLiveWithoutAPictureShown) {
+  struct ReleasingBackend : HeadlessBackend {
+    int polls = 0;
+    void poll(Machine& machine) override {
+      HeadlessBackend::poll(machine);
+      ++polls;
+    }
+    PointerReading pointer() override { return {10, 20, polls >= 2 ? 0 : 1}; }
+  } backend;
+  Machine machine(backend);
+  machine.setMouseRoutine(BuildMouseRoutine());
+  MouseState first, second;
+  MouseStatus(machine, first);
+  MouseStatus(machine, second);
+  EXPECT_EQ(first.left, -1);
+  EXPECT_EQ(second.left, 0);
+}
+
+TEST(MouseDriver, HeadlessRunThatNeverShowsAPictureEnds) {
+  HeadlessBackend backend;
+  Machine machine(backend);
+  machine.setMouseRoutine(BuildMouseRoutine());
+  MouseState state;
+  try {
+    for (;;) MouseStatus(machine, state);
+  } catch (const ProgramEnd& end) {
+    EXPECT_NE(end.status, 0);
+  }
+}
+
 TEST(MouseDriver, NoMouseReportsNothingHeld) {
   MouseRig rig;
   rig.pointAt(30, 40, 3);

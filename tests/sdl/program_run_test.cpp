@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -142,6 +144,41 @@ TEST(RunProgram, HeadlessScreenshotProblemsAreTold) {
   EXPECT_EQ(tooLate.status, 0);
   EXPECT_TRUE(mentions(tooLate.err, "late.png not written")) << tooLate.err;
   EXPECT_FALSE(std::filesystem::exists(directory.at("late.png")));
+}
+
+// Desktop runs on SDL's window-less driver.
+class DesktopRun : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+  void TearDown() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+TEST_F(DesktopRun, ClosingTheWindowEndsTheRunWithStatus0) {
+  std::string name = "tibo2";
+  char* argv[] = {name.data(), nullptr};
+  long framesShown = 0;
+  int status = runProgram(1, argv, Tibo2, [&](Machine& machine, const ProgramOptions&) {
+    machine.setGameScreen();
+    machine.present();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    for (int frame = 0; frame < 100; ++frame) {
+      machine.present();
+      framesShown = machine.frameCount();
+    }
+    return 9;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(framesShown, 0);  // the picture after the close was the last one
+}
+
+TEST_F(DesktopRun, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  Outcome r = run({}, 1, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(r.bodyRan);
+  EXPECT_TRUE(mentions(r.err, "tibo2: Cannot start the display")) << r.err;
 }
 
 }  // namespace

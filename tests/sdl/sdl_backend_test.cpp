@@ -506,5 +506,27 @@ TEST_F(SdlBackendTest, FirstWindowSizeFollowsScaleAndAspect) {
   }
 }
 
+TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
+  // The window of the dummy driver never has the focus that pad input otherwise needs.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+  poll();
+  ASSERT_EQ(backend->padCount(), 1);
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  poll();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyUp, "\x1b"}));
+  SDL_JoystickDetachVirtual(device);
+  poll();
+  EXPECT_EQ(backend->padCount(), 0);
+}
+
 }  // namespace
 }  // namespace tibo::kit

@@ -43,8 +43,6 @@ start_game() {
   game_pid=$!
   window=$(timeout 10 xdotool search --sync --name '^Tibo II$' | head -n 1) ||
     fail "no window titled 'Tibo II' appeared"
-  # Gives the title menu time to come up.
-  sleep 0.5
 }
 
 running() {
@@ -74,16 +72,15 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: *//p')
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
 
 xdotool windowfocus --sync "$window"
-xdotool key F12
-for _ in $(seq 100); do
-  [ -s tibo-0001.png ] && break
-  sleep 0.05
+# F12 again every half second until the picture is up and the screenshot has been written.
+for attempt in $(seq 40); do
+  if [ $((attempt % 5)) = 1 ]; then xdotool key F12; fi
+  grep -q "tibo-0001.png" "$work/game.err" && break
+  sleep 0.1
 done
-[ -s tibo-0001.png ] || fail "F12 wrote no tibo-0001.png"
-sleep 0.2
+grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
 size=$(png_size tibo-0001.png)
 [ "$size" = "640x200" ] || fail "screenshot is $size, not 640x200"
-grep -q "tibo-0001.png" "$work/game.err" || fail "F12 did not say where the screenshot went"
 
 # Quit lies at x 290..350, y 90..99 of the picture, which at --scale 1 --no-aspect is the window.
 xdotool mousemove --window "$window" 320 94 click 1

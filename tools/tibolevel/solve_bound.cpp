@@ -11,7 +11,6 @@ namespace {
 constexpr int SpeedTableCap = 511;
 constexpr int KeyImpulse = 10;
 constexpr int EdgePush = 5;
-constexpr int FallSpeedCap = 10;
 // The landing band runs from 14 above an object's top to 4 below it, and a landing puts Tibo 10
 // above the top: one landing lifts him at most 14 pixels or drops him at most 4.
 constexpr int LandingLift = 14;
@@ -57,16 +56,20 @@ int chainedLandingMove(const std::vector<Surface>& objects, int sign) {
   return most;
 }
 
-int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+int jumpImpulse(const Level& level) {
+  return static_cast<int>(std::nearbyint(-18 * level.header.gravity));
+}
+
+// The vertical tables hold frames x states entries; a bound past them only weakens.
+int tableFrames(int frames, int minGap) { return std::min(frames, (8 << 20) / (60 * minGap)); }
 
 }  // namespace
 
-FrameBound::FrameBound(const Level& level, int minGap) : minGap_(minGap) {
+FrameBound::FrameBound(const Level& level, int minGap, int frames)
+    : minGap_(minGap),
+      vertical_(jumpImpulse(level), minGap, chainedLandingMove(surfaces(level), +1),
+                chainedLandingMove(surfaces(level), -1), tableFrames(frames, minGap)) {
   const LevelHeader& h = level.header;
-  const int impulse = static_cast<int>(std::nearbyint(-18 * h.gravity));
-  const std::vector<Surface> objects = surfaces(level);
-  riseRate_ = std::max(0, -impulse) + chainedLandingMove(objects, +1);
-  dropRate_ = std::max(FallSpeedCap, impulse) + chainedLandingMove(objects, -1);
   longestDistance_ = 70000;  // more than any two 16-bit positions apart
 
   goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0};
@@ -78,13 +81,13 @@ FrameBound::FrameBound(const Level& level, int minGap) : minGap_(minGap) {
   // Frames still needed after warp i: the vertical way from its destination to the goal, or on
   // through further warps; a shortest-path pass over the warps (each relaxation is exact).
   for (int i = 0; i < warpCount; ++i) {
-    warps_[i].after = verticalFrames(level.warps[i].destY, goal_.top, goal_.bottom);
+    warps_[i].after = verticalFramesFrom(level.warps[i].destY, goal_.top, goal_.bottom);
   }
   for (int round = 0; round < warpCount; ++round) {
     bool changed = false;
     for (int i = 0; i < warpCount; ++i) {
       for (int j = 0; j < warpCount; ++j) {
-        int via = verticalFrames(level.warps[i].destY, warps_[j].top, warps_[j].bottom);
+        int via = verticalFramesFrom(level.warps[i].destY, warps_[j].top, warps_[j].bottom);
         if (via < Unreachable && warps_[j].after < Unreachable &&
             via + warps_[j].after < warps_[i].after) {
           warps_[i].after = via + warps_[j].after;
@@ -97,16 +100,29 @@ FrameBound::FrameBound(const Level& level, int minGap) : minGap_(minGap) {
   reachTable_.resize(static_cast<size_t>(SpeedTableCap + 1) * minGap_);
 }
 
-int FrameBound::verticalFrames(int y, int top, int bottom) const {
-  if (y <= top) {
-    int distance = top + 1 - y;
-    return dropRate_ > 0 ? ceilDiv(distance, dropRate_) : Unreachable;
-  }
-  if (y >= bottom) {
-    int distance = y - (bottom - 1);
-    return riseRate_ > 0 ? ceilDiv(distance, riseRate_) : Unreachable;
+int FrameBound::verticalFrames(const MoveState& s, int top, int bottom) const {
+  if (s.y <= top) return vertical_.framesToDrop(top + 1 - s.y, s.speedY, s.jumpUsed, s.sinceKey);
+  if (s.y >= bottom) {
+    return vertical_.framesToRise(s.y - (bottom - 1), s.speedY, s.jumpUsed, s.sinceKey);
   }
   return 0;
+}
+
+// Frames after a warp: he may arrive with any speed, so the best of them all.
+int FrameBound::verticalFramesFrom(int y, int top, int bottom) const {
+  if (y > top && y < bottom) return 0;
+  int fewest = Unreachable;
+  MoveState s;
+  s.y = static_cast<int16_t>(y);
+  for (int speedY = -128; speedY <= 127; ++speedY) {
+    for (int jumpUsed = 0; jumpUsed <= 1; ++jumpUsed) {
+      s.speedY = static_cast<int16_t>(speedY);
+      s.jumpUsed = static_cast<uint8_t>(jumpUsed);
+      s.sinceKey = static_cast<uint8_t>(minGap_ - 1);
+      fewest = std::min(fewest, verticalFrames(s, top, bottom));
+    }
+  }
+  return fewest;
 }
 
 const std::vector<int>& FrameBound::reach(int speed, int sinceKey) const {
@@ -158,7 +174,7 @@ int FrameBound::framesToTarget(const MoveState& state, const Target& target) con
   if (state.x <= target.left) distance = target.left + 1 - state.x;
   if (state.x >= target.right) distance = state.x - (target.right - 1);
   int across = framesToCover(distance, state.speedX, state.sinceKey);
-  int vertical = verticalFrames(state.y, target.top, target.bottom);
+  int vertical = verticalFrames(state, target.top, target.bottom);
   return std::max({across, vertical, 1});
 }
 

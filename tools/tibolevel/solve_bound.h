@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "tools/tibolevel/solve_vertical.h"
 
 namespace tibo::tibolevel {
 
@@ -22,21 +23,20 @@ struct MoveState {
 //
 // It lets Tibo run at the most speed his keys can give and ignores everything that can only hold
 // him back. Horizontally a speed is never more than its magnitude (a bounce only turns it), the
-// edge push is 5, and each allowed key adds 10. Vertically he rises at most by the jump impulse
-// plus what landing snaps can lift him in one frame, and drops at most 10 plus what they can pull
-// him down. A path through a warp is bounded by the way to the warp's entry instead.
+// edge push is 5, and each allowed key adds 10. Vertically he may land anywhere at any time
+// (VerticalReach). A path through a warp is bounded by the way to the warp's entry and from its
+// destination on.
 class FrameBound {
  public:
   static constexpr int Unreachable = 1 << 30;
 
-  FrameBound(const Level& level, int minGap);
+  // Bounds above `frames` are not told apart.
+  FrameBound(const Level& level, int minGap, int frames);
 
   int framesToGoal(const MoveState& state) const;
 
   // Frames, at least 1, until Tibo can be `distance` pixels further along x.
   int framesToCover(int distance, int speed, int sinceKey) const;
-  int riseRate() const { return riseRate_; }
-  int dropRate() const { return dropRate_; }
 
  private:
   struct Target {
@@ -45,12 +45,13 @@ class FrameBound {
     int after;        // frames still needed once this warp has carried Tibo to its destination
   };
   int framesToTarget(const MoveState& state, const Target& target) const;
-  int verticalFrames(int y, int top, int bottom) const;
+  int verticalFrames(const MoveState& state, int top, int bottom) const;
+  // The same for a state of which only the height is known.
+  int verticalFramesFrom(int y, int top, int bottom) const;
   const std::vector<int>& reach(int speed, int sinceKey) const;
 
   int minGap_;
-  int riseRate_;
-  int dropRate_;
+  VerticalReach vertical_;
   int longestDistance_;
   Target goal_{};
   std::vector<Target> warps_;

@@ -64,6 +64,11 @@ void StateStore::grow() {
   }
 }
 
+int StateStore::framesTo(const MoveState& state) const {
+  const uint32_t at = slots_[find(pack(state))];
+  return at == NoParent ? -1 : nodes_[at].frames;
+}
+
 StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent,
                                   SolveKey key) {
   const uint64_t packed = pack(state);

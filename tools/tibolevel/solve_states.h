@@ -33,6 +33,8 @@ class StateStore {
 
   StateStore();
   Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
+  // The fewest frames known to reach the state, or -1.
+  int framesTo(const MoveState& state) const;
   const Node& node(uint32_t index) const { return nodes_[index]; }
   MoveState state(uint32_t index) const { return unpack(nodes_[index].packed); }
   // False once the state of this node was reached again with fewer frames.

@@ -61,6 +61,16 @@ class Stepper {
   game::Game game_;
 };
 
+// A state that could already take a key sooner, reached as fast, has every future this one has.
+bool outdone(const StateStore& store, MoveState state, int frames, int lastGap) {
+  for (int since = state.sinceKey + 1; since <= lastGap; ++since) {
+    state.sinceKey = static_cast<uint8_t>(since);
+    int known = store.framesTo(state);
+    if (known >= 0 && known <= frames) return true;
+  }
+  return false;
+}
+
 std::vector<SolveKey> keysTo(const StateStore& store, uint32_t node, SolveKey last) {
   std::vector<SolveKey> keys{last};
   for (uint32_t at = node; store.node(at).parent != StateStore::NoParent;
@@ -96,7 +106,7 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   const int lastGap = options.minGap - 1;
   const long maxFrames = options.maxFrames;
-  FrameBound bound(level, options.minGap);
+  FrameBound bound(level, options.minGap, static_cast<int>(maxFrames));
   Stepper stepper(level);
   StateStore store;
   std::vector<std::vector<uint32_t>> buckets(static_cast<size_t>(maxFrames) + 2);
@@ -140,6 +150,7 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options) {
         to.sinceKey = key == SolveKey::None
                           ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap))
                           : 0;
+        if (outdone(store, to, frames, lastGap)) continue;
         long estimate = frames + static_cast<long>(bound.framesToGoal(to));
         if (estimate > maxFrames) continue;
         StateStore::Added added = store.add(to, frames, at, key);

@@ -1,5 +1,7 @@
 // Any bytes as a level file: they read as a level or fail with a Failure, never anything else. A
-// level that reads and can be written again reads back from its own bytes to the same bytes.
+// level that reads and can be written again reads back from its own bytes as the same level; only
+// gravity may move, by the rounding of its 16 written digits.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,9 @@
 #include "level/level_bytes.h"
 
 namespace {
+
+// Sixteen significant digits keep a double within half a unit of the 16th digit.
+constexpr double GravityTolerance = 1e-15;
 
 [[noreturn]] void fail(const char* what, const std::string& bytes) {
   std::fprintf(stderr, "%s\n--- written bytes ---\n%s\n", what, bytes.c_str());
@@ -42,13 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   requireCountsInTable(level.header, written);
 
-  // Gravity is written to 16 digits, so the first pass may round it; from then on nothing changes.
   tibo::Level again;
   try {
     tibo::readLevel(written, again);
   } catch (const tibo::Failure& failure) {
     fail(failure.what(), written);
   }
+  const double gravity = level.header.gravity;
+  if (std::fabs(again.header.gravity - gravity) > GravityTolerance * std::fabs(gravity)) {
+    fail("gravity read back to another value", written);
+  }
+  again.header.gravity = gravity;
   if (tibo::formatLevel(again) != written) fail("written bytes read back differently", written);
   return 0;
 }

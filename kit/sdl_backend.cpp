@@ -146,6 +146,9 @@ bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_Scal
 }
 
 void SdlBackend::show(const Picture& picture) {
+  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
+  // it cannot press a button of a later screen.
+  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
   shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
   shownPicture_ = picture;
   shownPicture_.pixels = shown_.data();
@@ -214,7 +217,6 @@ void SdlBackend::writeScreenshot() {
 // --- input
 
 void SdlBackend::poll(Machine& machine) {
-  buttonsPressedThisPoll_ = 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
   int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
@@ -307,7 +309,8 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
     int bit = buttonBit(event.button.button);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
       buttonsHeld_ |= bit;
-      buttonsPressedThisPoll_ |= bit;
+      if (!unreadPresses_) picturesSincePress_ = 0;
+      unreadPresses_ |= bit;
     } else {
       buttonsHeld_ &= ~bit;
     }
@@ -333,8 +336,9 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
 }
 
 PointerReading SdlBackend::pointer() {
-  // A click shorter than a frame still counts as held for the frame that follows it.
-  int buttons = buttonsHeld_ | buttonsPressedThisPoll_;
+  // A click shorter than a frame still counts as held for the reading that follows it.
+  int buttons = buttonsHeld_ | unreadPresses_;
+  unreadPresses_ = 0;
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
   GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);

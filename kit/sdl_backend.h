@@ -103,7 +103,9 @@ class SdlBackend : public Backend {
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
   int buttonsHeld_ = 0;
-  int buttonsPressedThisPoll_ = 0;
+  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
+  int unreadPresses_ = 0;
+  int picturesSincePress_ = 0;
   bool cursorHidden_ = false;
 };
 

@@ -403,13 +403,29 @@ TEST_F(SdlBackendTest, ButtonsAreTheDriversBits) {
   EXPECT_EQ(backend->pointer().x, 10);
 }
 
-TEST_F(SdlBackendTest, AClickShorterThanAFrameCountsForOneFrame) {
+TEST_F(SdlBackendTest, AClickShorterThanAFrameCountsForTheNextReading) {
   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 94);
   mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 320, 94);
   poll();
+  poll();  // the mouse driver polls again before it reads
   EXPECT_EQ(backend->pointer().buttons, 1);
-  EXPECT_EQ(backend->pointer().buttons, 1);  // the whole frame long
+  EXPECT_EQ(backend->pointer().buttons, 0);
+}
+
+TEST_F(SdlBackendTest, AClickNobodyReadsIsForgottenByTheSecondPicture) {
+  std::vector<uint8_t> pixels(GameWidth * GameHeight);
+  const Picture picture{GameWidth, GameHeight, pixels.data(), 0};
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
   poll();
+  backend->show(picture);
+  EXPECT_EQ(backend->pointer().buttons, 2);  // still there one picture later
+
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
+  poll();
+  backend->show(picture);
+  backend->show(picture);
   EXPECT_EQ(backend->pointer().buttons, 0);
 }
 

@@ -34,6 +34,19 @@ std::vector<Surface> surfaces(const Level& level) {
   return out;
 }
 
+// Two tops 1 to 14 pixels apart let Tibo step up from one onto the other without a jump (a later
+// frame's landing lifts him off the lower). Without such pairs every climb takes jumps.
+bool hasStepUps(const Level& level) {
+  const std::vector<Surface> objects = surfaces(level);
+  for (const Surface& a : objects) {
+    for (const Surface& b : objects) {
+      int apart = std::abs(a.top - b.top);
+      if (apart >= 1 && apart <= LandingLift) return true;
+    }
+  }
+  return false;
+}
+
 // A landing moves Tibo to 10 above a top; a later object in the same frame can catch him again
 // when its band holds that spot. The most one frame's landings can lift (sign +1) or drop (-1) him
 // is the best chain of such landings.
@@ -56,6 +69,39 @@ int chainedLandingMove(const std::vector<Surface>& objects, int sign) {
   return most;
 }
 
+// Sum of max(start - u, 5) for u = first .. last: a speed that falls by one a frame down to the edge
+// push's 5 (friction stops there only in this bound, which is what keeps it a bound).
+long sumDecaying(long start, long first, long last) {
+  if (last < first) return 0;
+  long total = 0;
+  long aboveFloorLast = std::min(last, start - EdgePush);
+  if (aboveFloorLast >= first) {
+    long count = aboveFloorLast - first + 1;
+    total += count * (2 * start - first - aboveFloorLast) / 2;
+  }
+  long floorFirst = std::max(first, aboveFloorLast + 1);
+  if (last >= floorFirst) total += (last - floorFirst + 1) * EdgePush;
+  return total;
+}
+
+// The most distance n frames cover with `presses` keys on the earliest frames a key is allowed
+// (the first on frame `first`, then every `gap` frames), from speed `speed`. With a gap of at most
+// 10 a key adds more than friction takes until the next one, so the speed only falls to the floor
+// before the first key and after the last.
+long pressedDistance(long n, long presses, long speed, long first, long gap) {
+  long before = std::min(n, first - 1);
+  long total = sumDecaying(speed, 0, before - 1);
+  if (n < first) return total;
+  long base = std::max(speed - (first - 1), long{EdgePush});
+  long frames = n - first + 1;
+  long pressing = std::min(frames, presses * gap);
+  long q = pressing / gap;
+  long r = pressing % gap;
+  total += pressing * base - pressing * (pressing - 1) / 2 + KeyImpulse * (gap * q * (q + 1) / 2 + r * (q + 1));
+  total += sumDecaying(base + KeyImpulse * presses, pressing, frames - 1);
+  return total;
+}
+
 int jumpImpulse(const Level& level) {
   return static_cast<int>(std::nearbyint(-18 * level.header.gravity));
 }
@@ -71,6 +117,9 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
                 chainedLandingMove(surfaces(level), -1), tableFrames(frames, minGap)) {
   const LevelHeader& h = level.header;
   longestDistance_ = 70000;  // more than any two 16-bit positions apart
+  jumpGain_ = LandingLift;
+  for (int speed = jumpImpulse(level); speed < 0; speed += 3) jumpGain_ -= speed;
+  jumpsAreCounted_ = minGap <= KeyImpulse && jumpImpulse(level) < 0 && !hasStepUps(level);
 
   goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0};
   const int warpCount = std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind);
@@ -169,13 +218,44 @@ int FrameBound::framesToCover(int distance, int speed, int sinceKey) const {
   return frames;
 }
 
+int FrameBound::jumpsNeeded(const MoveState& state, int rise) const {
+  if (!jumpsAreCounted_ || rise <= 0) return 0;
+  // What the jump under way can still give: the rest of its rise and one landing.
+  int still = LandingLift;
+  for (int speed = state.speedY; speed < 0; speed += 3) still -= speed;
+  if (rise <= still) return 0;
+  return (rise - still + jumpGain_ - 1) / jumpGain_;
+}
+
+// The frames in which Tibo can both make `jumps` jumps and cover `distance`, each key serving one
+// of them: the keys of the jumps are left out of the run, as late as they can be.
+int FrameBound::framesSharingKeys(int frames, int distance, const MoveState& state,
+                                  int jumps) const {
+  const long gap = minGap_;
+  const long first = 1 + std::max(0, minGap_ - 1 - state.sinceKey);
+  const long speed = std::max(std::abs(static_cast<int>(state.speedX)), EdgePush);
+  for (long n = frames; n < frames + 4096; ++n) {
+    long keys = n < first ? 0 : (n - first) / gap + 1;
+    long presses = keys - jumps;
+    if (presses >= 0 && pressedDistance(n, presses, speed, first, gap) >= distance) {
+      return static_cast<int>(n);
+    }
+  }
+  return frames + 4096;
+}
+
 int FrameBound::framesToTarget(const MoveState& state, const Target& target) const {
   int distance = 0;
   if (state.x <= target.left) distance = target.left + 1 - state.x;
   if (state.x >= target.right) distance = state.x - (target.right - 1);
   int across = framesToCover(distance, state.speedX, state.sinceKey);
   int vertical = verticalFrames(state, target.top, target.bottom);
-  return std::max({across, vertical, 1});
+  int frames = std::max({across, vertical, 1});
+  if (distance > 0 && frames < Unreachable) {
+    int jumps = jumpsNeeded(state, state.y - (target.bottom - 1));
+    if (jumps > 0) frames = framesSharingKeys(frames, distance, state, jumps);
+  }
+  return frames;
 }
 
 int FrameBound::framesToGoal(const MoveState& state) const {

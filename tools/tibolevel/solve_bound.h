@@ -25,7 +25,8 @@ struct MoveState {
 // him back. Horizontally a speed is never more than its magnitude (a bounce only turns it), the
 // edge push is 5, and each allowed key adds 10. Vertically he may land anywhere at any time
 // (VerticalReach). A path through a warp is bounded by the way to the warp's entry and from its
-// destination on.
+// destination on. When every climb takes jumps, the keys are shared: a key that jumps does not
+// push him along.
 class FrameBound {
  public:
   static constexpr int Unreachable = 1 << 30;
@@ -45,6 +46,8 @@ class FrameBound {
     int after;        // frames still needed once this warp has carried Tibo to its destination
   };
   int framesToTarget(const MoveState& state, const Target& target) const;
+  int jumpsNeeded(const MoveState& state, int rise) const;
+  int framesSharingKeys(int frames, int distance, const MoveState& state, int jumps) const;
   int verticalFrames(const MoveState& state, int top, int bottom) const;
   // The same for a state of which only the height is known.
   int verticalFramesFrom(int y, int top, int bottom) const;
@@ -53,6 +56,9 @@ class FrameBound {
   int minGap_;
   VerticalReach vertical_;
   int longestDistance_;
+  // A jump and its landing lift Tibo at most jumpGain_; only counted when every climb needs jumps.
+  int jumpGain_ = 0;
+  bool jumpsAreCounted_ = false;
   Target goal_{};
   std::vector<Target> warps_;
   // reach(speed, sinceKey)[n]: the most distance n + 1 frames can cover, for small speeds.

@@ -1,0 +1,28 @@
+#include "bench/scenes.h"
+
+#include "editor/level_commands.h"
+#include "editor/main_loop.h"
+#include "game/screens.h"
+#include "kit/mouse.h"
+
+namespace tibo::bench {
+
+void playLevelFile(game::Game& game, const std::string& path) {
+  game.machine.setMouseRoutine(kit::BuildMouseRoutine());
+  game.machine.setGameScreen();
+  game.state.levelFileName = path;
+  game::runScreens(game, game::Screen::to(game::enterLevel));
+}
+
+void runTitleMenu(game::Game& game) {
+  game::runTibo2(game, "");
+}
+
+void editLevelFile(kit::Machine& machine, editor::EditorState& state, const std::string& path) {
+  machine.setMouseRoutine(kit::BuildMouseRoutine());
+  machine.setGameScreen();
+  editor::loadLevelFile(machine, state, path);
+  editor::runMainLoop(machine, state);
+}
+
+}  // namespace tibo::bench

@@ -53,8 +53,8 @@ Rectangle rectangleAwayFromTibo(Dice& dice) {
     const int right = left + dice.between(8, 120);
     const int bottom = top + dice.between(4, 40);
     if (nearStand(left, top, right, bottom)) continue;
-    Rectangle r{static_cast<int16_t>(left), static_cast<int16_t>(top),
-                static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+    Rectangle r{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
     if (dice.between(0, 3) == 0) std::swap(r.x1, r.x2);
     if (dice.between(0, 3) == 0) std::swap(r.y1, r.y2);
     return r;

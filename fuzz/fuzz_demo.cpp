@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string written = tibo::kit::formatDemo(demo);
   try {
-    if (!(tibo::kit::parseDemo(written) == demo)) fail("the written demo reads back otherwise", written);
+    if (!(tibo::kit::parseDemo(written) == demo))
+      fail("the written demo reads back otherwise", written);
   } catch (const tibo::kit::DemoSyntaxError& error) {
     fail(error.what(), written);
   }

@@ -45,7 +45,8 @@ void checkNumbers(std::string_view line) {
     return;
   try {
     const double fromFile = tibo::parseNumberItem(items.front());
-    if (!number || *number != fromFile) fail("the answer and the level file read it otherwise", line);
+    if (!number || *number != fromFile)
+      fail("the answer and the level file read it otherwise", line);
   } catch (const tibo::Failure&) {
     if (number) fail("a number answer that a level file refuses", line);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/hidden_modes.h"
+#include "game/int16_math.h"
 #include "game/screen_text.h"
 #include "game/screens.h"
 #include "game/title_bounce.h"
@@ -103,8 +104,9 @@ Screen completeLevel(Game& game) {
 Screen winGame(Game& game) {
   kit::Machine& machine = game.machine;
   GameState& state = game.state;
-  const double elapsed = secondsSince(state, machine.timer(), state.runStartClock);
-  const auto finish = static_cast<int16_t>(static_cast<long>(std::nearbyint(elapsed)));
+  // A run whose clock went past midnight, or a very long one, does not fit: Overflow.
+  const int16_t finish =
+      roundTo<int16_t>(secondsSince(state, machine.timer(), state.runStartClock));
   for (;;) {
     if (!machine.inkey().empty()) return Screen::end(0);
     machine.clear();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@ class Canvas {
   // The first pixel (from the left end; a vertical line from its first point) takes mask bit 15.
   void line(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t mask);
   void lineTo(int x2, int y2, uint8_t colour, uint16_t mask);
+  // line(x1, y + j, x2, y + j, colour, masks[j]) for each j, in one call: a glyph's rows.
+  void horizontalLines(int x1, int x2, int y, std::span<const uint16_t> masks, uint8_t colour);
   // Forgets the previous end point: the next lineTo starts at the page's centre.
   void resetLastPoint();
   void box(int x1, int y1, int x2, int y2, uint8_t colour);

@@ -2,27 +2,13 @@
 
 namespace tibo::kit {
 
-// Midpoint ellipse: the outline is 8-connected without gaps, so a 4-connected fill started inside
-// cannot leave it.
-void Canvas::ellipse(int cx, int cy, int64_t xRadius, int64_t yRadius, uint8_t colour) {
-  if (xRadius < 0 || yRadius < 0) return;
-  if (cx + xRadius < 0 || cx - xRadius >= width_ || cy + yRadius < 0 || cy - yRadius >= height_) {
-    return;
-  }
-  const auto plot4 = [&](int64_t x, int64_t y) {
-    for (int64_t px : {cx - x, cx + x}) {
-      for (int64_t py : {cy - y, cy + y}) {
-        if (px >= 0 && py >= 0 && px < width_ && py < height_) {
-          pixels_[static_cast<size_t>(py) * width_ + px] = colour;
-        }
-      }
-    }
-  };
-  if (xRadius == 0 || yRadius == 0) {
-    span(cx - xRadius, cx + xRadius, cy, colour);
-    column(cx, cy - yRadius, cy + yRadius, colour);
-    return;
-  }
+namespace {
+
+// Midpoint ellipse walk over one quadrant: calls plot4(x, y) for every outline point (x, y) of the
+// quadrant, offsets from the centre. The outline is 8-connected without gaps, so a 4-connected
+// fill started inside cannot leave it.
+template <typename Plot4>
+void walkEllipse(int64_t xRadius, int64_t yRadius, Plot4 plot4) {
   const int64_t a2 = xRadius * xRadius;
   const int64_t b2 = yRadius * yRadius;
   int64_t x = 0;
@@ -56,6 +42,41 @@ void Canvas::ellipse(int cx, int cy, int64_t xRadius, int64_t yRadius, uint8_t c
       decision += 4 * (stepX - stepY + a2);
     }
   }
+}
+
+}  // namespace
+
+void Canvas::ellipse(int cx, int cy, int64_t xRadius, int64_t yRadius, uint8_t colour) {
+  if (xRadius < 0 || yRadius < 0) return;
+  if (cx + xRadius < 0 || cx - xRadius >= width_ || cy + yRadius < 0 || cy - yRadius >= height_) {
+    return;
+  }
+  if (xRadius == 0 || yRadius == 0) {
+    span(cx - xRadius, cx + xRadius, cy, colour);
+    column(cx, cy - yRadius, cy + yRadius, colour);
+    return;
+  }
+  if (cx - xRadius >= 0 && cx + xRadius < width_ && cy - yRadius >= 0 && cy + yRadius < height_) {
+    // Wholly on the page: no pixel needs a test.
+    uint8_t* centre = &pixels_[static_cast<size_t>(cy) * width_ + cx];
+    const int64_t pitch = width_;
+    walkEllipse(xRadius, yRadius, [&](int64_t x, int64_t y) {
+      centre[-y * pitch - x] = colour;
+      centre[-y * pitch + x] = colour;
+      centre[y * pitch - x] = colour;
+      centre[y * pitch + x] = colour;
+    });
+    return;
+  }
+  walkEllipse(xRadius, yRadius, [&](int64_t x, int64_t y) {
+    for (int64_t px : {cx - x, cx + x}) {
+      for (int64_t py : {cy - y, cy + y}) {
+        if (px >= 0 && py >= 0 && px < width_ && py < height_) {
+          pixels_[static_cast<size_t>(py) * width_ + px] = colour;
+        }
+      }
+    }
+  });
 }
 
 }  // namespace tibo::kit

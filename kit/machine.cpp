@@ -93,6 +93,10 @@ void Machine::lineTo(int x2, int y2, int colour, uint16_t mask) {
   target().lineTo(x2, y2, drawColour(colour), mask);
 }
 
+void Machine::horizontalLines(int x1, int x2, int y, std::span<const uint16_t> masks, int colour) {
+  target().horizontalLines(x1, x2, y, masks, drawColour(colour));
+}
+
 void Machine::box(int x1, int y1, int x2, int y2, int colour) {
   target().box(x1, y1, x2, y2, drawColour(colour));
 }

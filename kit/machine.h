@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ class Machine {
   void line(int x1, int y1, int x2, int y2, int colour, uint16_t mask = 0xFFFF);
   // A line that starts where the previous line (or lineTo) ended.
   void lineTo(int x2, int y2, int colour, uint16_t mask = 0xFFFF);
+  // line(x1, y + j, x2, y + j, colour, masks[j]) for each j, in one call: a glyph's rows.
+  void horizontalLines(int x1, int x2, int y, std::span<const uint16_t> masks, int colour);
   void box(int x1, int y1, int x2, int y2, int colour);
   void filledBox(int x1, int y1, int x2, int y2, int colour);
   // x-radius r, y-radius (r * a + 128) div 256 with a = round(aspect * 256); r rounded first.

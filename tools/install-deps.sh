@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-          xvfb xdotool xauth clang libclang-rt-14-dev)
+          xvfb xdotool xauth clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do

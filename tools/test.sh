@@ -24,3 +24,6 @@ echo "== sanitizer build (ASan + UBSan)"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite build-asan -DTIBO_SANITIZE=ON -DTIBO_BENCH=OFF
+
+echo "== fuzzing (bounded)"
+bash fuzz/run.sh "${FUZZ_SECONDS:-20}"

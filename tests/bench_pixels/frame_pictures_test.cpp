@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/scenes.h"
 #include "bench/max_level.h"
+#include "bench/scenes.h"
 #include "kit/headless_backend.h"
 #include "kit/machine.h"
 
@@ -85,7 +85,7 @@ TEST(BenchPictures, EditorFrameOfTheMaxLevelIsUnchanged) {
   editor::EditorState state;
   EXPECT_THROW(editLevelFile(machine, state, file.path()), kit::ProgramEnd);
   EXPECT_EQ(state.level.header.warpCount, 100);
-  EXPECT_EQ(pictureChecksum(backend), 0u);
+  EXPECT_EQ(pictureChecksum(backend), 7752632300268948864u);
 }
 
 }  // namespace

@@ -39,8 +39,7 @@ std::string allByteValues() {
 const std::vector<HostileFile> Files{
     {"EmptyFile", [](const fs::path& d) { return writeFile(d, "empty.lev", ""); }, 62, 0},
     {"HeaderOnlyWithCountsPromisingRecords",
-     [](const fs::path& d) { return writeFile(d, "short.lev", header("200", "2,1,1,1")); }, 62,
-     0},
+     [](const fs::path& d) { return writeFile(d, "short.lev", header("200", "2,1,1,1")); }, 62, 0},
     {"WallCountOf101",
      [](const fs::path& d) {
        return writeFile(d, "walls.lev", header("200", "101,0,0,0") + repeated("1,2,3,4\r\n", 101));
@@ -48,7 +47,8 @@ const std::vector<HostileFile> Files{
      9, 0},
     {"TextCountOf32767",
      [](const fs::path& d) {
-       return writeFile(d, "texts.lev", header("200", "0,0,32767,0") + repeated("1,2,\"a\",3\r\n", 5));
+       return writeFile(d, "texts.lev",
+                        header("200", "0,0,32767,0") + repeated("1,2,\"a\",3\r\n", 5));
      },
      9, 0},
     {"CountsOfMinus5",
@@ -73,11 +73,15 @@ const std::vector<HostileFile> Files{
      62, 0},
     {"NulInANumber",
      [](const fs::path& d) {
-       return writeFile(d, "nul.lev", header(std::string("2\0" "00", 4), "0,0,0,0"));
+       return writeFile(d, "nul.lev",
+                        header(std::string("2\0"
+                                           "00",
+                                           4),
+                               "0,0,0,0"));
      },
      13, 0},
-    {"EveryByteValue", [](const fs::path& d) { return writeFile(d, "binary.lev", allByteValues()); },
-     13, 0},
+    {"EveryByteValue",
+     [](const fs::path& d) { return writeFile(d, "binary.lev", allByteValues()); }, 13, 0},
     {"BinaryBytesInAText",
      [](const fs::path& d) {
        const std::string text("\x01\x00\x1b\x7f\x80\xfe\xff", 7);
@@ -97,8 +101,9 @@ const std::vector<HostileFile> Files{
      0, 215},
     {"MegabyteText",
      [](const fs::path& d) {
-       return writeFile(d, "longtext.lev", header("220", "0,0,1,0") + "0,50,\"" +
-                                               std::string(Megabyte, 'W') + "\",15\r\n");
+       return writeFile(
+           d, "longtext.lev",
+           header("220", "0,0,1,0") + "0,50,\"" + std::string(Megabyte, 'W') + "\",15\r\n");
      },
      0, 220},
     {"LineFeedLineEnds",
@@ -129,8 +134,7 @@ const std::vector<HostileFile> Files{
      75, 0, true},
     {"MissingFile", [](const fs::path&) { return std::string("absent.lev"); }, 53, 0},
     {"MissingDirectory", [](const fs::path&) { return std::string("nowhere/0.lev"); }, 76, 0},
-    {"VeryLongName",
-     [](const fs::path&) { return std::string(300, 'n') + ".lev"; }, 64, 0},
+    {"VeryLongName", [](const fs::path&) { return std::string(300, 'n') + ".lev"; }, 64, 0},
     {"PathLongerThanTheSystemTakes",
      [](const fs::path&) { return repeated("deep/", 1000) + "0.lev"; }, 64, 0},
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,19 @@ struct HostileFile {
   bool unreadable = false;
 };
 
+// Test output names a row by its label.
+inline void PrintTo(const HostileFile& file, std::ostream* out) {
+  *out << file.label;
+}
+
 // The whole table.
 const std::vector<HostileFile>& hostileFiles();
 
-// A valid level unlike every row's: what a program holds before it is handed a row.
+// A valid level unlike every row's, on whose platform Tibo stands: what a program holds before
+// it is handed a row.
 inline constexpr const char* KnownLevel =
-    "321,123,11,22,33,44,5,6,\"known.lev\",.25,1,0,0,1\r\n"
-    "1,2,3,4\r\n"
-    "5,6,7,8\r\n";
+    "321,123,300,11,50,100,5,6,\"known.lev\",.25,1,1,0,0\r\n"
+    "0,130,320,140\r\n"
+    "0,110,320,120\r\n";
 
 }  // namespace tibo::hostile

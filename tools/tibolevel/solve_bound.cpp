@@ -121,16 +121,21 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
   for (int speed = jumpImpulse(level); speed < 0; speed += 3) jumpGain_ -= speed;
   jumpsAreCounted_ = minGap <= KeyImpulse && jumpImpulse(level) < 0 && !hasStepUps(level);
 
-  goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0};
+  goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0, 0};
   const int warpCount = std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind);
   for (int i = 0; i < warpCount; ++i) {
     const Warp& w = level.warps[i];
-    warps_.push_back({w.x - 30, w.x + 30, w.y - 20, w.y + 20, Unreachable});
+    warps_.push_back({w.x - 30, w.x + 30, w.y - 20, w.y + 20, Unreachable, 0});
   }
   // Frames still needed after warp i: the vertical way from its destination to the goal, or on
   // through further warps; a shortest-path pass over the warps (each relaxation is exact).
+  // The same for the way along x, in pixels.
+  auto apart = [](int x, const Target& t) {
+    return x <= t.left ? t.left + 1 - x : x >= t.right ? x - (t.right - 1) : 0;
+  };
   for (int i = 0; i < warpCount; ++i) {
     warps_[i].after = verticalFramesFrom(level.warps[i].destY, goal_.top, goal_.bottom);
+    warps_[i].onward = apart(level.warps[i].destX, goal_);
   }
   for (int round = 0; round < warpCount; ++round) {
     bool changed = false;
@@ -140,6 +145,11 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
         if (via < Unreachable && warps_[j].after < Unreachable &&
             via + warps_[j].after < warps_[i].after) {
           warps_[i].after = via + warps_[j].after;
+          changed = true;
+        }
+        int along = apart(level.warps[i].destX, warps_[j]) + warps_[j].onward;
+        if (along < warps_[i].onward) {
+          warps_[i].onward = along;
           changed = true;
         }
       }
@@ -244,6 +254,27 @@ int FrameBound::framesSharingKeys(int frames, int distance, const MoveState& sta
   return frames + 4096;
 }
 
+long FrameBound::distanceIn(int frames, int speed, int sinceKey) const {
+  speed = std::max(std::abs(speed), EdgePush);
+  sinceKey = std::min(sinceKey, minGap_ - 1);
+  if (speed <= SpeedTableCap) {
+    const std::vector<int>& table = reach(speed, sinceKey);
+    if (frames <= static_cast<int>(table.size())) return table[frames - 1];
+  }
+  long covered = 0;
+  for (int n = 0; n < frames; ++n) {
+    if (sinceKey >= minGap_ - 1) {
+      speed += KeyImpulse;
+      sinceKey = 0;
+    } else {
+      ++sinceKey;
+    }
+    covered += speed;
+    speed = std::max(speed - 1, EdgePush);
+  }
+  return covered;
+}
+
 int FrameBound::framesToTarget(const MoveState& state, const Target& target) const {
   int distance = 0;
   if (state.x <= target.left) distance = target.left + 1 - state.x;
@@ -263,7 +294,16 @@ int FrameBound::framesToGoal(const MoveState& state) const {
   for (const Target& warp : warps_) {
     if (warp.after >= best) continue;
     int via = framesToTarget(state, warp);
-    if (via < Unreachable) best = std::min(best, via + warp.after);
+    if (via >= Unreachable) continue;
+    int total = via + warp.after;
+    // The run goes on at the speed it had: the way on from the destination adds to the way there.
+    if (warp.onward > 0 && total < best) {
+      long along = distanceIn(via, state.speedX, state.sinceKey) + warp.onward;
+      if (along < longestDistance_) {
+        total = std::max(total, framesToCover(static_cast<int>(along), state.speedX, state.sinceKey));
+      }
+    }
+    best = std::min(best, total);
   }
   return best;
 }

@@ -38,12 +38,15 @@ class FrameBound {
 
   // Frames, at least 1, until Tibo can be `distance` pixels further along x.
   int framesToCover(int distance, int speed, int sinceKey) const;
+  // The most pixels along x that `frames` frames can cover.
+  long distanceIn(int frames, int speed, int sinceKey) const;
 
  private:
   struct Target {
     int left, right;  // x strictly between these...
     int top, bottom;  // ...and y strictly between these, for the goal only
     int after;        // frames still needed once this warp has carried Tibo to its destination
+    int onward;       // pixels along x still to go from there
   };
   int framesToTarget(const MoveState& state, const Target& target) const;
   int jumpsNeeded(const MoveState& state, int rise) const;

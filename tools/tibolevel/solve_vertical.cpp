@@ -58,8 +58,8 @@ std::vector<int32_t> VerticalReach::tabulate(int sign, int landingMove) const {
           auto consider = [&](int gained, int nextSpeed, int nextJump, int nextSince) {
             int32_t total = gained;
             if (n > 0) {
-              int32_t later = best[static_cast<size_t>(n - 1) * states_ +
-                                  index(nextSpeed, nextJump, nextSince)];
+              int32_t later =
+                  best[static_cast<size_t>(index(nextSpeed, nextJump, nextSince)) * frames_ + n - 1];
               total = gained + std::max(0, later);
             }
             most = std::max(most, total);
@@ -73,7 +73,7 @@ std::vector<int32_t> VerticalReach::tabulate(int sign, int landingMove) const {
             if (m.speedY < 0) consider(gained, HeadBumpSpeed, 0, nextSince);
             // A key other than up only restarts the gap; it never moves him further.
           }
-          best[static_cast<size_t>(n) * states_ + index(speedY, jumpUsed, sinceKey)] = most;
+          best[static_cast<size_t>(index(speedY, jumpUsed, sinceKey)) * frames_ + n] = most;
         }
       }
     }
@@ -86,18 +86,8 @@ int VerticalReach::framesFor(const std::vector<int32_t>& best, int distance, int
   if (distance <= 0) return 1;
   speedY = std::clamp(speedY, lowSpeed_, highSpeed_);
   sinceKey = std::min(sinceKey, minGap_ - 1);
-  const int s = index(speedY, jumpUsed, sinceKey);
-  int low = 0;
-  int high = frames_;  // best within high + 1 frames is not known to suffice
-  while (low < high) {
-    int mid = (low + high) / 2;
-    if (best[static_cast<size_t>(mid) * states_ + s] >= distance) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  return low + 1;
+  auto row = best.begin() + static_cast<std::ptrdiff_t>(index(speedY, jumpUsed, sinceKey)) * frames_;
+  return static_cast<int>(std::lower_bound(row, row + frames_, distance) - row) + 1;
 }
 
 int VerticalReach::framesToRise(int rise, int speedY, int jumpUsed, int sinceKey) const {

@@ -27,7 +27,7 @@ class VerticalReach {
   };
   int index(int speedY, int jumpUsed, int sinceKey) const;
   Motion move(int speedY, int jumpUsed, bool jumpKey) const;
-  // best[n * states + s]: the most pixels gained (up for rise, down for drop) within n + 1 frames.
+  // best[s * frames + n]: the most pixels gained (up for rise, down for drop) within n + 1 frames.
   std::vector<int32_t> tabulate(int sign, int landingMove) const;
   int framesFor(const std::vector<int32_t>& best, int distance, int speedY, int jumpUsed,
                 int sinceKey) const;

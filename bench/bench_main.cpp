@@ -1,0 +1,28 @@
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include "bench/budget_table.h"
+
+// Runs the benchmarks, then prints the table of figures against their targets.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  using Kind = tibo::bench::Budget::Kind;
+  const std::vector<tibo::bench::Budget> budgets = {
+      {"game/frame_max_level", "one game frame of the max level", Kind::AtMostMicroseconds, 400},
+      {"editor/frame_max_level", "one editor frame of the max level", Kind::AtMostMicroseconds,
+       400},
+      {"title/frame", "one title-menu frame", Kind::AtMostMicroseconds, 100},
+      {"game/play_step_no_drawing", "the play step without drawing (max level)",
+       Kind::AtLeastPerSecond, 1e6},
+      {"sdl/convert_page", "SDL: one shown page to texture pixels", Kind::AtMostMicroseconds, 100},
+      {"sdl/present_default_window", "SDL: presenting one picture at the default window size",
+       Kind::MeasureOnly, 0},
+  };
+  tibo::bench::BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  tibo::bench::printBudgetTable(std::cout, reporter, budgets, "baseline/empty_frame");
+  return 0;
+}

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/max_level.h"
+#include "bench/scenes.h"
+#include "kit/headless_backend.h"
+#include "kit/sdl_backend.h"
+#include "kit/sdl_picture.h"
+
+namespace tibo::bench {
+
+namespace {
+
+// The shown page of a frame of the max level, a second into play.
+class MaxLevelPicture {
+ public:
+  MaxLevelPicture() {
+    MaxLevelFile file;
+    kit::HeadlessBackend backend;
+    backend.setFrameLimit(60);
+    kit::Machine machine(backend);
+    game::Game game(machine);
+    try {
+      playLevelFile(game, file.path());
+    } catch (const kit::ProgramEnd&) {
+    }
+    pixels_ = backend.shownPixels();
+    background_ = backend.shownBackground();
+  }
+  kit::Picture picture() const {
+    return kit::Picture{kit::GameWidth, kit::GameHeight, pixels_.data(), background_};
+  }
+
+ private:
+  std::vector<uint8_t> pixels_;
+  int background_ = 0;
+};
+
+void convertPage(benchmark::State& state) {
+  const MaxLevelPicture page;
+  const kit::Picture picture = page.picture();
+  constexpr int Pitch = kit::GameWidth * 4;
+  std::vector<uint8_t> texture(static_cast<size_t>(Pitch) * kit::GameHeight);
+  for (auto _ : state) {
+    kit::convertPicture(picture, texture.data(), Pitch);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The whole show(): the copy kept for screenshots, the conversion into the streaming texture, the
+// whole-number upscale, the smooth fit into the window and the present, without the display's
+// vertical sync.
+void presentPicture(benchmark::State& state) {
+  // Without a display the window is made by SDL's offscreen driver.
+  if (getenv("DISPLAY") == nullptr && getenv("SDL_VIDEODRIVER") == nullptr) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  const MaxLevelPicture page;
+  const kit::Picture picture = page.picture();
+  kit::SdlBackend backend(kit::SdlSettings{});
+  for (auto _ : state) backend.show(picture);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(backend.window(), &width, &height);
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " " +
+                 SDL_GetCurrentVideoDriver());
+}
+
+}  // namespace
+
+BENCHMARK(convertPage)->Name("sdl/convert_page")->Unit(benchmark::kMicrosecond);
+BENCHMARK(presentPicture)->Name("sdl/present_default_window")->Unit(benchmark::kMicrosecond);
+
+}  // namespace tibo::bench

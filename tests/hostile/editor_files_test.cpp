@@ -1,0 +1,85 @@
+// The table of hostile level files loaded by tiboedit: named on its command line, and typed at
+// Load over a level already being edited.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "editor/questions.h"
+#include "level/level_bytes.h"
+#include "tests/editor/editor_session.h"
+#include "tests/hostile/file_rights.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/level_dump.h"
+
+namespace tibo::hostile {
+namespace {
+
+using editor::test::EditorSession;
+
+// The longest answer the line input takes.
+constexpr std::size_t LongestTypedName = 255;
+
+class HostileFileInEditor : public ::testing::TestWithParam<HostileFile> {
+ protected:
+  // Makes the row's fixture in the session's directory; skips the test when it cannot hold.
+  std::string makeFixture(EditorSession& session) {
+    const HostileFile& file = GetParam();
+    const std::string name = file.make(session.pathOf(""));
+    if (file.unreadable) {
+      rights_.emplace();
+      if (!rights_->inForce())
+        skipWhy_ = "cannot make a file unreadable: " + rights_->why();
+      else if (!cannotOpenForReading(session.pathOf(name)))
+        skipWhy_ = "the file stays readable";
+    }
+    return name;
+  }
+
+  // After the load: the message for a failure and the level as it was, or the level loaded.
+  void expectOutcome(EditorSession& session, const Level& before) {
+    const HostileFile& file = GetParam();
+    if (file.errorNumber == 0) {
+      session.then(
+          [&file](EditorSession& s) { EXPECT_EQ(s.state.level.header.width, file.width); });
+      return;
+    }
+    session.dismiss(editor::failureMessage(file.errorNumber)).then([&before](EditorSession& s) {
+      EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(before)) << "the level changed";
+    });
+  }
+
+  std::optional<OrdinaryFileRights> rights_;
+  std::string skipWhy_;
+};
+
+TEST_P(HostileFileInEditor, AtStartUpShowsTheMessageAndKeepsTheFreshLevel) {
+  EditorSession session;
+  const std::string name = makeFixture(session);
+  if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
+  Level fresh;
+  fresh.header.width = 200;
+  fresh.header.height = 75;
+  expectOutcome(session, fresh);
+  session.idle(2);
+  EXPECT_EQ(session.run(name), EditorSession::ScriptDone);
+}
+
+TEST_P(HostileFileInEditor, AtLoadShowsTheMessageAndKeepsTheLevel) {
+  EditorSession session;
+  session.writeFile("known.lev", KnownLevel);
+  const std::string name = makeFixture(session);
+  if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
+  if (name.size() > LongestTypedName) GTEST_SKIP() << "a name this long cannot be typed";
+  Level known;
+  readLevel(KnownLevel, known);
+  session.idle().pressButton("Load").answer("Enter filename:", name);
+  expectOutcome(session, known);
+  session.release().idle();
+  EXPECT_EQ(session.run("known.lev"), EditorSession::ScriptDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileInEditor, ::testing::ValuesIn(hostileFiles()),
+                         [](const auto& row) { return row.param.label; });
+
+}  // namespace
+}  // namespace tibo::hostile

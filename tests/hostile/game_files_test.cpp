@@ -1,0 +1,61 @@
+// The table of hostile level files named on tibo2's command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "game/number_text.h"
+#include "tests/game/game_harness.h"
+#include "tests/hostile/file_rights.h"
+#include "tests/hostile/hostile_files.h"
+
+namespace tibo::hostile {
+namespace {
+
+using game::test::GameHarness;
+
+constexpr long Frames = 6;
+
+bool showsCentred(const kit::HeadlessBackend& backend, const std::string& text, int y) {
+  return game::test::showsText(backend, text, game::centredX(text), y, 15);
+}
+
+std::string errorLine(int number) {
+  return number == 53 ? "File could not be found." : "Unknown error: " + game::numberText(number);
+}
+
+class HostileFileInGame : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileFileInGame, ShowsTheErrorScreenWithItsNumberOrPlays) {
+  const HostileFile& file = GetParam();
+  GameHarness run;
+  const std::filesystem::path dir = run.pathOf("");
+  const std::string name = file.make(dir);
+  std::optional<OrdinaryFileRights> rights;
+  if (file.unreadable) {
+    rights.emplace();
+    if (!rights->inForce()) GTEST_SKIP() << "cannot make a file unreadable: " << rights->why();
+    if (!cannotOpenForReading((dir / name).string())) GTEST_SKIP() << "the file stays readable";
+  }
+  run.backend.mouseAt(0, 600, 195, 0);
+  run.run(name, Frames);
+  ASSERT_TRUE(run.endedAtFrameLimit()) << "the game ended by itself";
+
+  if (file.errorNumber == 0) {
+    EXPECT_EQ(run.game.state.errorNumber, 0);
+    ASSERT_FALSE(run.playFrames.empty()) << "the level was not played";
+    EXPECT_EQ(run.lastPlayFrame().header.width, file.width);
+    return;
+  }
+  EXPECT_TRUE(run.playFrames.empty());
+  EXPECT_EQ(run.game.state.errorNumber, file.errorNumber);
+  EXPECT_TRUE(showsCentred(run.backend, "An error has occured...", 56));
+  EXPECT_TRUE(showsCentred(run.backend, errorLine(file.errorNumber), 65))
+      << "expected \"" << errorLine(file.errorNumber) << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileInGame, ::testing::ValuesIn(hostileFiles()),
+                         [](const auto& row) { return row.param.label; });
+
+}  // namespace
+}  // namespace tibo::hostile

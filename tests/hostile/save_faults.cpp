@@ -1,0 +1,169 @@
+#include "tests/hostile/save_faults.h"
+
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "tests/hostile/file_rights.h"
+
+namespace tibo::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* DiskSize = "size=16k";
+constexpr rlim_t FileSizeLimit = 16;
+
+std::string systemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
+
+void writeOldFile(const fs::path& directory, const std::string& fileName, std::string_view bytes) {
+  std::ofstream out(directory / fileName, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + (directory / fileName).string());
+}
+
+// Mounts made from here on stay in this process: its own mount namespace, cut off from the
+// machine's.
+bool ownMountNamespace(std::string& whyNot) {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    whyNot = systemError("unshare(CLONE_NEWNS)");
+    return false;
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    whyNot = systemError("making / private");
+    return false;
+  }
+  return true;
+}
+
+class Mounted : public SaveFault {
+ public:
+  explicit Mounted(fs::path where) : where_(std::move(where)) {}
+  ~Mounted() override { ::umount2(where_.c_str(), MNT_DETACH); }
+
+ private:
+  fs::path where_;
+};
+
+// A file system of 16 KiB on the directory, the old file on it, the rest filled up.
+std::unique_ptr<SaveFault> fullDisk(const fs::path& directory, const std::string& fileName,
+                                    std::string_view oldBytes, std::string& whyNot) {
+  if (!ownMountNamespace(whyNot)) return nullptr;
+  if (::mount("tibo-full", directory.c_str(), "tmpfs", 0, DiskSize) != 0) {
+    whyNot = systemError("mounting a tmpfs");
+    return nullptr;
+  }
+  auto fault = std::make_unique<Mounted>(directory);
+  writeOldFile(directory, fileName, oldBytes);
+  std::ofstream filler(directory / "filler", std::ios::binary);
+  const std::vector<char> block(1024, 'f');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+  return fault;
+}
+
+// The directory bound onto itself read-only.
+std::unique_ptr<SaveFault> readOnlyMount(const fs::path& directory, const std::string& fileName,
+                                         std::string_view oldBytes, std::string& whyNot) {
+  writeOldFile(directory, fileName, oldBytes);
+  if (!ownMountNamespace(whyNot)) return nullptr;
+  if (::mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    whyNot = systemError("bind mount");
+    return nullptr;
+  }
+  auto fault = std::make_unique<Mounted>(directory);
+  if (::mount(nullptr, directory.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) !=
+      0) {
+    whyNot = systemError("remounting read-only");
+    return nullptr;
+  }
+  return fault;
+}
+
+// The directory's write bits taken away, and root made to respect them.
+class WithoutWriteBits : public SaveFault {
+ public:
+  explicit WithoutWriteBits(fs::path directory) : directory_(std::move(directory)) {
+    fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  ~WithoutWriteBits() override {
+    std::error_code ignored;
+    fs::permissions(directory_, fs::perms::owner_all, ignored);
+  }
+  bool inForce() const { return rights_.inForce(); }
+  const std::string& why() const { return rights_.why(); }
+
+ private:
+  fs::path directory_;
+  OrdinaryFileRights rights_;
+};
+
+std::unique_ptr<SaveFault> unwritableDirectory(const fs::path& directory,
+                                               const std::string& fileName,
+                                               std::string_view oldBytes, std::string& whyNot) {
+  writeOldFile(directory, fileName, oldBytes);
+  auto fault = std::make_unique<WithoutWriteBits>(directory);
+  if (!fault->inForce()) {
+    whyNot = fault->why();
+    return nullptr;
+  }
+  return fault;
+}
+
+// A limit on the size of any file this process writes; going past it fails the write (EFBIG)
+// instead of raising SIGXFSZ.
+class FileSizeLimited : public SaveFault {
+ public:
+  FileSizeLimited() {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous_;
+    limited.rlim_cur = FileSizeLimit;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimited() override {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+std::unique_ptr<SaveFault> fileSizeLimit(const fs::path& directory, const std::string& fileName,
+                                         std::string_view oldBytes, std::string&) {
+  writeOldFile(directory, fileName, oldBytes);
+  return std::make_unique<FileSizeLimited>();
+}
+
+std::unique_ptr<SaveFault> noFault(const fs::path& directory, const std::string& fileName,
+                                   std::string_view oldBytes, std::string&) {
+  writeOldFile(directory, fileName, oldBytes);
+  return std::make_unique<SaveFault>();
+}
+
+const std::vector<SaveFaultCase> Faults{
+    {"NoFault", noFault, 0},
+    {"FullDisk", fullDisk, 61},
+    {"FileSizeLimit", fileSizeLimit, 75},
+    {"ReadOnlyMount", readOnlyMount, 75},
+    {"DirectoryWithoutWriteBits", unwritableDirectory, 75},
+};
+
+}  // namespace
+
+const std::vector<SaveFaultCase>& saveFaults() {
+  return Faults;
+}
+
+}  // namespace tibo::hostile

@@ -157,9 +157,9 @@ bool onTarget(int fps, int target) {
   return std::abs(fps - target) <= 1;
 }
 
-std::string percent(double share) {
+std::string percent(double share, int decimals = 0) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.0f %%", share * 100);
+  std::snprintf(text, sizeof text, "%.*f %%", decimals, share * 100);
   return text;
 }
 
@@ -189,7 +189,7 @@ void printRow(const Settings& settings, const Readings& readings) {
   std::cout << "| " << target << " | " << (settings.sdl ? "SDL" : "headless") << " | " << quantum
             << " | " << percent(static_cast<double>(steadyOn) / steadyCount) << " | "
             << (first == 0 ? std::string("never") : std::to_string(first) + " s") << " | "
-            << afterFirst << " | " << percent(readings.steadyCpu / readings.steadyWall) << " | "
+            << afterFirst << " | " << percent(readings.steadyCpu / readings.steadyWall, 1) << " | "
             << samples << " |" << std::endl;
 }
 

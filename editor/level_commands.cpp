@@ -1,6 +1,9 @@
 #include "editor/level_commands.h"
 
+#include <utility>
+
 #include "editor/editor_state.h"
+#include "editor/failure_report.h"
 #include "editor/questions.h"
 #include "kit/machine.h"
 #include "level/level_file.h"
@@ -28,29 +31,35 @@ void loadLevel(kit::Machine& machine, EditorState& state) {
 }
 
 void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
-  // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
-  // they held, as they would when reading in place.
-  Level loaded = state.level;
-  try {
-    readLevelFile(fileName, loaded);
+  loadLevelFile(machine, state, fileName, readLevelFile);
+}
+
+void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+                   const LevelReader& read) {
+  runReportingFailures(machine, [&] {
+    // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
+    // they held, as they would when reading in place.
+    Level loaded = state.level;
+    read(fileName, loaded);
     state.level = std::move(loaded);
-  } catch (const Failure& failure) {
-    reportFailure(machine, failure);
-  }
+  });
   returnToEditor(machine, state);
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state) {
+  saveLevel(machine, state, writeLevelFile);
+}
+
+void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
   enterPromptScreen(machine);
   LevelHeader& header = state.level.header;
+  const std::string nextLevelBefore = header.nextLevel;
   if (header.nextLevel.empty()) {
     header.nextLevel = readQuotableText(machine, "Enter next level filename(X for final level):");
   }
   state.fileName = machine.inputText("Enter filename:");
-  try {
-    writeLevelFile(state.fileName, state.level);
-  } catch (const Failure& failure) {
-    reportFailure(machine, failure);
+  if (!runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
+    header.nextLevel = nextLevelBefore;
   }
   returnToEditor(machine, state);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "level/level.h"
 
 namespace tibo::kit {
 class Machine;
@@ -10,17 +13,26 @@ namespace tibo::editor {
 
 struct EditorState;
 
+// How Load reads and Save writes a level file: readLevelFile and writeLevelFile, unless a caller
+// (a test that needs a failure no file can cause) puts its own in.
+using LevelReader = std::function<void(const std::string& fileName, Level& level)>;
+using LevelWriter = std::function<void(const std::string& fileName, const Level& level)>;
+
 // "New": empties the level but keeps gravity, the start point, the goal, the scroll, the tools and
 // the file name.
 void newLevel(kit::Machine& machine, EditorState& state);
 // "Load": asks for a file name and loads it.
 void loadLevel(kit::Machine& machine, EditorState& state);
 // Loads a level file into the editor; the level being edited is replaced only when the whole file
-// was read, otherwise the failure is shown and the level stays as it was. Ends on the game screen
-// in the (new or kept) background colour.
+// was read, otherwise the failure (any exception, not only a Failure) is shown and the level stays
+// as it was. Ends on the game screen in the (new or kept) background colour.
 void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
+void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+                   const LevelReader& read);
 // "Save": asks for the next level's name while there is none, then for a file name, and writes the
-// level file. A failure is shown and leaves the level and any old file as they were.
+// level file. A failure is shown and leaves the level (the next level's name answered here
+// included) and any old file as they were.
 void saveLevel(kit::Machine& machine, EditorState& state);
+void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write);
 
 }  // namespace tibo::editor

@@ -45,15 +45,4 @@ int16_t readColour(kit::Machine& machine, std::string_view prompt) {
   return machine.inputInteger(prompt, [](int16_t colour) { return colour >= 0; });
 }
 
-std::string failureMessage(int number) {
-  if (number == error_number::FileNotFound) return "File could not be found.";
-  return "Unknown error: " + numberText(number);
-}
-
-void reportFailure(kit::Machine& machine, const Failure& failure) {
-  machine.setPromptScreen();
-  machine.print(failureMessage(failure.number()));
-  while (machine.inkey().empty()) machine.present();
-}
-
 }  // namespace tibo::editor

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/failure.h"
+#include "editor/failure_report.h"
 
 namespace tibo::kit {
 class Machine;
@@ -30,10 +30,5 @@ int16_t askColour(kit::Machine& machine, const EditorState& state, std::string_v
 std::string readQuotableText(kit::Machine& machine, std::string_view prompt);
 // A colour on the prompt screen that is up: a negative answer is refused with "Redo from start".
 int16_t readColour(kit::Machine& machine, std::string_view prompt);
-
-// The error screen's wording for a failure number.
-std::string failureMessage(int number);
-// Shows the failure's message on the prompt screen and waits for a key.
-void reportFailure(kit::Machine& machine, const Failure& failure);
 
 }  // namespace tibo::editor

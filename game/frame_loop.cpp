@@ -3,7 +3,6 @@
 
 #include "game/governor.h"
 #include "game/hidden_modes.h"
-#include "game/level_flow.h"
 #include "game/play_step.h"
 #include "game/screens.h"
 #include "kit/mouse.h"
@@ -37,10 +36,6 @@ Screen playLevel(Game& game) {
   for (;;) {
     beginFrame(game);
     const PlayOutcome outcome = playStep(game, Drawing::On);
-    if (outcome == PlayOutcome::Fell) {
-      loseLife(game);
-      godFloor(game.state, game.level, game.state.frameKey);
-    }
     if (game.onPlayFrame) game.onPlayFrame(game);
     switch (outcome) {
       case PlayOutcome::GameOver:

@@ -8,8 +8,10 @@ namespace tibo::game {
 void runLevelClock(GameState& state, kit::Machine& machine) {
   if (state.levelNumber <= 0) return;
   if (state.runStartClock == 0) {
-    state.runStartClock = roundTo<int32_t>(machine.timer());
-    state.levelStartClock = roundTo<int32_t>(machine.timer());
+    // Both from one reading, so that the run and the level start in the same second.
+    const int32_t now = roundTo<int32_t>(machine.timer());
+    state.runStartClock = now;
+    state.levelStartClock = now;
   }
   state.levelTime = roundTo<int32_t>(static_cast<double>(machine.timer()) - state.levelStartClock);
 }

@@ -19,7 +19,14 @@ inline int randomColour(kit::Machine& machine) {
 void randomBackground(Game& game);
 // Frame step 10: the four code machines in table order, then the Supertibo-mode keys.
 void runCodeMachines(GameState& state, Level& level, const std::string& key);
-// Frame step 14: the colour of Tibo's first pass, or -1 when that pass is not drawn.
+// Frame step 14: Tibo's first pass is left out only when random-colour and white-Tibo modes are
+// both on.
+inline bool firstPassDrawn(const GameState& state) {
+  return state.randomColourMode != 1 || state.whiteTiboMode != 1;
+}
+// Frame step 14: the colour of Tibo's first pass when firstPassDrawn says it is drawn; any number
+// the level gives, -1 and below included, is passed on as it stands. (When the pass is left out it
+// answers -1 and draws no random number.)
 int firstPassColour(Game& game);
 // Frame steps 17 and 18: the random-colour overlay on a platform or wall just drawn (screen
 // corners).

@@ -5,6 +5,7 @@
 
 #include "game/hidden_modes.h"
 #include "game/int16_math.h"
+#include "game/respawn.h"
 #include "game/screen_text.h"
 #include "game/screens.h"
 #include "game/title_bounce.h"
@@ -56,12 +57,7 @@ void loseLife(Game& game) {
     kit::DrawText(machine, "You died!", i - 150, static_cast<int>(std::nearbyint(third - 20)), 9);
     machine.present();
   }
-  GameState& state = game.state;
-  state.lives -= 1;
-  state.speedX = 0;
-  state.tiboX = game.level.header.startX;
-  state.tiboY = game.level.header.startY;
-  state.facing = 1;
+  respawnAfterFall(game.state, game.level);
 }
 
 Screen gameOver(Game& game) {

@@ -6,8 +6,11 @@
 #include "game/hidden_modes.h"
 #include "game/hud.h"
 #include "game/int16_math.h"
+#include "game/level_flow.h"
 #include "game/movement.h"
+#include "game/respawn.h"
 #include "game/world_render.h"
+#include "kit/colour.h"
 #include "kit/keyboard.h"
 
 namespace tibo::game {
@@ -25,6 +28,29 @@ void placeCamera(GameState& state) {
   state.cameraY = toInt16(state.tiboY - 100);
 }
 
+// --- What the drawing does to the state besides pixels, for a frame that is not drawn: the
+// random colours it draws and the failure of a colour the display refuses (below -1).
+
+void refuseUndrawableColour(int colour) {
+  kit::drawColour(colour);
+}
+
+void tiboFirstPassUnseen(Game& game) {
+  if (firstPassDrawn(game.state)) refuseUndrawableColour(firstPassColour(game));
+}
+
+// A text without characters draws nothing, so its colour is never used.
+void levelTextUnseen(const LevelText& text) {
+  if (!text.text.empty()) refuseUndrawableColour(text.color);
+}
+
+// The random-colour overlay of a platform or wall: a fill colour, then an outline colour.
+void overlayUnseen(Game& game) {
+  if (game.state.randomColourMode != 1) return;
+  randomColour(game.machine);
+  randomColour(game.machine);
+}
+
 void advanceBlinkPhase(GameState& state) {
   if (state.supertiboMode != 1) return;
   state.blinkPhase += 1;
@@ -38,6 +64,8 @@ PlayOutcome runWorld(Game& game) {
   const LevelHeader& header = level.header;
   const std::string& key = state.frameKey;
 
+  // When drawing, the frame loop sets the random background before it clears the page.
+  if constexpr (!Draw) randomBackground(game);
   moveTibo(state, level, key);
   runCodeMachines(state, level, key);
   clampToLevelEdges(state, header);
@@ -47,20 +75,34 @@ PlayOutcome runWorld(Game& game) {
   if constexpr (Draw) {
     drawTiboFirstPass(game);
     drawLevelBorder(game);
+  } else {
+    tiboFirstPassUnseen(game);
   }
   for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
     if constexpr (Draw) drawWarp(game, level.warps[i]);
     testWarp(state, level.warps[i]);
   }
-  if constexpr (Draw) {
-    for (int i = 0; i < entriesInUse(header.textCount); ++i) drawLevelText(game, level.texts[i]);
+  for (int i = 0; i < entriesInUse(header.textCount); ++i) {
+    if constexpr (Draw) {
+      drawLevelText(game, level.texts[i]);
+    } else {
+      levelTextUnseen(level.texts[i]);
+    }
   }
   for (int i = 0; i < entriesInUse(header.platformCount); ++i) {
-    if constexpr (Draw) drawPlatform(game, level.platforms[i]);
+    if constexpr (Draw) {
+      drawPlatform(game, level.platforms[i]);
+    } else {
+      overlayUnseen(game);
+    }
     testPlatform(state, level.platforms[i]);
   }
   for (int i = 0; i < entriesInUse(header.wallCount); ++i) {
-    if constexpr (Draw) drawWall(game, level.walls[i]);
+    if constexpr (Draw) {
+      drawWall(game, level.walls[i]);
+    } else {
+      overlayUnseen(game);
+    }
     testWall(state, level.walls[i]);
   }
   if constexpr (Draw) drawGoal(game);
@@ -74,9 +116,16 @@ PlayOutcome runWorld(Game& game) {
     advanceBlinkPhase(state);
   }
   if (key == kit::KeyEsc) return PlayOutcome::Escape;
-  if (state.tiboY > header.height && state.godMode != 1) return PlayOutcome::Fell;
+  const bool fell = state.tiboY > header.height && state.godMode != 1;
+  if (fell) {
+    if constexpr (Draw) {
+      loseLife(game);
+    } else {
+      respawnAfterFall(state, level);
+    }
+  }
   godFloor(state, level, key);
-  return PlayOutcome::Continue;
+  return fell ? PlayOutcome::Fell : PlayOutcome::Continue;
 }
 
 }  // namespace

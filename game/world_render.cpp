@@ -28,9 +28,9 @@ void drawRectangle(Game& game, int x1, int y1, int x2, int y2,
 }  // namespace
 
 void drawTiboFirstPass(Game& game) {
-  const int colour = firstPassColour(game);
-  if (colour < 0) return;
   const GameState& state = game.state;
+  if (!firstPassDrawn(state)) return;
+  const int colour = firstPassColour(game);
   kit::DrawTibo(game.machine, screenX(game, state.tiboX), screenY(game, state.tiboY), state.facing,
                 state.walkFrame, colour, kit::Legs::Game);
 }

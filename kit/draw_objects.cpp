@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "kit/draw.h"
@@ -44,7 +45,9 @@ void DelayLoop(Machine& machine, float count) {
   if (!(count >= 1)) return;
   // The loop body only places the text cursor; its cost is the backend's quantum per pass.
   machine.locate(1, 1);
-  machine.delayPasses(static_cast<long>(std::floor(count)));
+  // An infinite or absurd count would not fit the pass counter; no caller asks for more than 32767.
+  constexpr float MostPasses = 1e9f;
+  machine.delayPasses(static_cast<long>(std::floor(std::min(count, MostPasses))));
 }
 
 }  // namespace tibo::kit

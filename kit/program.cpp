@@ -2,7 +2,10 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
+#include "kit/demo.h"
+#include "kit/demo_backends.h"
 #include "kit/headless_backend.h"
 #include "kit/machine.h"
 #include "kit/program_headless.h"
@@ -14,19 +17,28 @@ namespace tibo::kit {
 
 namespace {
 
-int runOn(Backend& backend, const ProgramOptions& options, const ProgramBody& body) {
+// A demo to play goes between the backend and the machine; a recording goes outside that, so it
+// records what the machine is given.
+int runOn(Backend& backend, const ProgramOptions& options, const std::optional<Demo>& demo,
+          const ProgramBody& body) {
   try {
-    Machine machine(backend);
+    Backend* used = &backend;
+    std::optional<DemoPlayer> player;
+    if (demo) used = &player.emplace(*used, *demo);
+    std::optional<DemoRecorder> recorder;
+    if (!options.recordPath.empty()) used = &recorder.emplace(*used, options.recordPath);
+    Machine machine(*used);
     return body(machine, options);
   } catch (const ProgramEnd& end) {
     return end.status;
   }
 }
 
-int runHeadless(const ProgramInfo& info, const ProgramOptions& options, const ProgramBody& body) {
+int runHeadless(const ProgramInfo& info, const ProgramOptions& options,
+                const std::optional<Demo>& demo, const ProgramBody& body) {
   HeadlessBackend backend;
   prepareHeadlessRun(backend, options, info.executable);
-  int status = runOn(backend, options, body);
+  int status = runOn(backend, options, demo, body);
   for (const std::string& path : missedScreenshots(backend, options)) {
     std::cerr << info.executable << ": " << path << " not written: the run ended after "
               << backend.framesShown() << " pictures\n";
@@ -34,14 +46,15 @@ int runHeadless(const ProgramInfo& info, const ProgramOptions& options, const Pr
   return status;
 }
 
-int runOnDesktop(const ProgramInfo& info, const ProgramOptions& options, const ProgramBody& body) {
+int runOnDesktop(const ProgramInfo& info, const ProgramOptions& options,
+                 const std::optional<Demo>& demo, const ProgramBody& body) {
   SdlSettings settings;
   settings.title = info.windowTitle;
   settings.scale = options.scale;
   settings.aspect = options.aspect;
   settings.fullscreen = options.fullscreen;
   SdlBackend backend(settings);
-  return runOn(backend, options, body);
+  return runOn(backend, options, demo, body);
 }
 
 }  // namespace
@@ -62,9 +75,21 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
     case CommandLine::Action::Run:
       break;
   }
+  std::optional<Demo> demo;
+  if (!line.options.demoPath.empty()) {
+    try {
+      demo = readDemoFile(line.options.demoPath);
+    } catch (const DemoSyntaxError& error) {
+      std::cerr << info.executable << ": " << error.what() << "\n";
+      return 2;
+    } catch (const Failure& failure) {
+      std::cerr << info.executable << ": " << failure.what() << "\n";
+      return 2;
+    }
+  }
   try {
-    return line.options.headless ? runHeadless(info, line.options, body)
-                                 : runOnDesktop(info, line.options, body);
+    return line.options.headless ? runHeadless(info, line.options, demo, body)
+                                 : runOnDesktop(info, line.options, demo, body);
   } catch (const Failure& failure) {
     std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number()
               << ")\n";

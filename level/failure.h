@@ -9,6 +9,7 @@ namespace tibo {
 namespace error_number {
 inline constexpr int IllegalFunctionCall = 5;  // an argument outside its range
 inline constexpr int Overflow = 6;             // a number that does not fit its integer field
+inline constexpr int OutOfMemory = 7;          // e.g. a file too large to hold in memory
 inline constexpr int SubscriptOutOfRange = 9;  // a count above the table size
 inline constexpr int TypeMismatch = 13;        // a number item that does not parse
 inline constexpr int FileNotFound = 53;

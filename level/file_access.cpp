@@ -103,6 +103,27 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// The atomic replace only needs the directory, so a file the caller may not write would be
+// replaced all the same; refuse it as the file's own open would.
+void requireWritableFile(const std::string& target, const std::string& path) {
+  if (::access(target.c_str(), W_OK) == 0) return;
+  const int error = errno;
+  if (error == EACCES || error == EROFS) throw fileFailure(error, path, FileUse::Writing);
+}
+
+// Gives the new file the owner, group and mode of the one it replaces as far as the caller may:
+// another user's file becomes the caller's, but keeps its group when the caller is a member.
+// The mode comes last, because a change of owner clears the set-user-ID and set-group-ID bits.
+// errno of a failure other than a refused permission, 0 otherwise.
+int keepOwnerAndMode(int fd, const struct stat& existing) {
+  if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    if (errno != EPERM) return errno;
+    if (::fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0 && errno != EPERM) return errno;
+  }
+  if (::fchmod(fd, existing.st_mode & 07777) != 0 && errno != EPERM) return errno;
+  return 0;
+}
+
 void syncDirectory(const std::string& directory) {
   const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());  // durability of the rename only; the data is safe
@@ -122,6 +143,7 @@ std::string readFileBytes(const std::string& path) {
   if (!S_ISREG(status.st_mode)) throw fileFailure(EINVAL, path, FileUse::Reading);
 
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));  // too large fails here, not midway
   std::array<char, 65536> buffer{};
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer.data(), buffer.size());
@@ -142,14 +164,15 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) throw fileFailure(EISDIR, path, FileUse::Writing);
+  if (exists) requireWritableFile(target, path);
 
   std::string temporaryPath;
   FileDescriptor fd(createTemporaryFile(target, temporaryPath));
   if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Writing);
   TemporaryFile temporary(temporaryPath);
 
-  if (exists) ::fchmod(fd.get(), existing.st_mode & 07777);  // best effort: keep the old mode
-  int error = writeAll(fd.get(), bytes);
+  int error = exists ? keepOwnerAndMode(fd.get(), existing) : 0;
+  if (error == 0) error = writeAll(fd.get(), bytes);
   // EINVAL: the file system cannot sync; the data still reaches the file.
   if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) error = errno;
   const int closeError = fd.close();

@@ -12,8 +12,10 @@ std::string readFileBytes(const std::string& path);
 
 // Replaces the file at `path` with `bytes` atomically: a temporary file in the same directory is
 // written, flushed to disk and renamed over the old one, so a failure at any point leaves the old
-// file whole and no temporary file behind. An existing file keeps its permission bits; a new one
-// gets 0644 less the umask. A symbolic link is followed, so the file it names is replaced. ENOSPC
+// file whole and no temporary file behind. An existing file the caller may not write fails with
+// 75 before anything is written, as does a directory the caller may not write. An existing file
+// keeps its owner, group and permission bits as far as the caller may set them; a new one gets
+// 0644 less the umask. A symbolic link is followed, so the file it names is replaced. ENOSPC
 // fails with 61.
 void replaceFileBytes(const std::string& path, std::string_view bytes);
 

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "level/file_failure.h"
 #include "level/level_file.h"
 
 namespace tibo {
@@ -29,16 +31,18 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The entry of `directory` whose name matches `name` but for case; of several, the first in byte
-// order, so the choice does not depend on the order the directory lists them in.
+// order, so the choice does not depend on the order the directory lists them in. A directory that
+// cannot be listed fails as a file that cannot be opened.
 std::optional<std::string> findIgnoringCase(const std::string& directory, const std::string& name) {
+  const std::string listed = directory.empty() ? "." : directory;
   std::error_code error;
-  std::filesystem::directory_iterator entries(directory.empty() ? "." : directory, error);
-  if (error) return std::nullopt;
   std::vector<std::string> matches;
-  for (const auto& entry : entries) {
-    std::string entryName = entry.path().filename().string();
+  for (std::filesystem::directory_iterator entries(listed, error), end; !error && entries != end;
+       entries.increment(error)) {
+    std::string entryName = entries->path().filename().string();
     if (equalIgnoringCase(entryName, name)) matches.push_back(std::move(entryName));
   }
+  if (error) throw fileFailure(error.value(), listed, FileUse::Reading);
   if (matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
 }

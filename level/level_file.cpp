@@ -1,16 +1,38 @@
 #include "level/level_file.h"
 
+#include <new>
+#include <stdexcept>
+
+#include "level/failure.h"
 #include "level/file_access.h"
 #include "level/level_bytes.h"
 
 namespace tibo {
+namespace {
+
+// A file too large to hold in memory fails like every other file, with an error number.
+template <typename Action>
+void failingOutOfMemory(const std::string& path, Action action) {
+  const auto outOfMemory = [&] {
+    return Failure(error_number::OutOfMemory, "out of memory: " + path);
+  };
+  try {
+    action();
+  } catch (const std::bad_alloc&) {
+    throw outOfMemory();
+  } catch (const std::length_error&) {
+    throw outOfMemory();
+  }
+}
+
+}  // namespace
 
 void readLevelFile(const std::string& path, Level& level) {
-  readLevel(readFileBytes(resolveFileNameCase(path)), level);
+  failingOutOfMemory(path, [&] { readLevel(readFileBytes(resolveFileNameCase(path)), level); });
 }
 
 void writeLevelFile(const std::string& path, const Level& level) {
-  replaceFileBytes(path, formatLevel(level));
+  failingOutOfMemory(path, [&] { replaceFileBytes(path, formatLevel(level)); });
 }
 
 }  // namespace tibo

@@ -8,7 +8,7 @@ namespace tibo {
 
 // Reads a level file into `level`: every header field and entries 1..count of each table; entries
 // above a count keep what they held. Throws Failure with the error number on any failure, and may
-// leave `level` partly overwritten then.
+// leave `level` partly overwritten then. A file too large to hold in memory fails with 7.
 void readLevelFile(const std::string& path, Level& level);
 
 // Writes `level` as a level file, replacing an existing file atomically (a failure at any point
@@ -19,7 +19,8 @@ void writeLevelFile(const std::string& path, const Level& level);
 std::string formatGravity(double value);
 
 // Finds an existing file for a name the game has turned to upper case: the exact name first, then
-// a case-insensitive match of each path component. Returns the name unchanged when nothing matches.
+// a case-insensitive match of each path component. Returns the name unchanged when nothing matches;
+// throws Failure (75 for want of permission) when a directory on the way cannot be listed.
 std::string resolveFileNameCase(const std::string& path);
 
 }  // namespace tibo

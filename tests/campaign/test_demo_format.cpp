@@ -6,7 +6,7 @@
 #include "kit/demo.h"
 #include "kit/keyboard.h"
 #include "level/failure.h"
-#include "tests/campaign/temp_dir.h"
+#include "tests/game/game_harness.h"
 
 namespace tibo::kit {
 namespace {
@@ -102,9 +102,9 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
 }
 
 TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
-  test::TempDir dir;
-  std::string good = dir.file("good.demo");
-  std::string bad = dir.file("bad.demo");
+  game::test::TempDir dir;
+  std::string good = (dir.path() / "good.demo").string();
+  std::string bad = (dir.path() / "bad.demo").string();
 
   Demo demo;
   demo.addKey(3, KeyUp);
@@ -120,7 +120,7 @@ TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
     EXPECT_EQ(error.line(), 2);
     EXPECT_EQ(std::string(error.what()).rfind(bad + ":2: unknown key", 0), 0u) << error.what();
   }
-  EXPECT_THROW(readDemoFile(dir.file("missing.demo")), Failure);
+  EXPECT_THROW(readDemoFile((dir.path() / "missing.demo").string()), Failure);
 }
 
 }  // namespace

@@ -174,6 +174,10 @@ EditorSession& EditorSession::press(int x, int y, int buttons) {
   return add(Frame{x, y, buttons, ""});
 }
 
+EditorSession& EditorSession::press(int x, int y, int buttons, const std::string& key) {
+  return add(Frame{x, y, buttons, key});
+}
+
 EditorSession& EditorSession::release() {
   const Frame last = lastFrame();
   return add(Frame{last.x, last.y, 0, ""});
@@ -220,6 +224,14 @@ void EditorSession::writeFile(std::string_view name, std::string_view bytes) con
 
 std::string EditorSession::readFile(std::string_view name) const {
   return testing::readBytes(pathOf(name));
+}
+
+std::set<std::string> EditorSession::filesIn(std::string_view directory) const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(pathOf(directory))) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 }  // namespace tibo::editor::test

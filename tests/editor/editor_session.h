@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,8 +48,10 @@ class EditorSession {
   EditorSession& idle(int frames = 1);  // the pointer stays, no button, no key
   EditorSession& key(const std::string& key, int times = 1);  // frames with one key each
   EditorSession& press(int x, int y, int buttons);            // one frame with buttons held
-  EditorSession& release();                                   // one frame, buttons up
-  EditorSession& click(int x, int y, int buttons);            // press, then release
+  // One frame with buttons held and a key read in it.
+  EditorSession& press(int x, int y, int buttons, const std::string& key);
+  EditorSession& release();                         // one frame, buttons up
+  EditorSession& click(int x, int y, int buttons);  // press, then release
   // A button of the tool bar or of the Settings panel, by label, held for one frame; its questions
   // come next in the script, then release().
   EditorSession& pressButton(std::string_view label);
@@ -68,6 +71,8 @@ class EditorSession {
   std::string pathOf(std::string_view name) const { return dir_.at(name); }
   void writeFile(std::string_view name, std::string_view bytes) const;
   std::string readFile(std::string_view name) const;
+  // The names in a directory of the session's.
+  std::set<std::string> filesIn(std::string_view directory) const;
 
   kit::HeadlessBackend& backend();
   kit::Machine machine;

@@ -1,11 +1,14 @@
 // New, Load and Save, and the command-line load; failures never lose the level being edited.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <optional>
+#include <set>
 
 #include "editor/tiboedit.h"
 #include "kit/keyboard.h"
 #include "level/level_bytes.h"
+#include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 
@@ -130,7 +133,10 @@ TEST(LoadSave, SaveUnderAFileUsedAsADirectoryReportsTheError) {
   placeOnePlatform(session);
   session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
   session.answer("Enter filename:", "plain/level.lev").dismiss("Unknown error:  76").release();
-  session.pressButton("Save").answer("Enter filename:", "rescue.lev").release();
+  // The failed Save forgot the next level answered in it, so the next Save asks again.
+  session.then([](EditorSession& s) { EXPECT_EQ(s.state.level.header.nextLevel, ""); });
+  session.pressButton("Save").answer("Enter next level filename(X for final level):", "y");
+  session.answer("Enter filename:", "rescue.lev").release();
   session.clickButton("Quit");
   ASSERT_EQ(session.run(), 0);
   EXPECT_EQ(session.readFile("plain"), OldFileBytes);
@@ -152,21 +158,33 @@ TEST(LoadSave, SaveTheFileCannotHoldLeavesTheOldFileWhole) {
 }
 
 TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any directory";
   EditorSession session;
   const std::string locked = session.pathOf("locked");
   ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
   session.writeFile("locked/old.lev", OldFileBytes);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  // The superuser writes into any directory, so the editor runs as an ordinary user, who must be
+  // able to enter the session's directory.
+  ASSERT_EQ(::chmod(session.pathOf(".").c_str(), 0755), 0);
   placeOnePlatform(session);
+  std::string before;
+  session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
   session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
   session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
+  session.then([&](EditorSession& s) {
+    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(formatLevel(s.state.level), before);
+  });
   session.clickButton("Quit");
-  const int status = session.run();
+  const std::optional<int> child = runInChildWithoutRoot([&] {
+    ASSERT_EQ(session.run(), 0);
+    EXPECT_EQ(session.state.level.header.platformCount, 1);
+  });
   ::chmod(locked.c_str(), 0755);
-  ASSERT_EQ(status, 0);
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, 0) << "the editor's run failed; its messages are above";
   EXPECT_EQ(session.readFile("locked/old.lev"), OldFileBytes);
-  EXPECT_EQ(session.state.level.header.platformCount, 1);
+  EXPECT_EQ(session.filesIn("locked"), std::set<std::string>{"old.lev"});
 }
 
 TEST(LoadSave, NewEmptiesTheLevelButKeepsGravityStartAndGoal) {

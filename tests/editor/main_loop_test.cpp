@@ -2,8 +2,13 @@
 // panel and the pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "editor/level_settings.h"
 #include "kit/keyboard.h"
+#include "kit/random24.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 #include "tests/game/game_harness.h"
@@ -12,6 +17,7 @@ namespace tibo::editor::test {
 namespace {
 
 using game::test::showsText;
+using Pixel = std::pair<int, int>;
 
 std::string emptyLevel(int width, int height) {
   return std::to_string(width) + "," + std::to_string(height) + ",0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
@@ -170,6 +176,34 @@ TEST(MainLoop, PointerIsTheArrowTiboOrNothingWhileATextIsPlaced) {
     EXPECT_FALSE(arrowShown(s));
   });
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
+TEST(MainLoop, TiboPointerWalksWithARandomFrameOfTheEditorsLegTable) {
+  // Tibo at the driver's x, one right of the working x. The feet of the editor's poses: frame 0
+  // draws no legs, 1 straight ones, 2 left-slanting ones; right-slanting ones belong to frame 3,
+  // which the pointer never draws.
+  constexpr int X = 501;
+  constexpr int Y = 100;
+  const Pixel straightFeet[] = {{X - 12, Y + 10}, {X + 12, Y + 10}};
+  const Pixel leftSlantingFeet[] = {{X - 18, Y + 9}, {X + 6, Y + 9}};
+  const Pixel rightSlantingFeet[] = {{X - 6, Y + 9}, {X + 18, Y + 9}};
+  // The same generator, drawn once a frame as the pointer draws it.
+  kit::Random24 twin;
+  std::set<int> framesSeen;
+  const auto expectLegs = [&](EditorSession& s) {
+    const int walkFrame = static_cast<int>(std::floor(twin.next() * 3.0));
+    framesSeen.insert(walkFrame);
+    SCOPED_TRACE(::testing::Message() << "walk frame " << walkFrame);
+    const auto colourAt = [&](const Pixel& p) { return s.backend().shownPixel(p.first, p.second); };
+    for (const Pixel& foot : straightFeet) EXPECT_EQ(colourAt(foot), walkFrame == 1 ? 7 : 0);
+    for (const Pixel& foot : leftSlantingFeet) EXPECT_EQ(colourAt(foot), walkFrame == 2 ? 7 : 0);
+    for (const Pixel& foot : rightSlantingFeet) EXPECT_EQ(colourAt(foot), 0);
+  };
+  EditorSession session;
+  session.press(X - 1, Y, 0).key("k").then(expectLegs);
+  for (int frame = 0; frame < 30; ++frame) session.idle().then(expectLegs);
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+  EXPECT_EQ(framesSeen, (std::set<int>{0, 1, 2}));
 }
 
 }  // namespace

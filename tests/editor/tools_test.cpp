@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/keyboard.h"
+#include "level/level_bytes.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 
@@ -123,6 +124,66 @@ TEST(Tools, EscEndsTheTextToolAndTAsksForANewText) {
   EXPECT_EQ(text.y, 110);
 }
 
+// Each tool as selected, and for the two-point tools also with the first point taken.
+const struct {
+  const char* what;
+  void (*select)(EditorSession&);
+} ToolsOn[] = {
+    {"Start", [](EditorSession& s) { s.clickButton("Start"); }},
+    {"Finish", [](EditorSession& s) { s.clickButton("Finish"); }},
+    {"Platform", [](EditorSession& s) { s.key("p"); }},
+    {"Platform after its first corner",
+     [](EditorSession& s) { s.key("p").click(40, 50, RightButton); }},
+    {"Wall", [](EditorSession& s) { s.key("w"); }},
+    {"Wall after its first corner",
+     [](EditorSession& s) { s.key("w").click(40, 50, RightButton); }},
+    {"Warp", [](EditorSession& s) { s.clickButton("Warp"); }},
+    {"Warp after its entry",
+     [](EditorSession& s) { s.clickButton("Warp").click(40, 50, RightButton); }},
+    {"Text",
+     [](EditorSession& s) { s.key("t").answer("Enter text:", "hi").answer("Enter color:", "3"); }},
+};
+
+bool anyToolOn(const ToolFlags& tools) {
+  return tools.platform || tools.wall || tools.text || tools.warp || tools.start || tools.finish;
+}
+
+TEST(Tools, EscAloneEndsEachToolAndNothingIsPlaced) {
+  for (const auto& tool : ToolsOn) {
+    SCOPED_TRACE(tool.what);
+    EditorSession session;
+    std::string before;
+    session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
+    tool.select(session);
+    session.then([](EditorSession& s) { EXPECT_TRUE(anyToolOn(s.state.tools)); });
+    session.key(kit::KeyEsc).then([](EditorSession& s) { EXPECT_FALSE(anyToolOn(s.state.tools)); });
+    // Neither button does anything afterwards, away from the start marker.
+    session.click(150, 120, RightButton).click(160, 130, LeftButton).click(170, 140, BothButtons);
+    ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+    EXPECT_FALSE(anyToolOn(session.state.tools));
+    EXPECT_EQ(formatLevel(session.state.level), before);
+  }
+}
+
+TEST(Tools, EscEndsAToolButItsLaterStepsOfThatFrameStillRun) {
+  // The placing tools test their buttons after their Esc step, in the same frame.
+  EditorSession session;
+  session.clickButton("Start").press(100, 60, RightButton, kit::KeyEsc).release();
+  session.clickButton("Finish").press(200, 70, RightButton, kit::KeyEsc).release();
+  session.key("t").answer("Enter text:", "hi").answer("Enter color:", "3");
+  session.press(120, 80, LeftButton, kit::KeyEsc).release();
+  session.key("p").click(40, 50, RightButton).press(90, 95, LeftButton, kit::KeyEsc).release();
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+  const Level& level = session.state.level;
+  EXPECT_EQ(level.header.startX, 100);
+  EXPECT_EQ(level.header.goalX, 200);
+  EXPECT_EQ(level.header.textCount, 1);
+  EXPECT_EQ(level.texts[0].x, 120);
+  EXPECT_EQ(level.header.platformCount, 1);
+  EXPECT_EQ(numbersOf(level.platforms[0]), (std::array{40, 50, 90, 95}));
+  EXPECT_FALSE(anyToolOn(session.state.tools));
+}
+
 struct Kind {
   const char* name;
   int16_t LevelHeader::*count;
@@ -144,10 +205,6 @@ const Kind Kinds[] = {
        s.click(10, 50, LeftButton);
      }},
 };
-
-bool anyToolOn(const ToolFlags& tools) {
-  return tools.platform || tools.wall || tools.text || tools.warp || tools.start || tools.finish;
-}
 
 TEST(Tools, AHundredAndFirstObjectIsNotPlaced) {
   for (const Kind& kind : Kinds) {

@@ -196,6 +196,8 @@ PlayBench::PlayBench(std::initializer_list<std::string> lines) {
   const std::filesystem::path path = dir.path() / "bench.lev";
   writeBytes(path, levelText(lines));
   readLevelFile(path.string(), game.level);
+  machine.setGameScreen();
+  machine.setBackground(game.level.header.backgroundColor);
   placeTiboAtStart(game.state, game.level.header);
 }
 

@@ -96,7 +96,8 @@ bool showsText(const kit::HeadlessBackend& backend, std::string_view text, int x
 std::string describe(const GameState& state);
 
 // A Game of its own for driving the play step directly: level `lines` read from a temporary file,
-// Tibo placed on the start point as level entry places him.
+// the game screen up in the level's background colour and Tibo placed on the start point, as level
+// entry leaves them.
 struct PlayBench {
   explicit PlayBench(std::initializer_list<std::string> lines);
   kit::HeadlessBackend backend;

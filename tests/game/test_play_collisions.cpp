@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@ namespace tibo::game::test {
 namespace {
 
 // Levels 2000 x 400 (walls, then platforms, then warps in the file) with a floor whose top is at y
-// 200; Tibo starts resting on it at (100, 190).
-std::string header(int walls, int platforms, int warps, int startX = 100) {
-  return "2000,400,1800,0," + std::to_string(startX) + ",190,14,1,\"x\",1," +
+// 200; Tibo starts resting on it at (100, 190). The goal is at (1800, 0) unless said.
+std::string header(int walls, int platforms, int warps, int startX = 100, int goalX = 1800,
+                   int goalY = 0) {
+  return "2000,400," + std::to_string(goalX) + "," + std::to_string(goalY) + "," +
+         std::to_string(startX) + ",190,14,1,\"x\",1," +
          std::to_string(walls) + "," + std::to_string(platforms) + ",0," + std::to_string(warps);
 }
 const std::string Floor = "0,200,2000,210";
@@ -197,6 +200,87 @@ TEST(PlayCollisions, NoClippingKeepsTheLandingButDropsTheHeadBumpAndTheFaces) {
     EXPECT_EQ(state.tiboY, c.yAfter) << c.what;
     EXPECT_EQ(state.speedX, c.speedXAfter) << c.what;
     EXPECT_EQ(state.speedY, c.speedYAfter) << c.what;
+  }
+}
+
+TEST(PlayCollisions, AWarpIsFollowedInTheSameFrameByThePlatformAndGoalTests) {
+  struct Case {
+    const char* what;
+    int goalX, goalY;
+    std::string upperPlatform, warp;
+    int x, y, speedY, goalReached;
+  };
+  // The right arrow brings Tibo to 127 on its third frame, inside the box 120 < x < 180 of the
+  // warp at 150.
+  const Case cases[] = {
+      // (500, 100) is inside the landing band 90 < y < 110 of the platform whose top is at 105.
+      {"into a platform's landing band", 1800, 0, "450,105,550,115", "150,190,500,100", 500, 95, 0,
+       0},
+      // (650, 70) is inside the goal box 600 < x < 700, 58 < y < 80.
+      {"into the goal box", 600, 50, "1500,105,1550,115", "150,190,650,70", 650, 70, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness run;
+    run.writeLevel("t.lev",
+                   {header(0, 2, 1, 100, c.goalX, c.goalY), Floor, c.upperPlatform, c.warp});
+    run.backend.keyAt(3, kit::KeyRight);
+    run.run("t.lev", 12);
+    const size_t press = indexOfKey(run.playFrames, kit::KeyRight);
+    ASSERT_LT(press + 2, run.playFrames.size());
+    const GameState& warped = run.playFrames[press + 2].state;
+    EXPECT_EQ(warped.tiboX, c.x);
+    EXPECT_EQ(warped.tiboY, c.y);
+    EXPECT_EQ(warped.speedY, c.speedY);
+    EXPECT_EQ(warped.goalReached, c.goalReached);
+    EXPECT_EQ(run.playFrames.size() == press + 3, c.goalReached == 1) << "the goal ends play";
+  }
+}
+
+// What the wall test leaves of Tibo's motion.
+struct Motion {
+  int y, speedX, speedY, facing, jumpUsed;
+  bool operator==(const Motion&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Motion& m) {
+  return out << "y " << m.y << ", speedX " << m.speedX << ", speedY " << m.speedY << ", facing "
+             << m.facing << ", jumpUsed " << m.jumpUsed;
+}
+
+TEST(PlayCollisions, AHeadBumpEndsTheWallsTestAndALeftFaceBounceSkipsTheRightFace) {
+  struct Case {
+    const char* what;
+    Wall wall;
+    int x;
+    Motion before, after;
+  };
+  // The thin wall (100, 200)-(200, 205): at (110, 202) Tibo is in its head band 200 < y < 215,
+  // its landing band 185 < y < 205 and its left face band 80 < x < 130, 195 < y < 210.
+  const Wall thin{100, 200, 200, 205};
+  // The narrow wall (100, 200)-(120, 260): at (110, 230) both face bands hold Tibo, the left one
+  // 80 < x < 130 and the right one 90 < x < 140.
+  const Wall narrow{100, 200, 120, 260};
+  const Case cases[] = {
+      {"rising: the head bump alone", thin, 110, {202, 4, -6, 1, 1}, {202, 4, 5, 1, 0}},
+      {"falling: the landing, above the face bands", thin, 110, {202, 4, 3, 1, 1},
+       {190, 4, 0, 1, 0}},
+      {"moving right: the left face alone", narrow, 110, {230, 4, 0, 1, 1}, {230, -4, 0, -1, 1}},
+      {"moving left: the right face", narrow, 110, {230, -4, 0, -1, 1}, {230, 4, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    GameState state;
+    state.tiboX = static_cast<int16_t>(c.x);
+    state.tiboY = static_cast<int16_t>(c.before.y);
+    state.speedX = static_cast<int16_t>(c.before.speedX);
+    state.speedY = static_cast<int16_t>(c.before.speedY);
+    state.facing = static_cast<int16_t>(c.before.facing);
+    state.jumpUsed = static_cast<int16_t>(c.before.jumpUsed);
+    testWall(state, c.wall);
+    EXPECT_EQ((Motion{state.tiboY, state.speedX, state.speedY, state.facing, state.jumpUsed}),
+              c.after)
+        << c.what;
+    EXPECT_EQ(state.tiboX, c.x) << c.what << ": the wall never moves Tibo sideways";
   }
 }
 

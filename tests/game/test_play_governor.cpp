@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/governor.h"
 #include "game/number_text.h"
 #include "kit/headless_backend.h"
 #include "kit/keyboard.h"
+#include "kit/machine.h"
 #include "tests/game/game_harness.h"
 
 namespace tibo::game::test {
@@ -156,6 +159,94 @@ TEST(PlayGovernor, TwoKeysTypedBetweenFramesAreTakenOnePerFrame) {
   EXPECT_EQ(run.playFrames[right - 1].state.frameKey, "");
   EXPECT_EQ(run.playFrames[right + 1].state.frameKey, "A");
   EXPECT_EQ(run.playFrames[right + 2].state.frameKey, "");
+}
+
+// A clock that moves on by a fixed step at every reading.
+class SteppingClock : public kit::HeadlessBackend {
+ public:
+  SteppingClock(double start, double step) : reading_(start), step_(step) {}
+  double secondsSinceMidnight() override {
+    const double now = reading_;
+    reading_ += step_;
+    return now;
+  }
+
+ private:
+  double reading_;
+  double step_;
+};
+
+TEST(PlayGovernor, TheRunAndTheLevelClockStartFromOneReading) {
+  // The readings 1000.4 and 1000.6 lie on either side of a whole second.
+  SteppingClock clock(1000.4, 0.2);
+  kit::Machine machine(clock);
+  GameState state;
+  state.levelNumber = 1;
+  runLevelClock(state, machine);
+  EXPECT_EQ(state.runStartClock, 1000);
+  EXPECT_EQ(state.levelStartClock, 1000);
+  EXPECT_EQ(state.levelTime, 1) << "from the next reading, 1000.6 - 1000";
+}
+
+TEST(PlayGovernor, LevelEntryZeroesTheClocksAndEveryLaterLevelRestartsThem) {
+  GameHarness run;
+  for (const char* name : {"a.lev", "b.lev", "c.lev"}) {
+    const std::string next = name[0] == 'a' ? "b.lev" : name[0] == 'b' ? "c.lev" : "x";
+    // The goal box 120 < x < 220 is three frames of a right arrow press away.
+    run.writeLevel(name, {"2000,400,120,170,100,190,14,1,\"" + next + "\",1,0,1,0,0", RestingLevel[1]});
+  }
+  // The held left button ends every completion wait; play does not look at it.
+  run.backend.mouseAt(0, 0, 0, 1);
+  // 200 frames on each level, then the right arrow to its goal.
+  int framesOnLevel = 0;
+  int16_t levelOfLastFrame = 0;
+  std::vector<bool> hudShowsLevelTime;
+  run.onPlayFrame = [&](const Game& game) {
+    if (game.state.levelNumber != levelOfLastFrame) framesOnLevel = 0;
+    levelOfLastFrame = game.state.levelNumber;
+    if (++framesOnLevel == 200) run.backend.keyAt(run.machine.frameCount() + 1, kit::KeyRight);
+  };
+  run.backend.onShow = [&](long picture, const kit::Picture&) {
+    if (run.playFrames.empty() || run.playFrames.back().picture != picture) return;
+    const GameState& shown = run.playFrames.back().state;
+    // At the goal the frame ends before the display is drawn; the wipe shows this picture.
+    if (shown.goalReached == 1) return;
+    hudShowsLevelTime.push_back(
+        showsText(run.backend, "Level time: " + numberText(shown.levelTime), 500, 3, 15));
+  };
+  run.run("a.lev", 480);
+
+  std::vector<std::vector<GameState>> levels(3);
+  for (const PlayFrame& frame : run.playFrames) {
+    ASSERT_LT(frame.state.levelNumber, 3);
+    levels[frame.state.levelNumber].push_back(frame.state);
+  }
+  ASSERT_EQ(levels[0].size(), 203u);
+  ASSERT_EQ(levels[1].size(), 203u);
+  ASSERT_GE(levels[2].size(), 3u);
+  EXPECT_GT(hudShowsLevelTime.size(), 400u);
+  EXPECT_EQ(std::count(hudShowsLevelTime.begin(), hudShowsLevelTime.end(), false), 0);
+
+  for (const GameState& state : levels[0]) {
+    ASSERT_EQ(state.levelTime, 0);
+    ASSERT_EQ(state.runStartClock, 0);
+    ASSERT_EQ(state.levelStartClock, 0);
+  }
+  // About 60 frames a second: 200 frames are over three seconds.
+  const GameState& firstOf1 = levels[1].front();
+  EXPECT_GT(firstOf1.runStartClock, 0);
+  EXPECT_EQ(firstOf1.levelStartClock, firstOf1.runStartClock);
+  EXPECT_EQ(firstOf1.levelTime, 0);
+  for (size_t i = 1; i < levels[1].size(); ++i) {
+    ASSERT_EQ(levels[1][i].runStartClock, firstOf1.runStartClock);
+    ASSERT_GE(levels[1][i].levelTime, levels[1][i - 1].levelTime);
+  }
+  EXPECT_GE(levels[1].back().levelTime, 3);
+
+  const GameState& firstOf2 = levels[2].front();
+  EXPECT_GT(firstOf2.runStartClock, firstOf1.runStartClock + 3) << "restarted at the new level";
+  EXPECT_EQ(firstOf2.levelStartClock, firstOf2.runStartClock);
+  EXPECT_EQ(firstOf2.levelTime, 0);
 }
 
 }  // namespace

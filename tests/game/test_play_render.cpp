@@ -3,15 +3,19 @@
 #include <string>
 
 #include "kit/keyboard.h"
+#include "level/failure.h"
 #include "tests/game/game_harness.h"
 
 namespace tibo::game::test {
 namespace {
 
 // 400 x 250 with Tibo (colour 14 on background 1) resting at (100, 190): the camera is (-220, 90).
-std::string header(int walls, int platforms, int warps) {
-  return "400,250,300,0,100,190,14,1,\"x\",1," + std::to_string(walls) + "," +
-         std::to_string(platforms) + ",0," + std::to_string(warps);
+// The goal is at (300, 0) unless said.
+std::string header(int walls, int platforms, int warps, int texts = 0, int goalX = 300,
+                   int goalY = 0, int tiboColour = 14) {
+  return "400,250," + std::to_string(goalX) + "," + std::to_string(goalY) + ",100,190," +
+         std::to_string(tiboColour) + ",1,\"x\",1," + std::to_string(walls) + "," +
+         std::to_string(platforms) + "," + std::to_string(texts) + "," + std::to_string(warps);
 }
 const std::string Floor = "0,200,400,210";
 
@@ -117,6 +121,10 @@ TEST(PlayRender, ObjectsDrawnAfterTiboCoverHim) {
       {"platform", {header(0, 2, 0), Floor, "50,185,150,195"}, 6},
       // A warp into its own box holds Tibo where he is; its fill covers him.
       {"warp", {header(0, 1, 1), Floor, "100,190,100,190"}, 9},
+      // "####" drawn at screen (300, 95): (320, 100) is a pixel of the third glyph's fifth row.
+      {"level text", {header(0, 1, 0, 1), Floor, "80,185,\"####\",2"}, 2},
+      // The banner spans screen (300, 95) to (400, 105); the goal box (193 < y) misses Tibo.
+      {"goal", {header(0, 1, 0, 0, 80, 185), Floor}, 6},
   };
   for (const Case& c : cases) {
     GameHarness run;
@@ -125,6 +133,105 @@ TEST(PlayRender, ObjectsDrawnAfterTiboCoverHim) {
     ASSERT_EQ(run.lastShownPlayFrame().state.tiboY, 190) << c.object;
     EXPECT_EQ(run.backend.shownPixel(320, 100), c.colourAtTibo) << c.object;
   }
+}
+
+TEST(PlayRender, TibosFirstPassTakesTheLevelsColourAsItStands) {
+  struct Case {
+    const char* what;
+    int tiboColour;
+    int16_t randomColour, whiteTibo;
+    int errorNumber;              // 0: the frame is drawn
+    int bodyColour, rimColour;  // at (305, 100) inside the body and (300, 100) on its second outline
+  };
+  const Case cases[] = {
+      {"-1 draws white, the second outline in -1 + 8", -1, 0, 0, 0, 15, 7},
+      {"-5 is refused by the display", -5, 0, 0, error_number::IllegalFunctionCall, 0, 0},
+      {"white-Tibo mode draws 15 whatever the level says", -5, 0, 1, 0, 15, 15},
+      {"random colours and white Tibo leave the first pass out", -5, 1, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness run;
+    run.writeLevel("t.lev", {header(0, 1, 0, 0, 300, 0, c.tiboColour), Floor});
+    run.game.state.randomColourMode = c.randomColour;
+    run.game.state.whiteTiboMode = c.whiteTibo;
+    run.run("t.lev", 3);
+    EXPECT_EQ(run.game.state.errorNumber, c.errorNumber);
+    if (c.errorNumber != 0) {
+      EXPECT_TRUE(run.playFrames.empty()) << "the first frame was abandoned";
+      continue;
+    }
+    ASSERT_EQ(run.playFrames.size(), 4u);
+    expectPixels(run.backend, {{305, 100, c.bodyColour}, {300, 100, c.rimColour}});
+  }
+}
+
+TEST(PlayRender, AWarpIsRingedInBlueAndMagentaAroundALightBlueFill) {
+  GameHarness run;
+  // The warp at (250, 150) is drawn at screen (470, 60); its box misses Tibo.
+  run.writeLevel("t.lev", {header(0, 1, 1), Floor, "250,150,1000,150"});
+  run.run("t.lev", 3);
+  ASSERT_EQ(run.lastShownPlayFrame().state.tiboX, 100);
+  expectPixels(run.backend, {{460, 60, 1, "radius 10"},
+                             {480, 60, 1, "radius 10"},
+                             {470, 56, 1, "radius 10, y-radius 4"},
+                             {470, 64, 1, "radius 10, y-radius 4"},
+                             {461, 60, 9, "fill"},
+                             {462, 60, 5, "radius 8"},
+                             {463, 60, 9, "fill"},
+                             {464, 60, 1, "radius 6"},
+                             {465, 60, 9, "fill"},
+                             {466, 60, 5, "radius 4"},
+                             {470, 60, 9, "fill at the centre"},
+                             {474, 60, 5, "radius 4"},
+                             {476, 60, 1, "radius 6"},
+                             {478, 60, 5, "radius 8"},
+                             {459, 60, 0, "outside"}});
+}
+
+TEST(PlayRender, TheGoalFlagInPlay) {
+  GameHarness run;
+  // The goal at (200, 120) is drawn at screen (420, 30); its box misses Tibo.
+  run.writeLevel("t.lev", {header(0, 1, 0, 0, 200, 120), Floor});
+  run.run("t.lev", 3);
+  ASSERT_EQ(run.lastShownPlayFrame().state.goalReached, 0);
+  expectPixels(run.backend, {{421, 50, 7, "left pole"},
+                             {420, 50, 15, "left pole's outline"},
+                             {422, 50, 15, "left pole's outline"},
+                             {421, 60, 15, "left pole's foot"},
+                             {519, 50, 7, "right pole"},
+                             {518, 50, 15, "right pole's outline"},
+                             {520, 50, 15, "right pole's outline"},
+                             {450, 35, 6, "banner"},
+                             {420, 30, 4, "banner's outline over the pole"},
+                             {470, 40, 4, "banner's outline"},
+                             {520, 35, 4, "banner's outline"},
+                             {421, 61, 0, "below the pole"}});
+  EXPECT_TRUE(showsText(run.backend, "Goal", 455, 31, 15));
+}
+
+TEST(PlayRender, EverythingDrawnAfterAWarpKeepsTheFramesCamera) {
+  GameHarness run;
+  // The right arrow brings Tibo to 127, into the warp at 150, which carries him to (400, 190). The
+  // frame's camera stays (-193, 90): the wall, the text, the floor, the goal and the second Tibo
+  // of Supertibo mode are drawn by it, although Tibo's next camera is (80, 90).
+  run.writeLevel("t.lev", {header(1, 1, 1, 1, 300, 120), "200,150,260,170", Floor,
+                           "150,190,400,190", "200,130,\"Hi\",2"});
+  run.game.state.supertiboMode = 1;
+  run.backend.keyAt(3, kit::KeyRight);
+  run.run("t.lev", 6);
+  const GameState& warped = run.lastShownPlayFrame().state;
+  ASSERT_EQ(warped.tiboX, 400);
+  ASSERT_EQ(warped.cameraX, -193);
+  const int secondTibo = warped.blinkPhase == 1 ? 4 : 14;
+  expectPixels(run.backend, {{420, 70, 8, "the wall at (393, 60)-(453, 80)"},
+                             {393, 70, 7, "the wall's outline"},
+                             {500, 115, 6, "the floor reaches to 593"},
+                             {500, 35, 6, "the goal's banner at (493, 30)"},
+                             {494, 50, 7, "the goal's left pole"},
+                             {580, 100, secondTibo, "the second Tibo at (593, 100)"},
+                             {305, 100, 14, "the first pass, drawn before the warp"}});
+  EXPECT_TRUE(showsText(run.backend, "Hi", 393, 40, 2));
 }
 
 }  // namespace

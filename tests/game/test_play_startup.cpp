@@ -5,6 +5,8 @@
 
 #include "game/screens.h"
 #include "kit/headless_backend.h"
+#include "kit/machine.h"
+#include "kit/program.h"
 #include "level/failure.h"
 #include "tests/game/game_harness.h"
 
@@ -129,6 +131,78 @@ TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEn
   EXPECT_THROW(runScreens(armed, Screen::to(failWith75)), kit::ProgramEnd)
       << "the error screen runs until the frame limit";
   EXPECT_EQ(armed.state.errorNumber, error_number::PathFileAccessError);
+}
+
+TEST(PlayStartup, AFailureBeforeTheFirstLevelEntryEndsTheProgramWithAMessageAndStatus1) {
+  std::string words[] = {"tibo2", "--headless"};
+  char* argv[] = {words[0].data(), words[1].data(), nullptr};
+  bool reachedTheErrorScreen = false;
+  testing::internal::CaptureStderr();
+  const int status = kit::runProgram(
+      2, argv, {"tibo2", "Tibo II", "0.8"},
+      [&](kit::Machine& machine, const kit::ProgramOptions&) {
+        Game game(machine);
+        const int answer = runScreens(game, Screen::to(failWith75));
+        reachedTheErrorScreen = game.state.errorNumber != 0;
+        return answer;
+      });
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(message, "tibo2: path/file access (error 75)\n");
+  EXPECT_FALSE(reachedTheErrorScreen);
+}
+
+TEST(PlayStartup, TheRecordStartsWithTheGamesDefaults) {
+  EXPECT_EQ(describe(GameState{}),
+            "levelFileName=0.lev\n"
+            "targetFps=25\n"
+            "lives=5\n"
+            "startedByPlay=0\n"
+            "bounceX=0\n"
+            "bounceY=0\n"
+            "bounceUp=0\n"
+            "bounceLeft=0\n"
+            "bounceColor=0\n"
+            "bounceFrame=0\n"
+            "mouse.left=0\n"
+            "mouse.right=0\n"
+            "mouse.x=0\n"
+            "mouse.y=0\n"
+            "commandTail=\n"
+            "fps=0\n"
+            "framesThisSecond=0\n"
+            "secondStart=0\n"
+            "delayCount=0\n"
+            "rateSign=\n"
+            "frameKey=\n"
+            "levelNumber=0\n"
+            "levelStartClock=0\n"
+            "runStartClock=0\n"
+            "levelTime=0\n"
+            "levelEntryClock=0\n"
+            "cameraX=0\n"
+            "cameraY=0\n"
+            "tiboX=0\n"
+            "tiboY=0\n"
+            "speedX=0\n"
+            "speedY=0\n"
+            "facing=0\n"
+            "walkFrame=0\n"
+            "jumpUsed=0\n"
+            "speedBonus=0\n"
+            "supertiboMode=0\n"
+            "randomColourMode=0\n"
+            "whiteTiboMode=0\n"
+            "godMode=0\n"
+            "noClipping=0\n"
+            "supertiboStep=0\n"
+            "randomColourStep=0\n"
+            "whiteTiboStep=0\n"
+            "godStep=0\n"
+            "blinkPhase=0\n"
+            "goalReached=0\n"
+            "errorHandlerArmed=0\n"
+            "errorNumber=0\n");
 }
 
 }  // namespace

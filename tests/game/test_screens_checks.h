@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/number_text.h"
 #include "kit/headless_backend.h"
@@ -50,7 +51,13 @@ inline bool showsCentredText(const kit::HeadlessBackend& backend, const std::str
   return showsText(backend, text, centredX(text), y, 15);
 }
 
-// Tibo falls out of a level 100 pixels tall at once: no floor.
+// The fall from 0 to -1 lives is recorded with -1 and presents its picture; the frame after it
+// finds -1 at its start and opens the game-over screen.
+inline bool onGameOverScreen(const std::vector<PlayFrame>& frames) {
+  return frames.size() >= 2 && frames[frames.size() - 2].state.lives < 0;
+}
+
+// No floor: Tibo starts at (100, 10) in a level 100 pixels tall and falls out at full speed.
 inline const std::string FallingLevel = "640,100,400,0,100,10,14,1,\"x\",1,0,0,0,0";
 
 // A level whose goal box (150..250, 88..110) Tibo, resting at (50, 100), walks into with three

@@ -20,10 +20,10 @@ struct PanelPixel {
 
 // The panel on the white wipe: the filled box in 8, then outlines in 7, 15 and 7 inside it.
 const PanelPixel PanelPixels[] = {
-    {149, 100, 15}, {150, 100, 8}, {151, 100, 7}, {152, 100, 15}, {153, 100, 7}, {154, 100, 8},
-    {150, 80, 8},   {151, 81, 7},  {152, 82, 15}, {153, 83, 7},   {154, 84, 8},  {489, 125, 8},
-    {488, 124, 7},  {487, 123, 15}, {486, 122, 7}, {485, 121, 8}, {490, 125, 15}, {300, 126, 15},
-    {300, 79, 15},  {160, 90, 8},
+    {149, 100, 15}, {150, 100, 8},  {151, 100, 7},  {152, 100, 15}, {153, 100, 7},
+    {154, 100, 8},  {150, 80, 8},   {151, 81, 7},   {152, 82, 15},  {153, 83, 7},
+    {154, 84, 8},   {489, 125, 8},  {488, 124, 7},  {487, 123, 15}, {486, 122, 7},
+    {485, 121, 8},  {490, 125, 15}, {300, 126, 15}, {300, 79, 15},  {160, 90, 8},
 };
 
 TEST(Completion, AboveLevelZeroTheFinishTimeIsTheFloorSinceTheLevelClockStarted) {
@@ -32,8 +32,8 @@ TEST(Completion, AboveLevelZeroTheFinishTimeIsTheFloorSinceTheLevelClockStarted)
   run.writeLevel("b.lev", {startInGoalHeader("c.lev"), WalkToGoalFloor});
   run.writeLevel("c.lev", {startInGoalHeader("x"), WalkToGoalFloor});
   // Chosen so that the floor, the nearest second and the time since level entry all differ.
-  run.backend.setStartTime(43200.1);
-  run.backend.setFrameCost(0.3);
+  run.backend.setStartTime(43200.3);
+  run.backend.setFrameCost(0.2);
   run.backend.mouseAt(0, 600, 195, 0);
 
   float clockAfterWipe = 0;
@@ -64,13 +64,13 @@ TEST(Completion, AboveLevelZeroTheFinishTimeIsTheFloorSinceTheLevelClockStarted)
     levelLine = showsCentredText(run.backend, "You beat level  1!", 85);
     sinceLevelClock = static_cast<double>(clockAfterWipe) - last.state.levelStartClock;
     sinceEntry = static_cast<double>(clockAfterWipe) - last.state.levelEntryClock;
-    finishLine = "Finish time: " + numberText(std::lround(std::floor(sinceLevelClock))) +
-                 " seconds";
+    finishLine =
+        "Finish time: " + numberText(std::lround(std::floor(sinceLevelClock))) + " seconds";
     finishShown = showsCentredText(run.backend, finishLine, 95);
   };
   run.run("A.LEV", 80);
 
-  ASSERT_TRUE(panelChecked); fprintf(stderr,"VAL %f %f\n", sinceLevelClock, sinceEntry);
+  ASSERT_TRUE(panelChecked);
   ASSERT_NE(std::floor(sinceLevelClock), std::nearbyint(sinceLevelClock));
   ASSERT_NE(std::floor(sinceLevelClock), std::floor(sinceEntry));
   EXPECT_EQ(wrongPixels, "");

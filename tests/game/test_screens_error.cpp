@@ -60,6 +60,18 @@ TEST(ErrorScreen, QuitBlanksTheScreenAndEndsTheProgram) {
   EXPECT_EQ(std::count(shown.begin(), shown.end(), 0), static_cast<long>(shown.size()));
 }
 
+// Runs tibo2 on a Game with a backend of the test's own, inside `dir`, until the program or the
+// backend's frame limit ends it.
+void runInDirectory(Game& game, const std::filesystem::path& dir, const std::string& commandTail) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  try {
+    runTibo2(game, commandTail);
+  } catch (const kit::ProgramEnd&) {
+  }
+  std::filesystem::current_path(previous);
+}
+
 // Reports the left button as held for a given number of readings only, then as up: a click that
 // lasts exactly one test of the buttons, whether or not a picture is shown in between.
 class CountedClicks : public kit::HeadlessBackend {
@@ -105,18 +117,58 @@ TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
     }
   };
   backend.setFrameLimit(12);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  try {
-    runTibo2(game, "later.lev");
-  } catch (const kit::ProgramEnd&) {
-  }
-  std::filesystem::current_path(previous);
+  runInDirectory(game, dir.path(), "later.lev");
 
   EXPECT_TRUE(errorShownAfterFirstReset) << "the error screen, not the title menu, came back";
   EXPECT_EQ(firstPlayPicture, 7) << "the second Reset entered LATER.LEV at once";
   EXPECT_EQ(game.state.levelFileName, "LATER.LEV");
   EXPECT_EQ(game.state.titleBounce.bounceY, 0) << "the title menu never ran";
+}
+
+// Counts the mouse driver's resets (function 0). The driver asks whether a mouse is there for
+// functions 0 and 3, and function 3 then reads the pointer, so resets are the difference.
+class CountedResets : public kit::HeadlessBackend {
+ public:
+  bool hasMouse() const override {
+    ++presenceQuestions_;
+    return HeadlessBackend::hasMouse();
+  }
+  kit::PointerReading pointer() override {
+    ++pointerReadings_;
+    return HeadlessBackend::pointer();
+  }
+  long resets() const { return presenceQuestions_ - pointerReadings_; }
+
+ private:
+  mutable long presenceQuestions_ = 0;
+  long pointerReadings_ = 0;
+};
+
+TEST(ErrorScreen, ResetDoesNotSetUpTheMouseAgain) {
+  TempDir dir;
+  CountedResets backend;
+  kit::Machine machine(backend);
+  Game game(machine);
+  backend.mouseAt(1, 320, 65, 1);  // Load
+  backend.mouseAt(2, 0, 199, 0);
+  backend.typeAt(2, "nosuch.lev\r");
+  backend.mouseAt(6, ResetX, ButtonsY, 1);
+  backend.mouseAt(7, 0, 199, 0);
+  long resetsAtStart = -1;
+  bool errorShown = false;
+  bool titleAfterReset = false;
+  backend.onShow = [&](long frame, const kit::Picture&) {
+    if (frame == 0) resetsAtStart = backend.resets();
+    if (frame == 5) errorShown = showsCentred(backend, "File could not be found.", 65);
+    if (frame == 9) titleAfterReset = showsText(backend, "Beta version (.8)", 256, 30, 15);
+  };
+  backend.setFrameLimit(10);
+  runInDirectory(game, dir.path(), "");
+
+  ASSERT_TRUE(errorShown);
+  ASSERT_TRUE(titleAfterReset) << "Reset went back to the title menu";
+  EXPECT_EQ(resetsAtStart, 1) << "start-up resets the mouse once";
+  EXPECT_EQ(backend.resets(), 1) << "Reset does not reset it again";
 }
 
 TEST(ErrorScreen, ResetWithoutACommandTailShowsTheTitleAndPlayEntersLevelZero) {

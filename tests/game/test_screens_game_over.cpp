@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,6 @@
 
 namespace tibo::game::test {
 namespace {
-
-// The fall from 0 to -1 lives is recorded with -1 and presents its picture; the frame after it
-// finds -1 at its start and opens the game-over screen.
-bool onGameOverScreen(const std::vector<PlayFrame>& frames) {
-  return frames.size() >= 2 && frames[frames.size() - 2].state.lives < 0;
-}
 
 int floorTimes(kit::Machine& twin, int n) {
   return static_cast<int>(twin.rnd() * static_cast<float>(n));

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "game/number_text.h"
 #include "kit/keyboard.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/test_screens_checks.h"
 
 namespace tibo::game::test {
 namespace {
-
-// No floor: Tibo starts at (100, 10) in a level 100 pixels tall and falls out at full speed.
-const std::string FallLevel = "640,100,400,0,100,10,14,1,\"x\",1,0,0,0,0";
 
 // Index of the first frame of play from `from` on with `lives`; frames.size() when none.
 size_t firstWithLives(const std::vector<PlayFrame>& frames, int lives, size_t from = 0) {
@@ -21,15 +20,9 @@ size_t firstWithLives(const std::vector<PlayFrame>& frames, int lives, size_t fr
   return frames.size();
 }
 
-// The fall from 0 to -1 lives is recorded with -1 and presents its picture; the frame after it
-// finds -1 at its start and opens the game-over screen.
-bool onGameOverScreen(const std::vector<PlayFrame>& frames) {
-  return frames.size() >= 2 && frames[frames.size() - 2].state.lives < 0;
-}
-
 TEST(LevelFlow, SixFallsEndTheGameAfterTheDeathSequences) {
   GameHarness run;
-  run.writeLevel("fall.lev", {FallLevel});
+  run.writeLevel("fall.lev", {FallingLevel});
   long gameOverPicture = -1;
   run.backend.onShow = [&](long frame, const kit::Picture&) {
     if (gameOverPicture < 0 && onGameOverScreen(run.playFrames)) {
@@ -55,7 +48,7 @@ TEST(LevelFlow, SixFallsEndTheGameAfterTheDeathSequences) {
 
 TEST(LevelFlow, DeathSequenceShows129PicturesThenRespawnsFacingRight) {
   GameHarness run;
-  run.writeLevel("fall.lev", {FallLevel});
+  run.writeLevel("fall.lev", {FallingLevel});
   run.backend.keyAt(1, kit::KeyLeft);  // facing -1 and a speed before the fall
   run.run("FALL.LEV", 300);
 
@@ -75,7 +68,7 @@ TEST(LevelFlow, DeathSequenceShows129PicturesThenRespawnsFacingRight) {
 
 TEST(LevelFlow, TheLastDeathPictureIsWhiteWithTheTextAtItsCorner) {
   GameHarness run;
-  run.writeLevel("fall.lev", {FallLevel});
+  run.writeLevel("fall.lev", {FallingLevel});
   bool checked = false;
   bool white = false;
   bool text = false;
@@ -94,19 +87,60 @@ TEST(LevelFlow, TheLastDeathPictureIsWhiteWithTheTextAtItsCorner) {
   EXPECT_TRUE(text);
 }
 
+TEST(LevelFlow, DeathPicturesGrowTheBoxWithTheTextRidingOnItsEdge) {
+  struct Pixel {
+    int x, y, colour;
+  };
+  struct Case {
+    int i;
+    std::vector<Pixel> pixels;  // the box and what still shows of the head-up display beside it
+    bool textOnScreen;
+  };
+  // The head-up display under the box: a panel in 8 with outlines in 7, 15 and 7 from (1, 1) on.
+  const Case cases[] = {
+      {0, {{0, 0, 15}, {1, 1, 7}}, false},
+      // i / 3 = 1.67 goes to row 2, not 1.
+      {5, {{5, 2, 15}, {1, 2, 15}, {6, 1, 7}, {1, 3, 7}}, false},
+      // 106.67 goes to row 107; the text at 86.67 to 87.
+      {320, {{320, 107, 15}, {0, 107, 15}, {320, 0, 15}, {100, 50, 15}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.i);
+    GameHarness run;
+    run.writeLevel("fall.lev", {FallingLevel});
+    bool seen = false;
+    std::vector<int> shown;
+    bool text = false;
+    run.backend.onShow = [&](long frame, const kit::Picture&) {
+      if (seen || run.playFrames.empty()) return;
+      if (frame != run.playFrames.back().picture + 1 + c.i / 5) return;
+      seen = true;
+      for (const Pixel& p : c.pixels) shown.push_back(run.backend.shownPixel(p.x, p.y));
+      text = showsText(run.backend, "You died!", c.i - 150,
+                       static_cast<int>(std::nearbyint(c.i / 3.0 - 20)), 9);
+    };
+    run.run("FALL.LEV", 200);
+    ASSERT_TRUE(seen);
+    for (size_t k = 0; k < c.pixels.size(); ++k) {
+      EXPECT_EQ(shown[k], c.pixels[k].colour) << c.pixels[k].x << ", " << c.pixels[k].y;
+    }
+    EXPECT_TRUE(text || !c.textOnScreen);
+  }
+}
+
 TEST(LevelFlow, EscInTheFrameOfTheFallCostsNoLife) {
   // A first run finds the frame of the fall; the second presses Esc in exactly that frame.
   long fallPicture = -1;
   {
     GameHarness probe;
-    probe.writeLevel("fall.lev", {FallLevel});
+    probe.writeLevel("fall.lev", {FallingLevel});
     probe.run("FALL.LEV", 200);
     const size_t death = firstWithLives(probe.playFrames, 4);
     ASSERT_LT(death, probe.playFrames.size());
     fallPicture = probe.playFrames[death - 1].picture + 1;
   }
   GameHarness run;
-  run.writeLevel("fall.lev", {FallLevel});
+  run.writeLevel("fall.lev", {FallingLevel});
   run.backend.keyAt(fallPicture, kit::KeyEsc);
   run.run("FALL.LEV", fallPicture + 20);
 
@@ -174,7 +208,7 @@ TEST(LevelFlow, CompletionWaitDiscardsKeysOfTheWipeAndEndsOnTheLeftButton) {
 
 TEST(LevelFlow, GameOverTextsPileUpUntilAKey) {
   GameHarness run;
-  run.writeLevel("fall.lev", {FallLevel});
+  run.writeLevel("fall.lev", {FallingLevel});
   long firstGameOver = -1;
   std::vector<long> litPixels;
   run.backend.onShow = [&](long frame, const kit::Picture& picture) {

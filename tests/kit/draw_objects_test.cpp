@@ -162,7 +162,7 @@ TEST(DelayLoop, SpendsWholePassesInOneWait) {
     long passes;
   };
   const Case cases[] = {{0.5f, 0}, {0.f, 0},         {-3.f, 0}, {1.f, 1},
-                        {3.9f, 3}, {32767.f, 32767}, {NAN, 0}};
+                        {3.9f, 3}, {32767.f, 32767}, {NAN, 0},  {INFINITY, 1000000000}};
   for (const Case& c : cases) {
     Rig rig;
     rig.backend.setDelayQuantum(0.001);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "level/failure.h"
 #include "level/item_reader.h"
@@ -65,7 +69,21 @@ TEST(FormatGravity, RefusesValuesThatAreNotNumbers) {
   }
 }
 
-// A gravity the designer types with at most 15 significant digits comes back as the same double.
+// The spelling of the double `typed` reads as, and what that spelling reads back as.
+struct RoundTrip {
+  double typedValue;
+  std::string written;
+  double readBack;
+};
+
+RoundTrip roundTrip(const std::string& typed) {
+  const double value = parseNumberItem(typed);
+  const std::string written = formatGravity(value);
+  return {value, written, parseNumberItem(written)};
+}
+
+// A gravity the designer types with at most 15 significant digits comes back as the same double
+// (but at the powers of two below).
 TEST(FormatGravity, TypedValuesOfFifteenDigitsReadBackExactly) {
   std::mt19937_64 random(20240601);
   std::uniform_int_distribution<int> digitCount(1, 15);
@@ -77,10 +95,64 @@ TEST(FormatGravity, TypedValuesOfFifteenDigitsReadBackExactly) {
     const int count = digitCount(random);
     for (int i = 1; i < count; ++i) typed += static_cast<char>('0' + digit(random));
     typed += "E" + std::to_string(exponent(random));
-    const double value = parseNumberItem(typed);
-    if (std::fpclassify(value) == FP_SUBNORMAL || value == 0) continue;  // fewer digits exist there
-    const std::string written = formatGravity(value);
-    ASSERT_EQ(parseNumberItem(written), value) << typed << " written " << written;
+    // Below the smallest double the typed value reads as zero, which is a value like any other.
+    const RoundTrip trip = roundTrip(typed);
+    ASSERT_EQ(trip.readBack, trip.typedValue) << typed << " written " << trip.written;
+  }
+}
+
+// Zero, subnormals and the decades, where the digits run out or the spelling changes form.
+TEST(FormatGravity, BoundaryValuesReadBackExactly) {
+  std::vector<std::string> typed = {
+      "0",
+      "-0",                     // -0 is written 0 and reads back as 0, which compares equal
+      "4.94065645841247E-324",  // the smallest subnormal
+      "9.88131291682493E-324",
+      "1E-320",
+      "1.23456789012345E-310",
+      "-3.5E-315",
+      "2.22507385850720E-308",  // the largest subnormal
+      "2.22507385850721E-308",  // the smallest normal double
+      "1.79769313486231E+308",
+      "1E+15",
+      "9.99999999999999E+15",
+      "1E+16",
+      "1E-16",
+      "1E-17",
+      "1.5E-16",
+      "99999999999999.9",
+      ".000000000000001",
+      "-.75"};
+  for (int power = -323; power <= 307; ++power) {
+    typed.push_back("1E" + std::to_string(power));
+    typed.push_back("9.99999999999999E" + std::to_string(power));
+  }
+  for (const std::string& text : typed) {
+    const RoundTrip trip = roundTrip(text);
+    EXPECT_EQ(trip.readBack, trip.typedValue) << text << " written " << trip.written;
+  }
+  EXPECT_EQ(roundTrip("4.94065645841247E-324").typedValue,
+            std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(std::fpclassify(roundTrip("2.22507385850720E-308").typedValue), FP_SUBNORMAL);
+}
+
+// Sixteen digits do not always suffice at a power of two: the doubles below it lie half as far
+// apart as those above, and for eight powers the nearest 16-digit spelling lies below by more than
+// half the step beneath, so it reads back as the double beneath. None lies between 2^-60 and 2^60
+// (2^149, typed 7.1362384635298E+44, is one); other values read back exactly.
+TEST(FormatGravity, PowersOfTwoReadBackExactlyOrOneStepBelow) {
+  for (int power = -1074; power <= 1023; ++power) {
+    const double two = std::ldexp(1.0, power);
+    for (const double near : {std::nextafter(two, 0.0), two, std::nextafter(two, INFINITY)}) {
+      std::array<char, 32> text{};
+      std::snprintf(text.data(), text.size(), "%.14E", near);
+      const RoundTrip trip = roundTrip(text.data());
+      if (trip.readBack == trip.typedValue) continue;
+      SCOPED_TRACE(std::string(text.data()) + " written " + trip.written);
+      EXPECT_EQ(trip.typedValue, two);
+      EXPECT_EQ(trip.readBack, std::nextafter(two, 0.0));
+      EXPECT_TRUE(power < -60 || power > 60) << "power " << power;
+    }
   }
 }
 

@@ -38,6 +38,7 @@ class Stepper {
     s.speedY = from.speedY;
     s.jumpUsed = from.jumpUsed;
     s.goalReached = 0;
+    s.lives = 5;  // a fall in an earlier step took one
     s.frameKey = solveKeyString(key);
     game::PlayOutcome outcome;
     try {

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <ostream>
+
+#include "tools/tibolevel/render_command.h"
+#include "tools/tibolevel/solve_command.h"
 
 namespace tibo::tibolevel {
 namespace {
 
-constexpr std::array<Subcommand, 2> Table{{
+constexpr std::array<Subcommand, 4> Table{{
     {"check", "FILE", "read FILE and print its header and counts", 1, runCheck},
     {"copy", "IN OUT", "read IN and write it to OUT as the editor saves it", 2, runCopy},
+    {"solve", "FILE [--min-gap K] [--max-frames N] [--demo OUT]",
+     "find the fewest frames of input from the start to the goal", 1, runSolve, 7},
+    {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
 
 void printUsage(std::ostream& stream) {
@@ -58,7 +65,8 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
     return ExitUsage;
   }
   const Arguments operands = arguments.subspan(1);
-  if (operands.size() != found->operandCount) {
+  const std::size_t most = std::max(found->operandCount, found->maxOperandCount);
+  if (operands.size() < found->operandCount || operands.size() > most) {
     err << "usage: tibolevel " << found->name << " " << found->operands << "\n";
     return ExitUsage;
   }
@@ -66,6 +74,9 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
     return found->run(operands, out, err);
   } catch (const Failure& failure) {
     return reportFailure(failure, err);
+  } catch (const std::exception& failure) {
+    err << "tibolevel: " << failure.what() << "\n";
+    return ExitFailure;
   }
 }
 

@@ -23,6 +23,8 @@ struct Subcommand {
   std::string_view summary;
   std::size_t operandCount;
   int (*run)(Arguments operands, std::ostream& out, std::ostream& err);
+  // More operands allowed (options, checked by the subcommand); 0: exactly operandCount.
+  std::size_t maxOperandCount = 0;
 };
 
 // Every subcommand, in the order the usage lists them.

@@ -1,0 +1,43 @@
+#include "editor/failure_report.h"
+
+#include <new>
+
+#include "editor/display_rules.h"
+#include "kit/machine.h"
+
+namespace tibo::editor {
+
+std::string failureMessage(int number) {
+  if (number == error_number::FileNotFound) return "File could not be found.";
+  return "Unknown error: " + numberText(number);
+}
+
+int failureNumberOf(const std::exception& failure) {
+  if (const auto* known = dynamic_cast<const Failure*>(&failure)) return known->number();
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return error_number::OutOfMemory;
+  return error_number::PathFileAccessError;
+}
+
+void reportFailure(kit::Machine& machine, int number) {
+  machine.setPromptScreen();
+  machine.print(failureMessage(number));
+  while (machine.inkey().empty()) machine.present();
+}
+
+void reportFailure(kit::Machine& machine, const Failure& failure) {
+  reportFailure(machine, failure.number());
+}
+
+bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action) {
+  int number = 0;
+  try {
+    action();
+    return true;
+  } catch (const std::exception& failure) {
+    number = failureNumberOf(failure);
+  }
+  reportFailure(machine, number);
+  return false;
+}
+
+}  // namespace tibo::editor

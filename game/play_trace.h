@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "game/game.h"
+#include "kit/program.h"
+
+namespace tibo::game {
+
+// One line per frame of play, space-separated: the picture number of the frame (as demos number
+// frames), levelNumber, tiboX, tiboY, speedX, speedY, facing, walkFrame, jumpUsed, lives and
+// goalReached.
+std::string traceLine(long frame, const GameState& state);
+
+// tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE.
+// Throws Failure when the trace file cannot be written.
+int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options);
+
+}  // namespace tibo::game

@@ -1,0 +1,88 @@
+#include "tests/campaign/campaign_support.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "game/play_trace.h"
+#include "kit/program.h"
+#include "level/level_file.h"
+
+namespace tibo::campaign::test {
+
+namespace {
+
+bool namesFinalLevel(const std::string& next) { return next == "x" || next == "X"; }
+
+}  // namespace
+
+InDirectory::InDirectory(const std::filesystem::path& dir)
+    : previous_(std::filesystem::current_path()) {
+  std::filesystem::current_path(dir);
+}
+
+InDirectory::~InDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
+std::filesystem::path levelsDir() { return TIBO_LEVELS_DIR; }
+
+Level readShippedLevel(const std::string& name) {
+  Level level;
+  readLevelFile((levelsDir() / name).string(), level);
+  return level;
+}
+
+std::vector<std::string> campaignChain() {
+  std::vector<std::string> chain{"0.lev"};
+  for (;;) {
+    std::string next = readShippedLevel(chain.back()).header.nextLevel;
+    if (namesFinalLevel(next)) return chain;
+    for (const std::string& seen : chain) {
+      if (seen == next) throw std::runtime_error("the campaign comes back to " + next);
+    }
+    chain.push_back(next);
+  }
+}
+
+void copyCampaign(const std::filesystem::path& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(levelsDir())) {
+    if (entry.path().extension() == ".lev") {
+      std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+    }
+  }
+}
+
+int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{"tibo2"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  InDirectory inRunDirectory(dir);
+  return kit::runProgram(static_cast<int>(words.size()), argv.data(), {"tibo2", "Tibo II", "0.8"},
+                         game::runTibo2Program);
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
+  tibolevel::SolveOptions options;
+  options.minGap = 3;
+  options.maxFrames = 1000;
+  options.jumpUsed = jumpUsed;
+  return tibolevel::solveLevel(level, options);
+}
+
+}  // namespace tibo::campaign::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/demo.h"
+#include "level/level.h"
+#include "tools/tibolevel/solver.h"
+
+namespace tibo::campaign::test {
+
+// Changes the working directory for as long as it lives.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::filesystem::path& dir);
+  ~InDirectory();
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The shipped campaign's folder in the source tree.
+std::filesystem::path levelsDir();
+// The file names of the campaign from "0.lev" along each nextLevel to the level that names "x".
+std::vector<std::string> campaignChain();
+Level readShippedLevel(const std::string& name);
+// Copies every shipped level into `dir`.
+void copyCampaign(const std::filesystem::path& dir);
+
+// Runs tibo2 as its command line would (the arguments after the program's name) in `dir`, the
+// working directory being restored afterwards; answers the exit status.
+int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
+
+std::vector<std::string> readLines(const std::filesystem::path& path);
+void writeText(const std::filesystem::path& path, const std::string& text);
+
+// The shortest input with a key at most every third frame, as the campaign promises.
+tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed = 0);
+
+}  // namespace tibo::campaign::test

@@ -1,0 +1,176 @@
+// Permissions, owners and memory limits of level files, tried in a child process that gives up
+// root or most of its address space.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/failure.h"
+#include "level/level_bytes.h"
+#include "level/level_file.h"
+#include "tests/level/child_process.h"
+#include "tests/level/test_support.h"
+
+namespace tibo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ExampleLevelBytes;
+using testing::failureNumberAsNobody;
+using testing::readBytes;
+using testing::runInChild;
+using testing::TemporaryDirectory;
+using testing::writeBytes;
+
+constexpr std::string_view OldBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+
+Level exampleLevel() {
+  Level level;
+  readLevel(ExampleLevelBytes, level);
+  return level;
+}
+
+void readLevelAt(const std::string& path) {
+  Level level;
+  readLevelFile(path, level);
+}
+
+void writeExampleAt(const std::string& path) {
+  writeLevelFile(path, exampleLevel());
+}
+
+std::vector<std::string> entriesOf(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void setMode(const std::string& path, mode_t mode) {
+  if (::chmod(path.c_str(), mode) != 0) throw std::runtime_error("chmod " + path);
+}
+
+// A directory holding one file, each with its own mode.
+std::string makeDirectoryWithFile(const TemporaryDirectory& dir, const std::string& name,
+                                  mode_t directoryMode, mode_t fileMode) {
+  fs::create_directory(dir.at(name));
+  writeBytes(dir.at(name + "/old.lev"), OldBytes);
+  setMode(dir.at(name + "/old.lev"), fileMode);
+  setMode(dir.at(name), directoryMode);
+  return dir.at(name + "/old.lev");
+}
+
+// The files are root's; user nobody may only traverse the test directory.
+TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
+  TemporaryDirectory dir;
+  setMode(dir.path().string(), 0755);
+  writeBytes(dir.at("readable.lev"), ExampleLevelBytes);
+  writeBytes(dir.at("locked.lev"), ExampleLevelBytes);
+  setMode(dir.at("locked.lev"), 0);
+  const std::string readOnly = makeDirectoryWithFile(dir, "open", 0777, 0444);
+  const std::string inClosedDirectory = makeDirectoryWithFile(dir, "closed", 0555, 0666);
+  fs::create_directory(dir.at("Hidden"));
+  writeBytes(dir.at("Hidden/Mixed.lev"), ExampleLevelBytes);
+  setMode(dir.at("Hidden/Mixed.lev"), 0644);
+  setMode(dir.at("Hidden"), 0711);  // may be passed through, not listed
+
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    int errorNumber;
+  } cases[] = {
+      {"reading a readable file", [&] { readLevelAt(dir.at("readable.lev")); }, 0},
+      {"reading an unreadable file", [&] { readLevelAt(dir.at("locked.lev")); },
+       error_number::PathFileAccessError},
+      // The directory would allow the replacing rename; the file's own mode must stop it.
+      {"writing over a read-only file", [&] { writeExampleAt(readOnly); },
+       error_number::PathFileAccessError},
+      {"writing a writable file in a read-only directory",
+       [&] { writeExampleAt(inClosedDirectory); }, error_number::PathFileAccessError},
+      {"reading by the exact name through an unlistable directory",
+       [&] { readLevelAt(dir.at("Hidden/Mixed.lev")); }, 0},
+      {"matching the case in an unlistable directory",
+       [&] { readLevelAt(dir.at("HIDDEN/MIXED.LEV")); }, error_number::PathFileAccessError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<int> number = failureNumberAsNobody(c.action);
+    if (!number) GTEST_SKIP() << "cannot become user nobody";
+    EXPECT_EQ(*number, c.errorNumber);
+  }
+  for (const std::string& old : {readOnly, inClosedDirectory}) {
+    EXPECT_EQ(readBytes(old), OldBytes) << old;
+    EXPECT_EQ(entriesOf(fs::path(old).parent_path().string()), std::vector<std::string>{"old.lev"});
+  }
+  setMode(dir.at("closed"), 0755);
+}
+
+// User nobody may not give the new file to root, but keeps the group, of which it is a member.
+TEST(LevelFilePermissions, AnotherUsersWritableFileIsReplacedKeepingGroupAndMode) {
+  TemporaryDirectory dir;
+  setMode(dir.path().string(), 0777);
+  writeBytes(dir.at("shared.lev"), OldBytes);
+  ASSERT_EQ(::chown(dir.at("shared.lev").c_str(), 0, testing::SharedGroup), 0);
+  setMode(dir.at("shared.lev"), 0664);
+
+  const std::optional<int> number =
+      failureNumberAsNobody([&] { writeExampleAt(dir.at("shared.lev")); });
+  if (!number) GTEST_SKIP() << "cannot become user nobody";
+  EXPECT_EQ(*number, 0);
+  EXPECT_EQ(readBytes(dir.at("shared.lev")), ExampleLevelBytes);
+  struct stat status {};
+  ASSERT_EQ(::stat(dir.at("shared.lev").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, testing::NobodyUser);
+  EXPECT_EQ(status.st_gid, testing::SharedGroup);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+  EXPECT_EQ(entriesOf(dir.path().string()), std::vector<std::string>{"shared.lev"});
+}
+
+// A change of owner clears the set-ID bits, so they must survive the order of the two steps.
+TEST(LevelFilePermissions, ReplacingKeepsTheOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root gives files to other users";
+  TemporaryDirectory dir;
+  for (const mode_t mode : {mode_t{0640}, mode_t{06750}}) {
+    SCOPED_TRACE(mode);
+    writeBytes(dir.at("owned.lev"), OldBytes);
+    ASSERT_EQ(::chown(dir.at("owned.lev").c_str(), testing::NobodyUser, testing::SharedGroup), 0);
+    setMode(dir.at("owned.lev"), mode);
+    writeExampleAt(dir.at("owned.lev"));
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.at("owned.lev").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, testing::NobodyUser);
+    EXPECT_EQ(status.st_gid, testing::SharedGroup);
+    EXPECT_EQ(status.st_mode & 07777, mode);
+    EXPECT_EQ(readBytes(dir.at("owned.lev")), ExampleLevelBytes);
+  }
+}
+
+TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#endif
+#endif
+  constexpr rlim_t AddressSpace = rlim_t{256} << 20;
+  TemporaryDirectory dir;
+  writeBytes(dir.at("huge.lev"), OldBytes);
+  fs::resize_file(dir.at("huge.lev"), std::uintmax_t{1} << 30);  // sparse: no disk used
+  const int status = runInChild([&] {
+    const rlimit limit{AddressSpace, AddressSpace};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return testing::ChildThrewSomethingElse;
+    return testing::failureNumber([&] { readLevelAt(dir.at("huge.lev")); });
+  });
+  EXPECT_EQ(status, error_number::OutOfMemory);
+}
+
+}  // namespace
+}  // namespace tibo

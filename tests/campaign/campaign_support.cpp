@@ -1,11 +1,16 @@
 #include "tests/campaign/campaign_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <stdexcept>
 
+#include "game/play_step.h"
 #include "game/play_trace.h"
 #include "kit/program.h"
 #include "level/level_file.h"
+#include "tests/game/game_harness.h"
+#include "tools/tibolevel/solve_bound.h"
 
 namespace tibo::campaign::test {
 
@@ -83,6 +88,26 @@ tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
   options.maxFrames = 1000;
   options.jumpUsed = jumpUsed;
   return tibolevel::solveLevel(level, options);
+}
+
+void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,
+                           int minGap) {
+  tibolevel::FrameBound bound(level, minGap, 1000);
+  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench.game.level = level;
+  game::placeTiboAtStart(bench.game.state, level.header);
+  int sinceKey = minGap - 1;
+  const long total = static_cast<long>(keys.size());
+  for (long i = 0; i < total; ++i) {
+    const game::GameState& s = bench.game.state;
+    tibolevel::MoveState state{s.tiboX, s.tiboY, s.speedX, s.speedY,
+                               static_cast<uint8_t>(s.jumpUsed), static_cast<uint8_t>(sinceKey)};
+    ASSERT_LE(bound.framesToGoal(state), total - i) << "at frame " << i;
+    const tibolevel::SolveKey key = keys[static_cast<size_t>(i)];
+    bench.game.state.frameKey = tibolevel::solveKeyString(key);
+    game::playStep(bench.game, game::Drawing::Off);
+    sinceKey = key == tibolevel::SolveKey::None ? std::min(sinceKey + 1, minGap - 1) : 0;
+  }
 }
 
 }  // namespace tibo::campaign::test

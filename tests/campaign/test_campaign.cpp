@@ -97,6 +97,7 @@ TEST_P(ShippedLevel, IsSolvedAndItsSolutionFinishesItInTibo2) {
             << " frames searched, " << result.statesStored << " states, " << result.seconds
             << " s\n";
   EXPECT_EQ(framesToGoal(level, result.keys), static_cast<long>(result.keys.size()));
+  expectBoundHoldsAlong(level, result.keys, 3);
 
   game::test::TempDir dir;
   copyCampaign(dir.path());

@@ -69,20 +69,16 @@ const struct {
      "File could not be found."},
 };
 
-TEST(LoadSaveFailures, AnyExceptionWhileLoadingIsShownAndTheLevelKept) {
+// Runs `command` once with each kind of exception, `typed` typed ahead: the failure is shown, the
+// level kept, and the editor is back on the game screen in the level's background colour.
+void expectEachExceptionShownAndTheLevelKept(
+    std::string_view typed, const std::function<void(Bench&, void (*raise)())>& command) {
   for (const auto& thrown : Thrown) {
     SCOPED_TRACE(thrown.what);
     Bench bench;
     const std::string before = formatLevel(bench.state.level);
-    bench.type(" ");  // dismisses the message
-    loadLevelFile(bench.machine, bench.state, "level.lev",
-                  [&](const std::string& fileName, Level& level) {
-                    EXPECT_EQ(fileName, "level.lev");
-                    // Half read when it fails.
-                    level.header.width = 999;
-                    level.header.platformCount = 0;
-                    thrown.raise();
-                  });
+    bench.type(typed);
+    command(bench, thrown.raise);
     EXPECT_TRUE(bench.promptShows(thrown.message));
     EXPECT_EQ(formatLevel(bench.state.level), before);
     EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
@@ -90,24 +86,30 @@ TEST(LoadSaveFailures, AnyExceptionWhileLoadingIsShownAndTheLevelKept) {
   }
 }
 
+TEST(LoadSaveFailures, AnyExceptionWhileLoadingIsShownAndTheLevelKept) {
+  // The key dismisses the message.
+  expectEachExceptionShownAndTheLevelKept(" ", [](Bench& bench, void (*raise)()) {
+    loadLevelFile(bench.machine, bench.state, "level.lev",
+                  [&](const std::string& fileName, Level& level) {
+                    EXPECT_EQ(fileName, "level.lev");
+                    // Half read when it fails.
+                    level.header.width = 999;
+                    level.header.platformCount = 0;
+                    raise();
+                  });
+  });
+}
+
 TEST(LoadSaveFailures, AnyExceptionWhileSavingIsShownAndTheLevelKeptWithoutTheNextLevelAnswered) {
-  for (const auto& thrown : Thrown) {
-    SCOPED_TRACE(thrown.what);
-    Bench bench;
-    const std::string before = formatLevel(bench.state.level);
-    bench.type("x\r");        // the next level
-    bench.type("out.lev\r");  // the file
-    bench.type(" ");
+  // The next level, the file name, the key that dismisses the message.
+  expectEachExceptionShownAndTheLevelKept("x\rout.lev\r ", [](Bench& bench, void (*raise)()) {
     saveLevel(bench.machine, bench.state, [&](const std::string& fileName, const Level& level) {
       EXPECT_EQ(fileName, "out.lev");
       EXPECT_EQ(level.header.nextLevel, "x");
-      thrown.raise();
+      raise();
     });
-    EXPECT_TRUE(bench.promptShows(thrown.message));
-    EXPECT_EQ(formatLevel(bench.state.level), before);
     EXPECT_EQ(bench.state.fileName, "out.lev");
-    EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
-  }
+  });
 }
 
 TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -157,34 +159,69 @@ TEST(LoadSave, SaveTheFileCannotHoldLeavesTheOldFileWhole) {
   EXPECT_EQ(session.state.level.texts[0].text, "say \"hi\"");
 }
 
+// Adds `steps` to the script, with the check that they leave the level as it was and the editor
+// on the game screen.
+void expectTheLevelKept(EditorSession& session, const std::function<void()>& steps) {
+  auto before = std::make_shared<std::string>();
+  session.then([before](EditorSession& s) { *before = formatLevel(s.state.level); });
+  steps();
+  session.then([before](EditorSession& s) {
+    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(formatLevel(s.state.level), *before);
+  });
+}
+
+// A directory of the session's holding `file`, with the permission bits `mode` while it lives. The
+// superuser passes any bits, so a session that needs them to bind runs as an ordinary user, who
+// must be able to enter the session's directory.
+class RestrictedDirectory {
+ public:
+  RestrictedDirectory(EditorSession& session, std::string_view name, std::string_view file,
+                      std::string_view bytes, mode_t mode)
+      : path_(session.pathOf(name)) {
+    EXPECT_EQ(::mkdir(path_.c_str(), 0755), 0);
+    session.writeFile(std::string(name) + "/" + std::string(file), bytes);
+    EXPECT_EQ(::chmod(path_.c_str(), mode), 0);
+    EXPECT_EQ(::chmod(session.pathOf(".").c_str(), 0755), 0);
+  }
+  ~RestrictedDirectory() { ::chmod(path_.c_str(), 0755); }
+  RestrictedDirectory(const RestrictedDirectory&) = delete;
+  RestrictedDirectory& operator=(const RestrictedDirectory&) = delete;
+
+ private:
+  std::string path_;
+};
+
 TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
   EditorSession session;
-  const std::string locked = session.pathOf("locked");
-  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
-  session.writeFile("locked/old.lev", OldFileBytes);
-  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
-  // The superuser writes into any directory, so the editor runs as an ordinary user, who must be
-  // able to enter the session's directory.
-  ASSERT_EQ(::chmod(session.pathOf(".").c_str(), 0755), 0);
+  const RestrictedDirectory locked(session, "locked", "old.lev", OldFileBytes, 0555);
   placeOnePlatform(session);
-  std::string before;
-  session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
-  session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
-  session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
-  session.then([&](EditorSession& s) {
-    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
-    EXPECT_EQ(formatLevel(s.state.level), before);
+  expectTheLevelKept(session, [&] {
+    session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
+    session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
   });
   session.clickButton("Quit");
   const std::optional<int> child = runInChildWithoutRoot([&] {
     ASSERT_EQ(session.run(), 0);
     EXPECT_EQ(session.state.level.header.platformCount, 1);
   });
-  ::chmod(locked.c_str(), 0755);
   if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
   EXPECT_EQ(*child, 0) << "the editor's run failed; its messages are above";
   EXPECT_EQ(session.readFile("locked/old.lev"), OldFileBytes);
   EXPECT_EQ(session.filesIn("locked"), std::set<std::string>{"old.lev"});
+}
+
+TEST(LoadSave, LoadThroughADirectoryThatCannotBeListedReportsTheErrorAndKeepsTheLevel) {
+  EditorSession session;
+  // Entered but not listed: the name in another case cannot be matched.
+  const RestrictedDirectory hidden(session, "hidden", "level.lev", ExampleLevelBytes, 0311);
+  placeOnePlatform(session);
+  expectTheLevelKept(
+      session, [&] { load(session, "hidden/LEVEL.LEV").dismiss("Unknown error:  75").release(); });
+  session.clickButton("Quit");
+  const std::optional<int> child = runInChildWithoutRoot([&] { ASSERT_EQ(session.run(), 0); });
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, 0) << "the editor's run failed; its messages are above";
 }
 
 TEST(LoadSave, NewEmptiesTheLevelButKeepsGravityStartAndGoal) {

@@ -134,22 +134,18 @@ TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEn
 }
 
 TEST(PlayStartup, AFailureBeforeTheFirstLevelEntryEndsTheProgramWithAMessageAndStatus1) {
-  std::string words[] = {"tibo2", "--headless"};
-  char* argv[] = {words[0].data(), words[1].data(), nullptr};
-  bool reachedTheErrorScreen = false;
+  // Were the failure shown on the error screen, the run would end at the frame limit, status 0.
+  std::string words[] = {"tibo2", "--headless", "--frames", "50"};
+  char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
   testing::internal::CaptureStderr();
-  const int status = kit::runProgram(
-      2, argv, {"tibo2", "Tibo II", "0.8"},
-      [&](kit::Machine& machine, const kit::ProgramOptions&) {
-        Game game(machine);
-        const int answer = runScreens(game, Screen::to(failWith75));
-        reachedTheErrorScreen = game.state.errorNumber != 0;
-        return answer;
-      });
+  const int status = kit::runProgram(4, argv, {"tibo2", "Tibo II", "0.8"},
+                                     [](kit::Machine& machine, const kit::ProgramOptions&) {
+                                       Game game(machine);
+                                       return runScreens(game, Screen::to(failWith75));
+                                     });
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(message, "tibo2: path/file access (error 75)\n");
-  EXPECT_FALSE(reachedTheErrorScreen);
 }
 
 TEST(PlayStartup, TheRecordStartsWithTheGamesDefaults) {

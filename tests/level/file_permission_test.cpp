@@ -5,13 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "level/failure.h"
-#include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "tests/level/child_process.h"
 #include "tests/level/test_support.h"
@@ -20,6 +18,8 @@ namespace tibo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::entriesOf;
+using testing::exampleLevel;
 using testing::ExampleLevelBytes;
 using testing::failureNumberAsNobody;
 using testing::readBytes;
@@ -29,12 +29,6 @@ using testing::writeBytes;
 
 constexpr std::string_view OldBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
 
-Level exampleLevel() {
-  Level level;
-  readLevel(ExampleLevelBytes, level);
-  return level;
-}
-
 void readLevelAt(const std::string& path) {
   Level level;
   readLevelFile(path, level);
@@ -42,15 +36,6 @@ void readLevelAt(const std::string& path) {
 
 void writeExampleAt(const std::string& path) {
   writeLevelFile(path, exampleLevel());
-}
-
-std::vector<std::string> entriesOf(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void setMode(const std::string& path, mode_t mode) {
@@ -107,7 +92,7 @@ TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
   }
   for (const std::string& old : {readOnly, inClosedDirectory}) {
     EXPECT_EQ(readBytes(old), OldBytes) << old;
-    EXPECT_EQ(entriesOf(fs::path(old).parent_path().string()), std::vector<std::string>{"old.lev"});
+    EXPECT_EQ(entriesOf(fs::path(old).parent_path()), std::vector<std::string>{"old.lev"});
   }
   setMode(dir.at("closed"), 0755);
 }
@@ -130,7 +115,7 @@ TEST(LevelFilePermissions, AnotherUsersWritableFileIsReplacedKeepingGroupAndMode
   EXPECT_EQ(status.st_uid, testing::NobodyUser);
   EXPECT_EQ(status.st_gid, testing::SharedGroup);
   EXPECT_EQ(status.st_mode & 07777, 0664u);
-  EXPECT_EQ(entriesOf(dir.path().string()), std::vector<std::string>{"shared.lev"});
+  EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"shared.lev"});
 }
 
 // A change of owner clears the set-ID bits, so they must survive the order of the two steps.

@@ -18,6 +18,8 @@ namespace tibo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::entriesOf;
+using testing::exampleLevel;
 using testing::ExampleLevelBytes;
 using testing::failureNumber;
 using testing::readBytes;
@@ -33,21 +35,6 @@ int readFailure(const std::string& path) {
 
 int writeFailure(const std::string& path, const Level& level = Level{}) {
   return failureNumber([&] { writeLevelFile(path, level); });
-}
-
-Level exampleLevel() {
-  Level level;
-  readLevel(ExampleLevelBytes, level);
-  return level;
-}
-
-std::vector<std::string> entriesOf(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(LevelFile, WritesAndReadsTheExample) {

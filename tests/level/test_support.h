@@ -1,13 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/failure.h"
+#include "level/level_bytes.h"
 
 #include <stdlib.h>
 
@@ -57,6 +60,22 @@ inline constexpr std::string_view ExampleLevelBytes =
     "220,120,400,150\r\n"
     "50,100,250,40\r\n"
     "40,80,\"Warp\",15\r\n";
+
+inline Level exampleLevel() {
+  Level level;
+  readLevel(ExampleLevelBytes, level);
+  return level;
+}
+
+// The names in `directory`, sorted.
+inline std::vector<std::string> entriesOf(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // The error number of the Failure that `action` throws, 0 when it throws none.
 inline int failureNumber(auto&& action) {

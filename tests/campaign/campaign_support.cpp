@@ -90,6 +90,24 @@ tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
   return tibolevel::solveLevel(level, options);
 }
 
+long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& keys, int minGap) {
+  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench.game.level = level;
+  game::placeTiboAtStart(bench.game.state, level.header);
+  long lastKey = -minGap;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != tibolevel::SolveKey::None) {
+      EXPECT_GE(static_cast<long>(i) - lastKey, minGap) << "keys at frames " << lastKey << ", " << i;
+      lastKey = static_cast<long>(i);
+    }
+    bench.game.state.frameKey = tibolevel::solveKeyString(keys[i]);
+    game::PlayOutcome outcome = game::playStep(bench.game, game::Drawing::Off);
+    if (outcome == game::PlayOutcome::GoalReached) return static_cast<long>(i) + 1;
+    if (outcome != game::PlayOutcome::Continue) return -1;
+  }
+  return -1;
+}
+
 void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,
                            int minGap) {
   tibolevel::FrameBound bound(level, minGap, 1000);

@@ -40,6 +40,10 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 // The shortest input with a key at most every third frame, as the campaign promises.
 tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed = 0);
 
+// Plays keys on the game's play step from the start point: the frames until the goal, or -1 when
+// a frame loses Tibo or the keys end first. Checks that keys come at most every minGap frames.
+long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& keys, int minGap);
+
 // Along a shortest input every state is exactly as far from the goal as the frames left, so the
 // solver's bound, which must never count more than the truth, is checked against that.
 void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,

@@ -64,26 +64,6 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   EXPECT_GT(texts, 0);
 }
 
-// Replays keys on the game's play step and answers the frames played until the goal (or -1 when
-// a frame loses Tibo or the keys end first), checking that keys come at most every third frame.
-long framesToGoal(const Level& level, const std::vector<SolveKey>& keys) {
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
-  long lastKey = -3;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] != SolveKey::None) {
-      EXPECT_GE(static_cast<long>(i) - lastKey, 3) << "keys at frames " << lastKey << " and " << i;
-      lastKey = static_cast<long>(i);
-    }
-    bench.game.state.frameKey = tibolevel::solveKeyString(keys[i]);
-    game::PlayOutcome outcome = game::playStep(bench.game, game::Drawing::Off);
-    if (outcome == game::PlayOutcome::GoalReached) return static_cast<long>(i) + 1;
-    if (outcome != game::PlayOutcome::Continue) return -1;
-  }
-  return -1;
-}
-
 class ShippedLevel : public testing::TestWithParam<std::string> {};
 
 // Each level is solved with a key at most every third frame, and the solution, written as a demo,
@@ -96,7 +76,7 @@ TEST_P(ShippedLevel, IsSolvedAndItsSolutionFinishesItInTibo2) {
   std::cout << name << ": " << result.keys.size() << " frames, " << result.framesSimulated
             << " frames searched, " << result.statesStored << " states, " << result.seconds
             << " s\n";
-  EXPECT_EQ(framesToGoal(level, result.keys), static_cast<long>(result.keys.size()));
+  EXPECT_EQ(playedFrames(level, result.keys, 3), static_cast<long>(result.keys.size()));
   expectBoundHoldsAlong(level, result.keys, 3);
 
   game::test::TempDir dir;

@@ -71,20 +71,6 @@ long breadthFirstFrames(const Level& level, int minGap, long maxFrames) {
   return -1;
 }
 
-// Plays keys on the game's play step from the start: the frames until the goal, or -1.
-long playedFrames(const Level& level, const std::vector<SolveKey>& keys) {
-  PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    bench.game.state.frameKey = solveKeyString(keys[i]);
-    game::PlayOutcome outcome = game::playStep(bench.game, game::Drawing::Off);
-    if (outcome == game::PlayOutcome::GoalReached) return static_cast<long>(i) + 1;
-    if (outcome != game::PlayOutcome::Continue) return -1;
-  }
-  return -1;
-}
-
 SolveResult solve(const Level& level, int minGap, long maxFrames = 400) {
   SolveOptions options;
   options.minGap = minGap;
@@ -117,7 +103,7 @@ TEST(Solver, FindsTheFewestFramesWorkedOutByHand) {
     SolveResult result = solve(level, c.minGap);
     ASSERT_TRUE(result.solved) << c.what;
     EXPECT_EQ(static_cast<long>(result.keys.size()), c.frames) << c.what;
-    EXPECT_EQ(playedFrames(level, result.keys), c.frames) << c.what;
+    EXPECT_EQ(campaign::test::playedFrames(level, result.keys, c.minGap), c.frames) << c.what;
   }
 }
 
@@ -154,7 +140,7 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       SolveResult result = solve(level, minGap);
       ASSERT_TRUE(result.solved) << c.what;
       EXPECT_EQ(static_cast<long>(result.keys.size()), expected) << c.what << ", gap " << minGap;
-      EXPECT_EQ(playedFrames(level, result.keys), expected) << c.what;
+      EXPECT_EQ(campaign::test::playedFrames(level, result.keys, minGap), expected) << c.what;
       campaign::test::expectBoundHoldsAlong(level, result.keys, minGap);
     }
   }

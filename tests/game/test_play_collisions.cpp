@@ -16,8 +16,8 @@ namespace {
 std::string header(int walls, int platforms, int warps, int startX = 100, int goalX = 1800,
                    int goalY = 0) {
   return "2000,400," + std::to_string(goalX) + "," + std::to_string(goalY) + "," +
-         std::to_string(startX) + ",190,14,1,\"x\",1," +
-         std::to_string(walls) + "," + std::to_string(platforms) + ",0," + std::to_string(warps);
+         std::to_string(startX) + ",190,14,1,\"x\",1," + std::to_string(walls) + "," +
+         std::to_string(platforms) + ",0," + std::to_string(warps);
 }
 const std::string Floor = "0,200,2000,210";
 
@@ -263,7 +263,10 @@ TEST(PlayCollisions, AHeadBumpEndsTheWallsTestAndALeftFaceBounceSkipsTheRightFac
   const Wall narrow{100, 200, 120, 260};
   const Case cases[] = {
       {"rising: the head bump alone", thin, 110, {202, 4, -6, 1, 1}, {202, 4, 5, 1, 0}},
-      {"falling: the landing, above the face bands", thin, 110, {202, 4, 3, 1, 1},
+      {"falling: the landing, above the face bands",
+       thin,
+       110,
+       {202, 4, 3, 1, 1},
        {190, 4, 0, 1, 0}},
       {"moving right: the left face alone", narrow, 110, {230, 4, 0, 1, 1}, {230, -4, 0, -1, 1}},
       {"moving left: the right face", narrow, 110, {230, -4, 0, -1, 1}, {230, 4, 0, 1, 1}},

@@ -193,7 +193,8 @@ TEST(PlayGovernor, LevelEntryZeroesTheClocksAndEveryLaterLevelRestartsThem) {
   for (const char* name : {"a.lev", "b.lev", "c.lev"}) {
     const std::string next = name[0] == 'a' ? "b.lev" : name[0] == 'b' ? "c.lev" : "x";
     // The goal box 120 < x < 220 is three frames of a right arrow press away.
-    run.writeLevel(name, {"2000,400,120,170,100,190,14,1,\"" + next + "\",1,0,1,0,0", RestingLevel[1]});
+    run.writeLevel(name,
+                   {"2000,400,120,170,100,190,14,1,\"" + next + "\",1,0,1,0,0", RestingLevel[1]});
   }
   // The held left button ends every completion wait; play does not look at it.
   run.backend.mouseAt(0, 0, 0, 1);

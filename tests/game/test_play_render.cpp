@@ -140,8 +140,9 @@ TEST(PlayRender, TibosFirstPassTakesTheLevelsColourAsItStands) {
     const char* what;
     int tiboColour;
     int16_t randomColour, whiteTibo;
-    int errorNumber;              // 0: the frame is drawn
-    int bodyColour, rimColour;  // at (305, 100) inside the body and (300, 100) on its second outline
+    int errorNumber;  // 0: the frame is drawn
+    int bodyColour,
+        rimColour;  // at (305, 100) inside the body and (300, 100) on its second outline
   };
   const Case cases[] = {
       {"-1 draws white, the second outline in -1 + 8", -1, 0, 0, 0, 15, 7},

@@ -145,10 +145,10 @@ TEST(PlayStep, GivesTheSameStateFrameByFrameWithDrawingOnAndOff) {
 // Tibo (colour -1, drawn white) starts in the air over nothing and falls out again and again; a
 // wall and a platform stand aside for the random overlays to draw on, with a text in colour -1
 // and an empty one in colour -5 (which draws nothing and so cannot fail).
-#define FALLING_LEVEL                                                                 \
-  {                                                                                   \
+#define FALLING_LEVEL                                                               \
+  {                                                                                 \
     "600,150,450,0,300,50,-1,2,\"x\",1,1,1,2,1", "450,40,550,60", "20,100,120,110", \
-        "60,20,560,20", "30,30,\"white\",-1", "200,30,\"\",-5"                        \
+        "60,20,560,20", "30,30,\"white\",-1", "200,30,\"\",-5"                      \
   }
 
 TEST(PlayStep, FallsAndGameOverGiveTheSameStateWithDrawingOnAndOff) {
@@ -224,7 +224,8 @@ TEST(PlayStep, TheGodModeFloorHoldsTiboTenAboveTheBottomAndJumpsAt20) {
 }
 
 TEST(PlayStep, AFallLosesALifeWithOrWithoutTheDeathPictures) {
-  for (const auto& [drawing, pictures] : {std::pair{Drawing::Off, 0}, std::pair{Drawing::On, 129}}) {
+  for (const auto& [drawing, pictures] :
+       {std::pair{Drawing::Off, 0}, std::pair{Drawing::On, 129}}) {
     // Level 400 x 250 with the start at (100, 100); Tibo is just above the bottom edge, falling.
     PlayBench bench({"400,250,300,0,100,100,14,1,\"x\",1,0,0,0,0"});
     GameState& state = bench.game.state;

@@ -17,7 +17,7 @@ namespace {
 // Wider than two of the pages the picture is drawn on, with a warp on the seam between the
 // first two.
 const std::initializer_list<std::string> Fixture = {
-    "1300,300,900,100,100,150,14,1,\"x\",1,1,1,1,1",
+    "1300,300,900,100,450,150,14,1,\"x\",1,1,1,1,1",
     "600,150,700,250",
     "200,200,500,215",
     "544,120,1000,150",
@@ -48,7 +48,7 @@ TEST(RenderLevel, DrawsEveryObjectWhereTheLevelPutsIt) {
       {"outer border", 0, 150, 15},       {"inner border", 1, 150, 7},
       {"background", 300, 20, 0},         {"platform", 350, 207, 6},
       {"wall", 650, 200, 8},              {"wall outline", 600, 200, 7},
-      {"Tibo's body at the start", 100, 150, 14},
+      {"Tibo's body at the start", 450, 150, 14},
       {"goal banner", 910, 105, 6},       {"goal pole", 901, 120, 7},
       {"warp, left of the seam", 535, 120, 9}, {"warp, right of the seam", 553, 120, 9},
       {"warp destination ring", 1004, 150, 13},
@@ -62,13 +62,13 @@ TEST(RenderLevel, DrawsEveryObjectWhereTheLevelPutsIt) {
 }
 
 // The picture is the game's own: around the start it is what tibo2 shows in the level's first
-// frame, but for Tibo (who faces right in the picture) and the head-up display.
+// frame, but for Tibo (who faces right in the picture), the warp's number and the head-up display.
 TEST(RenderLevel, MatchesTheFirstFrameOfPlay) {
   game::test::GameHarness run;
   const LevelPicture picture = renderLevel(fixtureLevel(run));
   run.run("fixture.lev", 1);
   ASSERT_EQ(run.backend.shownWidth(), 640);
-  const int cameraX = 100 - 320;
+  const int cameraX = 450 - 320;
   const int cameraY = 150 - 100;
   int compared = 0;
   for (int y = 27; y < 200; ++y) {
@@ -76,6 +76,7 @@ TEST(RenderLevel, MatchesTheFirstFrameOfPlay) {
       if (x > 270 && x < 370 && y > 85 && y < 115) continue;  // Tibo
       const int levelX = x + cameraX - picture.left;
       const int levelY = y + cameraY - picture.top;
+      if (levelX > 556 && levelX < 568 && levelY > 114 && levelY < 126) continue;
       if (levelX < 0 || levelY < 0 || levelX >= picture.width || levelY >= picture.height) continue;
       ASSERT_EQ(picture.pixels[static_cast<size_t>(levelY) * picture.width + levelX],
                 run.backend.shownPixel(x, y))

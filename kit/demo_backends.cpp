@@ -30,7 +30,7 @@ bool samePointer(const PointerReading& a, const PointerReading& b) {
 }  // namespace
 
 DemoRecorder::DemoRecorder(Backend& inner, const std::string& path)
-    : inner_(inner), out_(path, std::ios::binary | std::ios::trunc) {
+    : WrappingBackend(inner), out_(path, std::ios::binary | std::ios::trunc) {
   if (!out_) throw Failure(error_number::PathFileAccessError, "cannot write the demo " + path);
   out_ << "# tibo demo: frame number, then key, keys, mouse or end\n";
   out_.flush();
@@ -81,7 +81,7 @@ PointerReading DemoRecorder::pointer() {
   return reading;
 }
 
-DemoPlayer::DemoPlayer(Backend& inner, Demo demo) : inner_(inner), demo_(std::move(demo)) {
+DemoPlayer::DemoPlayer(Backend& inner, Demo demo) : WrappingBackend(inner), demo_(std::move(demo)) {
   // The pointer may be read before the first poll delivers frame 0.
   auto first = demo_.frames.find(0);
   if (first != demo_.frames.end() && first->second.movesPointer) pointer_ = first->second.pointer;

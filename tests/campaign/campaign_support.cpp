@@ -16,7 +16,9 @@ namespace tibo::campaign::test {
 
 namespace {
 
-bool namesFinalLevel(const std::string& next) { return next == "x" || next == "X"; }
+bool namesFinalLevel(const std::string& next) {
+  return next == "x" || next == "X";
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ InDirectory::~InDirectory() {
   std::filesystem::current_path(previous_, ignored);
 }
 
-std::filesystem::path levelsDir() { return TIBO_LEVELS_DIR; }
+std::filesystem::path levelsDir() {
+  return TIBO_LEVELS_DIR;
+}
 
 Level readShippedLevel(const std::string& name) {
   Level level;
@@ -97,7 +101,8 @@ long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& ke
   long lastKey = -minGap;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != tibolevel::SolveKey::None) {
-      EXPECT_GE(static_cast<long>(i) - lastKey, minGap) << "keys at frames " << lastKey << ", " << i;
+      EXPECT_GE(static_cast<long>(i) - lastKey, minGap)
+          << "keys at frames " << lastKey << ", " << i;
       lastKey = static_cast<long>(i);
     }
     bench.game.state.frameKey = tibolevel::solveKeyString(keys[i]);
@@ -118,8 +123,12 @@ void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::Solv
   const long total = static_cast<long>(keys.size());
   for (long i = 0; i < total; ++i) {
     const game::GameState& s = bench.game.state;
-    tibolevel::MoveState state{s.tiboX, s.tiboY, s.speedX, s.speedY,
-                               static_cast<uint8_t>(s.jumpUsed), static_cast<uint8_t>(sinceKey)};
+    tibolevel::MoveState state{s.tiboX,
+                               s.tiboY,
+                               s.speedX,
+                               s.speedY,
+                               static_cast<uint8_t>(s.jumpUsed),
+                               static_cast<uint8_t>(sinceKey)};
     ASSERT_LE(bound.framesToGoal(state), total - i) << "at frame " << i;
     const tibolevel::SolveKey key = keys[static_cast<size_t>(i)];
     bench.game.state.frameKey = tibolevel::solveKeyString(key);

@@ -53,7 +53,8 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   EXPECT_EQ(first.header.height, 200);
   EXPECT_GT(first.header.textCount, 2) << "level 0 teaches the keys with texts";
   const Level last = readShippedLevel(chain.back());
-  EXPECT_GE(long{last.header.width} * last.header.height, largestArea) << "the finale is the largest";
+  EXPECT_GE(long{last.header.width} * last.header.height, largestArea)
+      << "the finale is the largest";
   EXPECT_GT(largestArea, 20 * firstArea);
   EXPECT_GE(schemes.size(), 4u);
   EXPECT_TRUE(lowGravity);

@@ -105,8 +105,9 @@ TEST(DemoBackends, AHandWrittenDemoCountsFramesAsTheHeadlessScriptDoes) {
   EXPECT_EQ(runProbe(player, 100), expected);
 }
 
-// A whole game: the title menu's Play, steering, a typed code, Esc back to the title and Play
-// again, recorded on the headless backend and played back through tibo2's command line.
+// A whole game: the title menu's Play, steering, a typed code, Esc back to the title, Play again,
+// Esc, Load with a file name typed on the prompt screen, recorded on the headless backend and
+// played back through tibo2's command line.
 TEST(DemoBackends, ARecordedGameGivesTheSameTraceWhenPlayedBack) {
   game::test::TempDir dir;
   campaign::test::copyCampaign(dir.path());
@@ -128,7 +129,12 @@ TEST(DemoBackends, ARecordedGameGivesTheSameTraceWhenPlayedBack) {
     backend.mouseAt(71, 320, 50, 0);
     backend.keyAt(80, KeyRight);
     backend.keyAt(81, KeyDown);
-    backend.setFrameLimit(140);
+    backend.keyAt(100, KeyEsc);
+    backend.mouseAt(110, 320, 65, 1);  // Load
+    backend.mouseAt(111, 320, 65, 0);
+    backend.typeAt(120, "1.lev\r");
+    backend.keyAt(160, KeyRight);
+    backend.setFrameLimit(200);
     DemoRecorder recorder(backend, demoPath);
     Machine machine(recorder);
     game::Game game(machine);
@@ -138,10 +144,12 @@ TEST(DemoBackends, ARecordedGameGivesTheSameTraceWhenPlayedBack) {
     campaign::test::InDirectory inRunDirectory(dir.path());
     EXPECT_THROW(game::runTibo2(game, ""), ProgramEnd);
     EXPECT_EQ(game.state.godMode, 1);
+    EXPECT_EQ(game.state.levelFileName, "1.lev");
   }
   ASSERT_GT(recordedTrace.size(), 100u);
 
-  EXPECT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath, "--trace", tracePath}), 0);
+  EXPECT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath, "--trace", tracePath}),
+            0);
   EXPECT_EQ(readLines(tracePath), recordedTrace);
 }
 

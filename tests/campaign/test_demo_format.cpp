@@ -43,10 +43,24 @@ TEST(DemoFormat, HandWrittenDemoReadsAsMeant) {
 
 TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   Demo demo;
-  const std::string keys[] = {KeyLeft, KeyRight, KeyUp,  KeyDown, KeyEsc,
-                              KeyEnter, KeyBackspace, "\t",   " ",     "a",
-                              "\"",     "\\",         "#",    "\x01",  "\x7f",
-                              "\xe9",   std::string("\0G", 2), std::string("\0\0", 2)};
+  const std::string keys[] = {KeyLeft,
+                              KeyRight,
+                              KeyUp,
+                              KeyDown,
+                              KeyEsc,
+                              KeyEnter,
+                              KeyBackspace,
+                              "\t",
+                              " ",
+                              "a",
+                              "\"",
+                              "\\",
+                              "#",
+                              "\x01",
+                              "\x7f",
+                              "\xe9",
+                              std::string("\0G", 2),
+                              std::string("\0\0", 2)};
   long frame = 0;
   for (const std::string& key : keys) demo.addKey(frame++, key);
   // Several keys in one frame, mixing plain characters with named ones.

@@ -38,19 +38,26 @@ TEST(RenderLevel, DrawsEveryObjectWhereTheLevelPutsIt) {
   ASSERT_EQ(picture.top, 0);
   ASSERT_EQ(picture.width, 1301);
   ASSERT_EQ(picture.height, 301);
-  auto at = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y) * picture.width + x]; };
+  auto at = [&](int x, int y) {
+    return picture.pixels[static_cast<size_t>(y) * picture.width + x];
+  };
 
   struct Expected {
     const char* what;
     int x, y, colour;
   };
   const Expected expected[] = {
-      {"outer border", 0, 150, 15},       {"inner border", 1, 150, 7},
-      {"background", 300, 20, 0},         {"platform", 350, 207, 6},
-      {"wall", 650, 200, 8},              {"wall outline", 600, 200, 7},
+      {"outer border", 0, 150, 15},
+      {"inner border", 1, 150, 7},
+      {"background", 300, 20, 0},
+      {"platform", 350, 207, 6},
+      {"wall", 650, 200, 8},
+      {"wall outline", 600, 200, 7},
       {"Tibo's body at the start", 450, 150, 14},
-      {"goal banner", 910, 105, 6},       {"goal pole", 901, 120, 7},
-      {"warp, left of the seam", 535, 120, 9}, {"warp, right of the seam", 553, 120, 9},
+      {"goal banner", 910, 105, 6},
+      {"goal pole", 901, 120, 7},
+      {"warp, left of the seam", 535, 120, 9},
+      {"warp, right of the seam", 553, 120, 9},
       {"warp destination ring", 1004, 150, 13},
   };
   for (const Expected& e : expected) EXPECT_EQ(at(e.x, e.y), e.colour) << e.what;

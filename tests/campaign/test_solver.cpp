@@ -61,8 +61,9 @@ long breadthFirstFrames(const Level& level, int minGap, long maxFrames) {
         game::PlayOutcome outcome = game::playStep(game, game::Drawing::Off);
         if (outcome == game::PlayOutcome::GoalReached) return frames;
         if (outcome != game::PlayOutcome::Continue) continue;
-        State to{s.tiboX, s.tiboY, s.speedX, s.speedY, s.jumpUsed,
-                 key == SolveKey::None ? std::min(sinceKey + 1, minGap - 1) : 0};
+        State to{s.tiboX,    s.tiboY,
+                 s.speedX,   s.speedY,
+                 s.jumpUsed, key == SolveKey::None ? std::min(sinceKey + 1, minGap - 1) : 0};
         if (seen.insert(to).second) next.push_back(to);
       }
     }
@@ -90,10 +91,15 @@ TEST(Solver, FindsTheFewestFramesWorkedOutByHand) {
   };
   const std::vector<Case> cases = {
       {"the start inside the goal: one frame, no key",
-       {"400,150,50,70,100,90,14,1,\"x\",1,0,1,0,0", Floor}, 1, 1},
+       {"400,150,50,70,100,90,14,1,\"x\",1,0,1,0,0", Floor},
+       1,
+       1},
       // x must pass 126: 110 after one push, 129 after a second at once; with a key every third
       // frame the first push alone gives 110, 119, 127.
-      {"a push and a second one at once", {"400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0", Floor}, 1, 2},
+      {"a push and a second one at once",
+       {"400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0", Floor},
+       1,
+       2},
       {"a push rolling on", {"400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0", Floor}, 3, 3},
       // Straight up: 90 - 18 = 72 and 90 - 33 = 57; the box needs y below 60.
       {"a jump into a goal overhead", {"400,150,60,30,110,90,14,1,\"x\",1,0,1,0,0", Floor}, 3, 2},
@@ -126,8 +132,9 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       {"a ceiling to bump the head on",
        {"500,150,300,20,40,90,14,1,\"x\",1,1,2,0,0", "80,40,200,60", "0,100,500,115",
         "260,50,420,60"}},
-      {"low gravity hops", {"500,200,330,60,40,140,14,1,\"x\",.75,0,3,0,0", "0,150,120,160",
-                            "150,120,230,130", "260,90,500,100"}},
+      {"low gravity hops",
+       {"500,200,330,60,40,140,14,1,\"x\",.75,0,3,0,0", "0,150,120,160", "150,120,230,130",
+        "260,90,500,100"}},
       {"high gravity through a platform from below",
        {"400,300,150,20,100,240,14,1,\"x\",1.5,0,3,0,0", "0,250,400,265", "60,160,160,170",
         "60,50,300,60"}},
@@ -168,12 +175,11 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   const std::string reachable = (dir.path() / "reachable.lev").string();
   const std::string unreachable = (dir.path() / "unreachable.lev").string();
   const std::string demo = (dir.path() / "out.demo").string();
-  campaign::test::writeText(reachable,
-                            std::string("400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0\r\n") + Floor +
-                                "\r\n");
-  campaign::test::writeText(unreachable,
-                            std::string("400,150,150,-130,100,90,14,1,\"x\",1,0,1,0,0\r\n") +
-                                Floor + "\r\n");
+  campaign::test::writeText(
+      reachable, std::string("400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0\r\n") + Floor + "\r\n");
+  campaign::test::writeText(
+      unreachable,
+      std::string("400,150,150,-130,100,90,14,1,\"x\",1,0,1,0,0\r\n") + Floor + "\r\n");
   std::string out, err;
 
   EXPECT_EQ(runTool({"solve", reachable, "--min-gap", "3", "--demo", demo}, out, err), 0) << err;
@@ -186,10 +192,12 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   EXPECT_EQ(runTool({"solve", unreachable, "--max-frames", "40"}, out, err), 1);
   EXPECT_EQ(out.rfind("no solution within 40 frames\n", 0), 0u) << out;
 
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"solve"}, {"solve", reachable, "--min-gap"},
-        {"solve", reachable, "--min-gap", "0"}, {"solve", reachable, "--max-frames", "x"},
-        {"solve", reachable, "--speed", "3"}, {"solve", reachable, reachable}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"solve"},
+                                              {"solve", reachable, "--min-gap"},
+                                              {"solve", reachable, "--min-gap", "0"},
+                                              {"solve", reachable, "--max-frames", "x"},
+                                              {"solve", reachable, "--speed", "3"},
+                                              {"solve", reachable, reachable}}) {
     EXPECT_EQ(runTool(bad, out, err), 2) << bad.back();
     EXPECT_NE(err.find("usage: tibolevel solve"), std::string::npos) << err;
   }

@@ -14,7 +14,8 @@ int runRender(Arguments operands, std::ostream& out, std::ostream&) {
   kit::writeIndexedPng(operands[1], picture.pixels.data(), picture.width, picture.height,
                        level.header.backgroundColor);
   out << operands[1] << ": " << picture.width << " x " << picture.height
-      << " pixels, level position (" << picture.left << ", " << picture.top << ") at the top left\n";
+      << " pixels, level position (" << picture.left << ", " << picture.top
+      << ") at the top left\n";
   return ExitSuccess;
 }
 

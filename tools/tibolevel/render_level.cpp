@@ -36,7 +36,9 @@ struct Box {
   }
 };
 
-int inUse(int16_t count) { return std::clamp<int>(count, 0, MaxObjectsPerKind); }
+int inUse(int16_t count) {
+  return std::clamp<int>(count, 0, MaxObjectsPerKind);
+}
 
 Box extentOf(const Level& level) {
   const LevelHeader& h = level.header;

@@ -69,8 +69,8 @@ int chainedLandingMove(const std::vector<Surface>& objects, int sign) {
   return most;
 }
 
-// Sum of max(start - u, 5) for u = first .. last: a speed that falls by one a frame down to the edge
-// push's 5 (friction stops there only in this bound, which is what keeps it a bound).
+// Sum of max(start - u, 5) for u = first .. last: a speed that falls by one a frame down to the
+// edge push's 5 (friction stops there only in this bound, which is what keeps it a bound).
 long sumDecaying(long start, long first, long last) {
   if (last < first) return 0;
   long total = 0;
@@ -97,7 +97,8 @@ long pressedDistance(long n, long presses, long speed, long first, long gap) {
   long pressing = std::min(frames, presses * gap);
   long q = pressing / gap;
   long r = pressing % gap;
-  total += pressing * base - pressing * (pressing - 1) / 2 + KeyImpulse * (gap * q * (q + 1) / 2 + r * (q + 1));
+  total += pressing * base - pressing * (pressing - 1) / 2 +
+           KeyImpulse * (gap * q * (q + 1) / 2 + r * (q + 1));
   total += sumDecaying(base + KeyImpulse * presses, pressing, frames - 1);
   return total;
 }
@@ -107,7 +108,9 @@ int jumpImpulse(const Level& level) {
 }
 
 // The vertical tables hold frames x states entries; a bound past them only weakens.
-int tableFrames(int frames, int minGap) { return std::min(frames, (8 << 20) / (60 * minGap)); }
+int tableFrames(int frames, int minGap) {
+  return std::min(frames, (8 << 20) / (60 * minGap));
+}
 
 }  // namespace
 
@@ -184,19 +187,26 @@ int FrameBound::verticalFramesFrom(int y, int top, int bottom) const {
   return fewest;
 }
 
+// One frame of the fastest run along x: a key whenever one is allowed. Answers the pixels it
+// covers.
+int FrameBound::fastestFrame(int& speed, int& sinceKey) const {
+  if (sinceKey >= minGap_ - 1) {
+    speed += KeyImpulse;
+    sinceKey = 0;
+  } else {
+    ++sinceKey;
+  }
+  const int covered = speed;
+  speed = std::max(speed - 1, EdgePush);
+  return covered;
+}
+
 const std::vector<int>& FrameBound::reach(int speed, int sinceKey) const {
   std::vector<int>& table = reachTable_[static_cast<size_t>(speed) * minGap_ + sinceKey];
   if (table.empty()) {
     int covered = 0;
     while (covered < longestDistance_) {
-      if (sinceKey >= minGap_ - 1) {
-        speed += KeyImpulse;
-        sinceKey = 0;
-      } else {
-        ++sinceKey;
-      }
-      covered += speed;
-      speed = std::max(speed - 1, EdgePush);
+      covered += fastestFrame(speed, sinceKey);
       table.push_back(covered);
     }
   }
@@ -213,18 +223,7 @@ int FrameBound::framesToCover(int distance, int speed, int sinceKey) const {
     return at == table.end() ? Unreachable : static_cast<int>(at - table.begin()) + 1;
   }
   int frames = 0;
-  int covered = 0;
-  while (covered < distance) {
-    if (sinceKey >= minGap_ - 1) {
-      speed += KeyImpulse;
-      sinceKey = 0;
-    } else {
-      ++sinceKey;
-    }
-    covered += speed;
-    speed = std::max(speed - 1, EdgePush);
-    ++frames;
-  }
+  for (long covered = 0; covered < distance; ++frames) covered += fastestFrame(speed, sinceKey);
   return frames;
 }
 
@@ -262,16 +261,7 @@ long FrameBound::distanceIn(int frames, int speed, int sinceKey) const {
     if (frames <= static_cast<int>(table.size())) return table[frames - 1];
   }
   long covered = 0;
-  for (int n = 0; n < frames; ++n) {
-    if (sinceKey >= minGap_ - 1) {
-      speed += KeyImpulse;
-      sinceKey = 0;
-    } else {
-      ++sinceKey;
-    }
-    covered += speed;
-    speed = std::max(speed - 1, EdgePush);
-  }
+  for (int n = 0; n < frames; ++n) covered += fastestFrame(speed, sinceKey);
   return covered;
 }
 
@@ -300,7 +290,8 @@ int FrameBound::framesToGoal(const MoveState& state) const {
     if (warp.onward > 0 && total < best) {
       long along = distanceIn(via, state.speedX, state.sinceKey) + warp.onward;
       if (along < longestDistance_) {
-        total = std::max(total, framesToCover(static_cast<int>(along), state.speedX, state.sinceKey));
+        total =
+            std::max(total, framesToCover(static_cast<int>(along), state.speedX, state.sinceKey));
       }
     }
     best = std::min(best, total);

@@ -54,6 +54,7 @@ class FrameBound {
   int verticalFrames(const MoveState& state, int top, int bottom) const;
   // The same for a state of which only the height is known.
   int verticalFramesFrom(int y, int top, int bottom) const;
+  int fastestFrame(int& speed, int& sinceKey) const;
   const std::vector<int>& reach(int speed, int sinceKey) const;
 
   int minGap_;

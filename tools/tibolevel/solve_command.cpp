@@ -65,7 +65,10 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
   std::string problem = parseSolveArguments(arguments, command);
   if (!problem.empty()) {
     err << "tibolevel solve: " << problem << "\n"
-        << "usage: tibolevel solve FILE [--min-gap K] [--max-frames N] [--demo OUT]\n";
+        << "usage: tibolevel solve FILE [--min-gap K] [--max-frames N] [--demo OUT]\n"
+        << "  --min-gap K     a key only after K - 1 frames without one (default 3)\n"
+        << "  --max-frames N  give up on inputs longer than N frames (default 3000)\n"
+        << "  --demo OUT      write the input as a demo that tibo2 --playdemo plays\n";
     return ExitUsage;
   }
   Level level;
@@ -77,7 +80,8 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
           << result.seconds << " s (" << std::setprecision(0) << rate << " frames/s), "
           << result.statesStored << " states";
   if (!result.solved) {
-    out << "no solution within " << command.options.maxFrames << " frames\n" << figures.str() << "\n";
+    out << "no solution within " << command.options.maxFrames << " frames\n"
+        << figures.str() << "\n";
     return ExitFailure;
   }
   out << "solved in " << result.keys.size() << " frames\n" << figures.str() << "\n";

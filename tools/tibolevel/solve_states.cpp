@@ -24,7 +24,8 @@ bool StateStore::fitsSpeedY(double gravity) {
   return impulse >= -128 && impulse <= 127;
 }
 
-StateStore::StateStore() : keys_(InitialSlots), slots_(InitialSlots, NoParent), mask_(InitialSlots - 1) {}
+StateStore::StateStore()
+    : keys_(InitialSlots), slots_(InitialSlots, NoParent), mask_(InitialSlots - 1) {}
 
 uint64_t StateStore::pack(const MoveState& s) {
   return uint64_t{static_cast<uint16_t>(s.x)} | uint64_t{static_cast<uint16_t>(s.y)} << 16 |

@@ -59,7 +59,8 @@ std::vector<int32_t> VerticalReach::tabulate(int sign, int landingMove) const {
             int32_t total = gained;
             if (n > 0) {
               int32_t later =
-                  best[static_cast<size_t>(index(nextSpeed, nextJump, nextSince)) * frames_ + n - 1];
+                  best[static_cast<size_t>(index(nextSpeed, nextJump, nextSince)) * frames_ + n -
+                       1];
               total = gained + std::max(0, later);
             }
             most = std::max(most, total);
@@ -86,7 +87,8 @@ int VerticalReach::framesFor(const std::vector<int32_t>& best, int distance, int
   if (distance <= 0) return 1;
   speedY = std::clamp(speedY, lowSpeed_, highSpeed_);
   sinceKey = std::min(sinceKey, minGap_ - 1);
-  auto row = best.begin() + static_cast<std::ptrdiff_t>(index(speedY, jumpUsed, sinceKey)) * frames_;
+  auto row =
+      best.begin() + static_cast<std::ptrdiff_t>(index(speedY, jumpUsed, sinceKey)) * frames_;
   return static_cast<int>(std::lower_bound(row, row + frames_, distance) - row) + 1;
 }
 

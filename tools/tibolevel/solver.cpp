@@ -17,8 +17,8 @@ namespace tibo::tibolevel {
 
 namespace {
 
-constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey::Right, SolveKey::Up,
-                                       SolveKey::Down};
+constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey::Right,
+                                       SolveKey::Up, SolveKey::Down};
 
 // One play step of the real game on a movement state. Answers false when Tibo is lost: he fell
 // out, or the step failed as it would in the game (a position past the 16-bit range).

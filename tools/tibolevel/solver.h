@@ -12,8 +12,9 @@ namespace tibo::tibolevel {
 enum class SolveKey : uint8_t { None, Left, Right, Up, Down };
 
 struct SolveOptions {
-  // A key only when the previous minGap - 1 frames had none; 1 allows a key every frame.
-  int minGap = 1;
+  // A key only when the previous minGap - 1 frames had none; 1 allows a key every frame. Three
+  // is about what a person can type, and what the campaign is made for.
+  int minGap = 3;
   long maxFrames = 3000;
   // jumpUsed as the level begins: 0 from a command-line start, whatever the last level left
   // when levels follow one another.

@@ -15,7 +15,8 @@ constexpr std::array<Subcommand, 4> Table{{
     {"check", "FILE", "read FILE and print its header and counts", 1, runCheck},
     {"copy", "IN OUT", "read IN and write it to OUT as the editor saves it", 2, runCopy},
     {"solve", "FILE [--min-gap K] [--max-frames N] [--demo OUT]",
-     "find the fewest frames of input from the start to the goal", 1, runSolve, 7},
+     "find the shortest input from the start to the goal, a key every K (3) frames at most", 1,
+     runSolve, 7},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
 

@@ -1,0 +1,384 @@
+// Drives the site in Debian's chromium: the game's title menu, level 0 played to the completion
+// screen, the error screen of a missing level, and the editor's save, reload and load. The
+// pictures the page shows are compared with those of the desktop build's headless runs.
+//
+// Environment (tests/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOLEVEL (its
+// level tool, optional), LEVELS (the campaign), WORK (a fresh directory), PLAYWRIGHT (the
+// playwright-core package), CHROMIUM.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const {chromium} = require(process.env.PLAYWRIGHT);
+
+const siteUrl = process.env.SITE_URL;
+const work = process.env.WORK;
+const GameWidth = 640;
+const GameHeight = 200;
+const Middle = {x: 320, y: 100};          // where the pointer starts
+const PlayButton = {x: 320, y: 49};       // inside the title menu's Play button
+const PlayClickPicture = 20;              // the title menu picture that reads the click
+const TitlePicture = 10;
+const ErrorPicture = 30;
+const FinishTimeRows = {from: 95, to: 102}; // the completion panel's clock line
+
+// --- the desktop build, headless
+
+const levelsCopy = path.join(work, 'levels');
+fs.mkdirSync(levelsCopy, {recursive: true});
+for (const name of fs.readdirSync(process.env.LEVELS)) {
+  if (/\.lev$/i.test(name)) fs.copyFileSync(path.join(process.env.LEVELS, name), path.join(levelsCopy, name));
+}
+
+function desktop(args, cwd = levelsCopy) {
+  const run = spawnSync(process.env.TIBO2, ['--headless', ...args], {cwd, encoding: 'utf8'});
+  if (run.error) throw run.error;
+  return run;
+}
+
+function writeDemo(name, lines) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return file;
+}
+
+// Picture `picture` of a headless run with this demo and command tail, as PNG in base64.
+function screenshotOf({demo, tail = [], picture, name, cwd}) {
+  const file = path.join(work, name);
+  desktop(['--playdemo', demo, '--frames', String(picture + 2), '--screenshot-at', `${picture}:${file}`,
+           ...tail], cwd);
+  assert(fs.existsSync(file), `the desktop build wrote no ${name}`);
+  return fs.readFileSync(file).toString('base64');
+}
+
+function firstTracedPicture(args) {
+  const trace = path.join(work, 'first.trace');
+  desktop(['--trace', trace, ...args]);
+  const first = fs.readFileSync(trace, 'utf8').split('\n')[0];
+  assert(first, `no frame of play in ${args.join(' ')}`);
+  return Number(first.split(' ')[0]);
+}
+
+const pointerAtMiddle = writeDemo('middle.dem', [`0 mouse ${Middle.x} ${Middle.y}`]);
+const playClick = [`0 mouse ${Middle.x} ${Middle.y}`,
+                   `${PlayClickPicture} mouse ${PlayButton.x} ${PlayButton.y} left`,
+                   `${PlayClickPicture + 1} mouse ${PlayButton.x} ${PlayButton.y}`];
+
+// The keys that solve level 0, by picture of a run started from the command line: the solver's
+// demo when the level tool is there, otherwise a run of presses found for this level by hand.
+function levelZeroKeys() {
+  let text = '0 key right\n3 key right\n6 key right\n9 key right\n14 key up\n17 key right\n';
+  if (process.env.TIBOLEVEL && fs.existsSync(process.env.TIBOLEVEL)) {
+    const demo = path.join(work, 'level0.dem');
+    const solve = spawnSync(process.env.TIBOLEVEL, ['solve', path.join(levelsCopy, '0.lev'), '--min-gap', '3',
+                                                    '--demo', demo], {encoding: 'utf8'});
+    assert.strictEqual(solve.status, 0, `tibolevel solve failed: ${solve.stderr}`);
+    text = fs.readFileSync(demo, 'utf8');
+  }
+  const keys = [];
+  for (const line of text.split('\n')) {
+    const items = line.replace(/#.*/, '').trim().split(/\s+/);
+    if (items.length < 2 || items[1] === 'end') continue;
+    assert(items[1] === 'key' && items.length === 3, `unexpected demo line: ${line}`);
+    keys.push({picture: Number(items[0]), name: items[2]});
+  }
+  return keys;
+}
+
+const DomKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown',
+                 esc: 'Escape', enter: 'Enter'};
+
+// --- the page
+
+// Input dispatched to the page right after a given picture, so that the program reads it in the
+// same frame as the desktop build reads its demo; and pictures kept as the page drew them.
+function installPlan(plans) {
+  let page;
+  window.__captures = {};
+  Object.defineProperty(window, 'tibo', {
+    configurable: true,
+    get: () => page,
+    set: (value) => {
+      page = value;
+      const plan = plans[location.pathname + location.search];
+      if (!plan) return;
+      page.onPicture = (pictures) => {
+        const shown = pictures - 1;
+        const capture = plan.captures[shown];
+        if (capture) {
+          const canvas = document.getElementById('screen');
+          window.__captures[capture] =
+              Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+        }
+        for (const input of plan.input[pictures] || []) {
+          const stage = document.getElementById('stage');
+          if (input.key) {
+            for (const type of ['keydown', 'keyup']) {
+              window.dispatchEvent(new KeyboardEvent(type, {key: input.key, code: input.key, bubbles: true}));
+            }
+          } else {
+            const target = input.type === 'mousedown' ? stage : window;
+            target.dispatchEvent(new MouseEvent(input.type, {clientX: input.x + 0.5, clientY: input.y + 0.5,
+                                                             button: 0, bubbles: true}));
+          }
+        }
+      };
+    },
+  });
+}
+
+// Compares RGBA pixels with a PNG; rows in `ignore` may differ. Runs in the page.
+async function compareWithPng({actual, actualPng, expectedPng, ignore}) {
+  async function decode(base64) {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return {width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
+  }
+  const expected = await decode(expectedPng);
+  const got = actualPng ? await decode(actualPng) : {width: expected.width, data: actual};
+  const height = expected.data.length / 4 / expected.width;
+  let differing = 0;
+  let first = null;
+  for (let y = 0; y < height; ++y) {
+    if (ignore && y >= ignore.from && y <= ignore.to) continue;
+    for (let x = 0; x < expected.width; ++x) {
+      const e = (y * expected.width + x) * 4;
+      const a = (y * got.width + x) * 4;
+      for (let c = 0; c < 3; ++c) {
+        if (expected.data[e + c] !== got.data[a + c]) {
+          ++differing;
+          first = first || {x, y, expected: Array.from(expected.data.slice(e, e + 3)),
+                            got: Array.from(got.data.slice(a, a + 3))};
+          break;
+        }
+      }
+    }
+  }
+  return {differing, first};
+}
+
+async function expectSamePicture(page, what, expectedPng, options = {}) {
+  const result = await page.evaluate(compareWithPng, {expectedPng, ...options});
+  assert.strictEqual(result.differing, 0,
+                     `${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
+}
+
+const waitForPictures = (page, count) =>
+  page.waitForFunction((n) => window.tibo && window.tibo.pictures >= n, count, {timeout: 60000});
+
+async function waitForMorePictures(page, more) {
+  await waitForPictures(page, await page.evaluate(() => window.tibo.pictures) + more);
+}
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+}
+
+// Pixels of the shown picture that have colour `rgb`, from row `fromRow` on.
+function countColour(pixels, rgb, fromRow = 0) {
+  let count = 0;
+  for (let i = fromRow * GameWidth * 4; i < pixels.length; i += 4) {
+    if (pixels[i] === rgb[0] && pixels[i + 1] === rgb[1] && pixels[i + 2] === rgb[2]) ++count;
+  }
+  return count;
+}
+
+// --- the checks
+
+const checks = [];
+const check = (name, run) => checks.push({name, run});
+const figures = {};
+
+check('title menu, level 0 to the completion screen', async (browser) => {
+  const titlePng = screenshotOf({demo: pointerAtMiddle, picture: TitlePicture, name: 'title.png'});
+  const playStart = firstTracedPicture(['--playdemo', writeDemo('click.dem', playClick),
+                                        '--frames', String(PlayClickPicture + 60)]);
+  const commandLineStart = firstTracedPicture(['--frames', '5', '0.lev']);
+  const keys = levelZeroKeys().map((key) => ({...key, picture: key.picture - commandLineStart + playStart}));
+  const fullDemo = writeDemo('level0-from-title.dem',
+                             [...playClick, ...keys.map((key) => `${key.picture} key ${key.name}`)]);
+  // The completion screen is the last picture: its wait shows none.
+  const run = desktop(['--playdemo', fullDemo, '--screenshot-at', `100000:${path.join(work, 'none.png')}`]);
+  const ended = /ended after (\d+) pictures/.exec(run.stderr);
+  assert(ended, `the desktop run did not end at the completion screen: ${run.stderr}`);
+  const pictures = Number(ended[1]);
+  const donePng = screenshotOf({demo: fullDemo, picture: pictures - 1, name: 'done.png'});
+
+  const input = {
+    [PlayClickPicture]: [{type: 'mousedown', ...PlayButton}],
+    [PlayClickPicture + 1]: [{type: 'mouseup', ...PlayButton}],
+  };
+  for (const key of keys) {
+    assert(DomKeys[key.name], `no page key for ${key.name}`);
+    (input[key.picture] = input[key.picture] || []).push({key: DomKeys[key.name]});
+  }
+  const context = await browser.newContext({viewport: {width: 800, height: 400}});
+  await context.addInitScript(installPlan, {
+    '/index.html?scale=1&aspect=0': {input, captures: {[TitlePicture]: 'title'}},
+  });
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
+  await waitForPictures(page, TitlePicture + 1);
+  const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+  assert.deepStrictEqual([box.x, box.y, box.width, box.height], [0, 0, GameWidth, GameHeight]);
+  await expectSamePicture(page, 'title menu', titlePng,
+                          {actual: await page.evaluate(() => window.__captures.title)});
+
+  await waitForPictures(page, pictures);
+  await page.waitForTimeout(500);
+  assert.strictEqual(await page.evaluate(() => window.tibo.pictures), pictures,
+                     'the page went on showing pictures instead of waiting on the completion screen');
+  await expectSamePicture(page, 'completion screen', donePng,
+                          {actual: await canvasPixels(page), ignore: FinishTimeRows});
+  // The page itself: the picture at exactly 640 x 200 page pixels at the top-left corner, the
+  // page's black beyond it (the completion wipe is white to the picture's edges).
+  const shot = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth + 20, height: GameHeight + 20}});
+  const framed = await page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+    return {inside: [at(639, 5), at(5, 199)], outside: [at(640, 5), at(5, 200)]};
+  }, shot.toString('base64'));
+  assert.deepStrictEqual(framed, {inside: [[255, 255, 255], [255, 255, 255]], outside: [[0, 0, 0], [0, 0, 0]]});
+  const cropped = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth, height: GameHeight}});
+  await expectSamePicture(page, 'completion screen in the page', donePng,
+                          {actualPng: cropped.toString('base64'), ignore: FinishTimeRows});
+
+  Object.assign(figures, await page.evaluate(() => ({
+    firstPictureMs: Math.round(window.tibo.firstPictureMs),
+    busyMsPerPicture: +(window.tibo.busyMs / (window.tibo.pictures - 1)).toFixed(3),
+  })));
+  await context.close();
+});
+
+check('a missing level reaches the error screen', async (browser) => {
+  const errorPng = screenshotOf({demo: pointerAtMiddle, tail: ['missing.lev'], picture: ErrorPicture,
+                                 name: 'error.png'});
+  const context = await browser.newContext();
+  const address = '/index.html?scale=1&aspect=0&level=missing.lev';
+  await context.addInitScript(installPlan, {[address]: {input: {}, captures: {[ErrorPicture]: 'error'}}});
+  const page = await context.newPage();
+  await page.goto(siteUrl + address);
+  await waitForPictures(page, ErrorPicture + 1);
+  await expectSamePicture(page, 'error screen', errorPng,
+                          {actual: await page.evaluate(() => window.__captures.error)});
+  await context.close();
+});
+
+check('editor: place a platform, save, reload, load; the game plays it', async (browser) => {
+  const context = await browser.newContext({acceptDownloads: true});
+  const page = await context.newPage();
+  const editor = `${siteUrl}/editor.html?scale=1&aspect=0`;
+  await page.goto(editor);
+  await waitForPictures(page, 5);
+  const platformColour = [0xAA, 0x55, 0x00];  // colour 6
+  await page.keyboard.press('p');
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(100.5, 100.5, {button: 'right'});
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  const placed = await canvasPixels(page);
+  assert(countColour(placed, platformColour, 10) > 90 * 40, 'no platform was placed');
+
+  await page.mouse.click(163.5, 4.5);  // Save
+  await waitForMorePictures(page, 3);
+  for (const answer of ['x', 'mine.lev']) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    await waitForMorePictures(page, 3);
+  }
+  await page.mouse.move(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  await page.waitForFunction(() => window.tibo.storageIdle());
+  assert(await page.evaluate(() => [...document.getElementById('files').options].some((o) => o.value === 'mine.lev')),
+         'mine.lev is not among the stored files');
+
+  await page.reload();
+  await waitForPictures(page, 5);
+  assert.strictEqual(countColour(await canvasPixels(page), platformColour, 10), 0,
+                     'a fresh editor already shows a platform');
+  await page.mouse.click(97.5, 4.5);  // Load
+  await waitForMorePictures(page, 3);
+  await page.keyboard.type('mine.lev');
+  await page.keyboard.press('Enter');
+  await page.mouse.move(200.5, 150.5);
+  await waitForMorePictures(page, 5);
+  const loaded = await canvasPixels(page);
+  const below = GameWidth * 4 * 10;  // the tool bar's rows aside
+  assert.deepStrictEqual(loaded.slice(below), placed.slice(below), 'the loaded level looks different');
+
+  // Download it, and have the game of the same browser play it as the desktop build does.
+  await page.selectOption('#files', 'mine.lev');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const saved = path.join(work, 'saved');
+  fs.mkdirSync(saved);
+  await download.saveAs(path.join(saved, 'mine.lev'));
+  const header = fs.readFileSync(path.join(saved, 'mine.lev'), 'latin1').split('\r\n');
+  assert(header.length > 2, 'the downloaded level is empty');
+  const playPng = screenshotOf({demo: pointerAtMiddle, tail: ['mine.lev'], picture: 5, name: 'mine.png',
+                                 cwd: saved});
+  const address = '/index.html?scale=1&aspect=0&level=mine.lev';
+  await context.addInitScript(installPlan, {[address]: {input: {}, captures: {5: 'play'}}});
+  const game = await context.newPage();
+  await game.goto(siteUrl + address);
+  await waitForPictures(game, 6);
+  await expectSamePicture(game, 'the saved level in the game', playPng,
+                          {actual: await game.evaluate(() => window.__captures.play)});
+  await context.close();
+});
+
+check('upload a level, download it back after a reload', async (browser) => {
+  const context = await browser.newContext({acceptDownloads: true});
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/index.html`);
+  await waitForPictures(page, 2);
+  const original = path.join(levelsCopy, '1.lev');
+  const upload = path.join(work, 'up.lev');
+  fs.copyFileSync(original, upload);
+  await page.setInputFiles('#upload-file', upload);
+  await page.waitForFunction(() => [...document.getElementById('files').options].some((o) => o.value === 'up.lev'));
+  await page.waitForFunction(() => window.tibo.storageIdle());
+  await page.reload();
+  await waitForPictures(page, 2);
+  await page.selectOption('#files', 'up.lev');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const back = path.join(work, 'up-back.lev');
+  await download.saveAs(back);
+  assert(fs.readFileSync(back).equals(fs.readFileSync(original)), 'the downloaded file differs');
+  await context.close();
+});
+
+(async () => {
+  const browser = await chromium.launch({executablePath: process.env.CHROMIUM, args: ['--no-sandbox']});
+  let passed = 0;
+  let failed = 0;
+  for (const {name, run} of checks) {
+    const started = Date.now();
+    try {
+      await run(browser);
+      ++passed;
+      console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL  ${name}: ${error.message}`);
+    }
+  }
+  await browser.close();
+  if (Object.keys(figures).length) {
+    console.log(`figures: first picture ${figures.firstPictureMs} ms after the page started loading; ` +
+                `${figures.busyMsPerPicture} ms of work per picture while playing`);
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();

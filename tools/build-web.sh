@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds both programs for the browser into build-web/site/: index.html plays tibo2, editor.html
+# runs tiboedit, with the shipped campaign inside. Installs Debian's emscripten when it is missing.
+#
+#   bash tools/build-web.sh            build the site
+#   bash tools/build-web.sh --serve    build it, then serve it on http://127.0.0.1:8000/
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+install_packages() {
+  local missing=()
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}"
+  fi
+}
+install_packages emscripten cmake ninja-build
+
+# emscripten's JavaScript optimizer finds its modules (acorn) only among Debian's.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+build=build-web
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tibo2 tiboedit
+
+site="$build/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html web/editor.html web/tibo_page.js web/tibo.css "$site/"
+cp "$build/game/tibo2.js" "$build/game/tibo2.wasm" "$build/editor/tiboedit.js" \
+  "$build/editor/tiboedit.wasm" "$site/"
+echo "Site written to $site/"
+
+if [ "${1:-}" = --serve ]; then
+  echo "Serving on http://127.0.0.1:8000/ (Ctrl+C ends)"
+  exec python3 -m http.server 8000 --bind 127.0.0.1 --directory "$site"
+fi

@@ -1,0 +1,17 @@
+# How both programs are linked for the browser (tools/build-web.sh): every wait and picture
+# yields to the browser through ASYNCIFY, the page's script comes in as a JavaScript library, the
+# shipped campaign is embedded at /campaign, and the browser's storage is mounted by the page.
+file(GLOB TIBO_CAMPAIGN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*)
+target_link_options(tibo_kit_web INTERFACE
+  -sASYNCIFY
+  -sASYNCIFY_IMPORTS=tibo_page_sleep,tibo_page_open_storage
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=FS
+  -lidbfs.js
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/tibo_library.js"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/levels@/campaign")
+set_property(TARGET tibo_kit_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
+             ${CMAKE_SOURCE_DIR}/web/tibo_library.js ${TIBO_CAMPAIGN_FILES})

@@ -38,9 +38,11 @@ function desktop(args, cwd = levelsCopy) {
   return run;
 }
 
+// Demo lines must come in the order of their frames.
 function writeDemo(name, lines) {
   const file = path.join(work, name);
-  fs.writeFileSync(file, lines.join('\n') + '\n');
+  const ordered = [...lines].sort((a, b) => parseInt(a, 10) - parseInt(b, 10));
+  fs.writeFileSync(file, ordered.join('\n') + '\n');
   return file;
 }
 

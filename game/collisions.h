@@ -1,20 +1,78 @@
 #pragma once
 
 #include "game/game_state.h"
+#include "game/int16_math.h"
 #include "level/level.h"
 
 namespace tibo::game {
 
 // The tests made right after each object is drawn. Every comparison is strict and in level
-// coordinates; each test changes the state at once, so later tests see its result.
+// coordinates; each test changes the state at once, so later tests see its result. They are
+// inline because the play step without drawing runs them a few hundred times a frame.
 
-// Inside the warp's box Tibo is carried to its destination.
-void testWarp(GameState& state, const Warp& warp);
-// Landing on the platform's top edge, also while rising.
-void testPlatform(GameState& state, const Platform& platform);
-// Head bump under the wall, landing on its top, then a bounce off its left or right face.
-void testWall(GameState& state, const Wall& wall);
-// Between the goal's posts and below the flag's top edge.
-void testGoal(GameState& state, const LevelHeader& header);
+namespace collision_detail {
+
+inline bool strictlyBetween(int low, int value, int high) {
+  return low < value && value < high;
+}
+
+// The landing band is 19 pixels tall (top - 14 to top + 4) and reaches 9 pixels beyond each end.
+inline void land(GameState& state, int left, int right, int top) {
+  if (strictlyBetween(left - 10, state.tiboX, right + 10) &&
+      strictlyBetween(top - 15, state.tiboY, top + 5)) {
+    state.speedY = 0;
+    state.tiboY = toInt16(top - 10);
+    state.jumpUsed = 0;
+  }
+}
+
+inline void bounce(GameState& state) {
+  state.speedX = toInt16(-state.speedX);
+  state.facing = toInt16(-state.facing);
+}
+
+}  // namespace collision_detail
+
+inline void testWarp(GameState& state, const Warp& warp) {
+  using collision_detail::strictlyBetween;
+  if (strictlyBetween(warp.x - 30, state.tiboX, warp.x + 30) &&
+      strictlyBetween(warp.y - 20, state.tiboY, warp.y + 20)) {
+    state.tiboX = warp.destX;
+    state.tiboY = warp.destY;
+  }
+}
+
+inline void testPlatform(GameState& state, const Platform& platform) {
+  collision_detail::land(state, platform.x1, platform.x2, platform.y1);
+}
+
+inline void testWall(GameState& state, const Wall& wall) {
+  using namespace collision_detail;
+  const bool clipping = state.noClipping != 1;
+  if (clipping && strictlyBetween(wall.x1 - 10, state.tiboX, wall.x2 + 10) &&
+      strictlyBetween(wall.y2 - 5, state.tiboY, wall.y2 + 10) && state.speedY < 0) {
+    state.speedY = 5;
+    state.jumpUsed = 0;
+    return;
+  }
+  land(state, wall.x1, wall.x2, wall.y1);
+  if (!clipping) return;
+  const bool besideFaces = strictlyBetween(wall.y1 - 5, state.tiboY, wall.y2 + 5);
+  if (besideFaces && strictlyBetween(wall.x1 - 20, state.tiboX, wall.x1 + 30) && state.speedX > 0) {
+    bounce(state);
+    return;
+  }
+  if (besideFaces && strictlyBetween(wall.x2 - 30, state.tiboX, wall.x2 + 20) && state.speedX < 0) {
+    bounce(state);
+  }
+}
+
+inline void testGoal(GameState& state, const LevelHeader& header) {
+  using collision_detail::strictlyBetween;
+  if (strictlyBetween(header.goalX, state.tiboX, header.goalX + 100) &&
+      strictlyBetween(header.goalY + 8, state.tiboY, header.goalY + 30)) {
+    state.goalReached = 1;
+  }
+}
 
 }  // namespace tibo::game

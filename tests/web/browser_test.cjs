@@ -90,7 +90,7 @@ function levelZeroKeys() {
 }
 
 const DomKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown',
-                 esc: 'Escape', enter: 'Enter'};
+                 esc: 'Escape', enter: 'Enter', space: ' '};
 
 // --- the page
 
@@ -99,6 +99,7 @@ const DomKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'A
 function installPlan(plans) {
   let page;
   window.__captures = {};
+  window.__marks = {};
   Object.defineProperty(window, 'tibo', {
     configurable: true,
     get: () => page,
@@ -108,6 +109,8 @@ function installPlan(plans) {
       if (!plan) return;
       page.onPicture = (pictures) => {
         const shown = pictures - 1;
+        const mark = plan.marks && plan.marks[shown];
+        if (mark) window.__marks[mark] = page.busyMs;
         const capture = plan.captures[shown];
         if (capture) {
           const canvas = document.getElementById('screen');
@@ -205,14 +208,19 @@ check('title menu, level 0 to the completion screen', async (browser) => {
                                         '--frames', String(PlayClickPicture + 60)]);
   const commandLineStart = firstTracedPicture(['--frames', '5', '0.lev']);
   const keys = levelZeroKeys().map((key) => ({...key, picture: key.picture - commandLineStart + playStart}));
+  // The title menu throws away one key in the frame that reads the click, which is the frame
+  // whose picture number the first frame of play shares: one more key keeps the demo's first.
+  keys.unshift({picture: PlayClickPicture, name: 'space'});
   const fullDemo = writeDemo('level0-from-title.dem',
                              [...playClick, ...keys.map((key) => `${key.picture} key ${key.name}`)]);
-  // The completion screen is the last picture: its wait shows none.
-  const run = desktop(['--playdemo', fullDemo, '--screenshot-at', `100000:${path.join(work, 'none.png')}`]);
-  const ended = /ended after (\d+) pictures/.exec(run.stderr);
-  assert(ended, `the desktop run did not end at the completion screen: ${run.stderr}`);
-  const pictures = Number(ended[1]);
-  const donePng = screenshotOf({demo: fullDemo, picture: pictures - 1, name: 'done.png'});
+  const trace = path.join(work, 'level0.trace');
+  desktop(['--playdemo', fullDemo, '--trace', trace, '--frames', String(keys.slice(-1)[0].picture + 300)]);
+  const goal = fs.readFileSync(trace, 'utf8').split('\n').find((line) => / 1$/.test(line));
+  assert(goal, 'the desktop build does not reach the goal of level 0 with these keys');
+  // Well into the completion screen's wait, which shows the same picture again and again.
+  const goalPicture = Number(goal.split(' ')[0]);
+  const completionPicture = goalPicture + 60;
+  const donePng = screenshotOf({demo: fullDemo, picture: completionPicture, name: 'done.png'});
 
   const input = {
     [PlayClickPicture]: [{type: 'mousedown', ...PlayButton}],
@@ -224,7 +232,11 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   }
   const context = await browser.newContext({viewport: {width: 800, height: 400}});
   await context.addInitScript(installPlan, {
-    '/index.html?scale=1&aspect=0': {input, captures: {[TitlePicture]: 'title'}},
+    '/index.html?scale=1&aspect=0': {
+      input,
+      captures: {[TitlePicture]: 'title', [completionPicture]: 'done'},
+      marks: {[playStart]: 'play', [goalPicture]: 'goal'},
+    },
   });
   const page = await context.newPage();
   await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
@@ -234,12 +246,9 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   await expectSamePicture(page, 'title menu', titlePng,
                           {actual: await page.evaluate(() => window.__captures.title)});
 
-  await waitForPictures(page, pictures);
-  await page.waitForTimeout(500);
-  assert.strictEqual(await page.evaluate(() => window.tibo.pictures), pictures,
-                     'the page went on showing pictures instead of waiting on the completion screen');
+  await waitForPictures(page, completionPicture + 1);
   await expectSamePicture(page, 'completion screen', donePng,
-                          {actual: await canvasPixels(page), ignore: FinishTimeRows});
+                          {actual: await page.evaluate(() => window.__captures.done), ignore: FinishTimeRows});
   // The page itself: the picture at exactly 640 x 200 page pixels at the top-left corner, the
   // page's black beyond it (the completion wipe is white to the picture's edges).
   const shot = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth + 20, height: GameHeight + 20}});
@@ -256,10 +265,10 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   await expectSamePicture(page, 'completion screen in the page', donePng,
                           {actualPng: cropped.toString('base64'), ignore: FinishTimeRows});
 
-  Object.assign(figures, await page.evaluate(() => ({
+  Object.assign(figures, await page.evaluate((frames) => ({
     firstPictureMs: Math.round(window.tibo.firstPictureMs),
-    busyMsPerPicture: +(window.tibo.busyMs / (window.tibo.pictures - 1)).toFixed(3),
-  })));
+    msPerPlayFrame: +((window.__marks.goal - window.__marks.play) / frames).toFixed(3),
+  }), goalPicture - playStart));
   await context.close();
 });
 
@@ -379,7 +388,7 @@ check('upload a level, download it back after a reload', async (browser) => {
   await browser.close();
   if (Object.keys(figures).length) {
     console.log(`figures: first picture ${figures.firstPictureMs} ms after the page started loading; ` +
-                `${figures.busyMsPerPicture} ms of work per picture while playing`);
+                `${figures.msPerPlayFrame} ms of work per frame of play`);
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -9,23 +10,31 @@ namespace tibo::kit {
 
 namespace {
 
-std::optional<long> wholeNumber(std::string_view text, long minimum) {
+constexpr long NoMaximum = std::numeric_limits<long>::max();
+
+std::optional<long> wholeNumber(std::string_view text, long minimum, long maximum = NoMaximum) {
   long value = 0;
   const char* end = text.data() + text.size();
   auto [rest, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || rest != end || value < minimum) return std::nullopt;
+  if (text.empty() || error != std::errc() || rest != end) return std::nullopt;
+  if (value < minimum || value > maximum) return std::nullopt;
   return value;
 }
 
 // Reads the value of an option that takes one; answers the problem, or "" when it was good.
 using ValueReader = std::function<std::string(ProgramOptions&, const std::string&)>;
 
-ValueReader numberInto(long minimum, const std::function<void(ProgramOptions&, long)>& store) {
-  return [minimum, store](ProgramOptions& options, const std::string& value) -> std::string {
-    std::optional<long> number = wholeNumber(value, minimum);
-    if (!number) return "needs a whole number of at least " + std::to_string(minimum);
+ValueReader numberInto(long minimum, long maximum,
+                       const std::function<void(ProgramOptions&, long)>& store) {
+  return [minimum, maximum, store](ProgramOptions& options, const std::string& value) {
+    std::optional<long> number = wholeNumber(value, minimum, maximum);
+    if (!number) {
+      if (maximum == NoMaximum) return "needs a whole number of at least " + std::to_string(minimum);
+      return "needs a whole number from " + std::to_string(minimum) + " to " +
+             std::to_string(maximum);
+    }
     store(options, *number);
-    return "";
+    return std::string();
   };
 }
 
@@ -53,8 +62,9 @@ struct ValueOption {
 
 const std::vector<ValueOption>& valueOptions() {
   static const std::vector<ValueOption> table = {
-      {"--scale", numberInto(1, [](ProgramOptions& o, long n) { o.scale = static_cast<int>(n); })},
-      {"--frames", numberInto(0, [](ProgramOptions& o, long n) { o.frames = n; })},
+      {"--scale", numberInto(1, LargestScale,
+                             [](ProgramOptions& o, long n) { o.scale = static_cast<int>(n); })},
+      {"--frames", numberInto(0, NoMaximum, [](ProgramOptions& o, long n) { o.frames = n; })},
       {"--screenshot-at", readScreenshotAt},
       {"--record", pathInto(&ProgramOptions::recordPath)},
       {"--playdemo", pathInto(&ProgramOptions::demoPath)},
@@ -121,7 +131,7 @@ std::string usageText(const ProgramInfo& info) {
          "\n"
          "Display:\n"
          "  --fullscreen             start in fullscreen (Alt+Enter or F11 toggles it)\n"
-         "  --scale N                window size as a whole multiple of the picture\n"
+         "  --scale N                window size as a whole multiple of the picture (1 to 16)\n"
          "  --no-aspect              square pixels instead of the original 4:3 picture\n"
          "\n"
          "Runs without a window:\n"

@@ -7,6 +7,9 @@
 
 namespace tibo::kit {
 
+// The largest window size --scale may ask for, as a multiple of the picture.
+inline constexpr int LargestScale = 16;
+
 // What the command line asks for.
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };

@@ -1,5 +1,6 @@
 #include "kit/sdl_backend.h"
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "kit/sdl_keys.h"
 #include "kit/sdl_picture.h"
 #include "kit/sdl_screenshot.h"
+#include "kit/sdl_startup_time.h"
 #include "level/failure.h"
 
 namespace tibo::kit {
@@ -47,15 +49,22 @@ bool graphicsDeviceLikely() {
 #endif
 }
 
-Size firstWindowSize(const SdlSettings& settings) {
-  int scale = settings.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{0, 0, GameWidth, GameWidth * 3 / 4};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale = largestScaleThatFits({usable.w, usable.h}, settings.aspect);
+Size firstWindowSizeFor(const SdlSettings& settings, Size frame) {
+  if (settings.scale > 0) {
+    Size shape = displayShape(settings.aspect);
+    return {shape.w * settings.scale, shape.h * settings.scale};
   }
-  Size shape = displayShape(settings.aspect);
-  return {shape.w * scale, shape.h * scale};
+  SDL_Rect usable{0, 0, GameWidth, GameWidth * 3 / 4};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return firstWindowSize({usable.w, usable.h}, frame, settings.aspect);
+}
+
+std::optional<WindowPoint> sdlPointerOver(SDL_Window* window) {
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  if (SDL_GetMouseFocus() != window) return std::nullopt;
+  return WindowPoint{static_cast<double>(x), static_cast<double>(y)};
 }
 
 }  // namespace
@@ -78,17 +87,37 @@ SdlBackend::Library::~Library() {
 
 SdlBackend::SdlBackend(SdlSettings settings)
     : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {
-  Size size = firstWindowSize(settings_);
+  reportStartup_ = SDL_getenv("TIBO_REPORT_STARTUP") != nullptr;
+  Size size = firstWindowSizeFor(settings_, AssumedWindowFrame);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
   if (!window_) sdlFailed("Cannot open the window");
+  fitFirstWindowToItsFrame();
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) sdlFailed("Cannot draw in the window");
   crisp_ = SDL_RenderTargetSupported(renderer_.get());
   if (!settings_.keyClock) settings_.keyClock = [this] { return now(); };
+  if (!settings_.desktopPointer) {
+    settings_.desktopPointer = [this] { return sdlPointerOver(window_.get()); };
+  }
   SDL_StartTextInput();
+  followDesktopPointer();
+}
+
+void SdlBackend::fitFirstWindowToItsFrame() {
+  if (settings_.scale > 0 || settings_.fullscreen) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+  // All zero also while the window manager has not told them yet: the assumed frame stays.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+  Size fitting = firstWindowSizeFor(settings_, {left + right, top + bottom});
+  Size size;
+  SDL_GetWindowSize(window_.get(), &size.w, &size.h);
+  if (fitting == size) return;
+  SDL_SetWindowSize(window_.get(), fitting.w, fitting.h);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 SdlBackend::~SdlBackend() {
@@ -165,6 +194,12 @@ void SdlBackend::show(const Picture& picture) {
   convertPicture(shownPicture_, pixels, pitch);
   SDL_UnlockTexture(picture_.texture.get());
   render();
+  if (reportStartup_) {
+    reportStartup_ = false;
+    std::optional<double> sinceStart = secondsSinceProcessStart();
+    std::cerr << "First picture shown " << std::lround((sinceStart ? *sinceStart : now()) * 1000)
+              << " ms after the " << (sinceStart ? "process" : "display") << " started\n";
+  }
 }
 
 void SdlBackend::render() {
@@ -194,6 +229,7 @@ bool SdlBackend::fullscreen() const {
 
 void SdlBackend::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  followDesktopPointer();
 }
 
 void SdlBackend::writeScreenshot() {
@@ -224,6 +260,9 @@ void SdlBackend::poll(Machine& machine) {
 }
 
 void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
+  // A character right after a repeat of the desktop's is that repeat's.
+  bool textOfDesktopRepeat = afterDesktopRepeat_;
+  afterDesktopRepeat_ = event.type == SDL_KEYDOWN && event.key.repeat;
   switch (event.type) {
     case SDL_QUIT:
       throw ProgramEnd{0};
@@ -237,8 +276,14 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
           buttonsHeld_ = 0;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          render();
+          followDesktopPointer();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
           render();
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          followDesktopPointer();
           break;
         default:
           break;
@@ -251,7 +296,7 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
       typematic_.release(event.key.keysym.scancode);
       break;
     case SDL_TEXTINPUT:
-      handleText(event.text, machine);
+      if (!textOfDesktopRepeat) handleText(event.text, machine);
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -270,9 +315,12 @@ void SdlBackend::pressKey(int source, std::string key, Machine& machine) {
 }
 
 void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine) {
-  // The desktop's own repeat is ignored, and so is the text it brings.
-  awaitingText_ = false;
+  // The desktop's own repeat is ignored (the PC repeats by itself), and so is the text it brings.
   if (event.repeat) return;
+  // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
+  // nothing itself.
+  awaitingText_ = false;
+  typematic_.releaseAll();
   switch (desktopKeyOf(event.keysym)) {
     case DesktopKey::ToggleFullscreen:
       toggleFullscreen();
@@ -290,13 +338,12 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine)
 }
 
 void SdlBackend::handleText(const SDL_TextInputEvent& event, Machine& machine) {
-  if (!awaitingText_) return;
-  awaitingText_ = false;
+  // Text also comes late (after Shift was pressed) or without a key (input methods, compose).
   std::string typed = typedCharacters(event.text);
-  if (typed.empty()) return;
   for (char character : typed) machine.keyboard().push(std::string(1, character));
-  // The held key repeats the character it typed.
-  typematic_.setKey(std::string(1, typed.back()));
+  // The key last pressed, while still held, repeats the character it typed.
+  if (awaitingText_ && !typed.empty()) typematic_.setKey(std::string(1, typed.back()));
+  awaitingText_ = false;
 }
 
 void SdlBackend::handleMouse(const SDL_Event& event) {
@@ -316,12 +363,23 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
     }
   }
   pointerMoved_ = true;
-  // Both programs draw their own pointer.
-  bool overPicture = insidePicture(picturePlace(), pointerX_, pointerY_);
-  if (overPicture != cursorHidden_) {
-    SDL_ShowCursor(overPicture ? SDL_DISABLE : SDL_ENABLE);
-    cursorHidden_ = overPicture;
+  showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
+}
+
+void SdlBackend::followDesktopPointer() {
+  std::optional<WindowPoint> over = settings_.desktopPointer();
+  if (over) {
+    pointerX_ = over->x;
+    pointerY_ = over->y;
+    pointerMoved_ = true;
   }
+  showDesktopCursor(desktopCursorShown(picturePlace(), over));
+}
+
+void SdlBackend::showDesktopCursor(bool shown) {
+  if (shown != cursorHidden_) return;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  cursorHidden_ = !shown;
 }
 
 void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {

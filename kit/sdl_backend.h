@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,15 @@ struct SdlSettings {
   std::string screenshotDirectory = ".";  // where F12 writes
   // The clock of the key repeat, in seconds; the backend's own monotonic clock when empty.
   std::function<double()> keyClock;
+  // Where the desktop's pointer is while it is over the window; SDL's mouse state when empty.
+  std::function<std::optional<WindowPoint>()> desktopPointer;
 };
 
 // The desktop: one resizable window that shows the pictures crisp and letterboxed, the keyboard
 // with the PC's key repeat, the mouse, game controllers, and the keys of the desktop (Alt+Enter
 // and F11 for fullscreen, F12 for a screenshot). Closing the window or Ctrl+C ends the program.
+// With TIBO_REPORT_STARTUP in the environment, the first picture says on standard error how long
+// after the start of the process it was shown.
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(SdlSettings settings);
@@ -40,6 +45,8 @@ class SdlBackend : public Backend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override;
+  // SDL has no reliable way to tell whether a mouse is attached (not on X11), so there always is.
+  bool hasMouse() const override { return true; }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -76,6 +83,11 @@ class SdlBackend : public Backend {
   void handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine);
   void handleText(const SDL_TextInputEvent& event, Machine& machine);
   void handleMouse(const SDL_Event& event);
+  // Takes the desktop pointer's real position, when it is over the window, for the program's
+  // pointer and decides from it whether the desktop's cursor shows.
+  void followDesktopPointer();
+  void showDesktopCursor(bool shown);
+  void fitFirstWindowToItsFrame();
   void handlePad(const SDL_Event& event, Machine& machine);
   void pressKey(int source, std::string key, Machine& machine);
   void render();
@@ -97,7 +109,8 @@ class SdlBackend : public Backend {
   Picture shownPicture_;
 
   Typematic typematic_;
-  bool awaitingText_ = false;  // the last key press may still bring its character
+  bool awaitingText_ = false;         // the last key press may still bring its character
+  bool afterDesktopRepeat_ = false;  // the event before was a key repeat of the desktop's own
 
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // window coordinates
@@ -107,6 +120,7 @@ class SdlBackend : public Backend {
   int unreadPresses_ = 0;
   int picturesSincePress_ = 0;
   bool cursorHidden_ = false;
+  bool reportStartup_ = false;
 };
 
 }  // namespace tibo::kit

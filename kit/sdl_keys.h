@@ -10,8 +10,9 @@ namespace tibo::kit {
 enum class DesktopKey { None, ToggleFullscreen, Screenshot };
 DesktopKey desktopKeyOf(const SDL_Keysym& key);
 
-// The key string a press gives by itself: arrows (also the keypad's without Num Lock), Esc,
-// Enter and Backspace. "" for the rest: their character, if any, comes from text input.
+// The key string a press gives by itself: Esc, Enter and Backspace, and as a NUL and the scan
+// code F1-F10, the arrows, Home, End, Page Up, Page Down, Insert and Delete (also the keypad's
+// without Num Lock). "" for the rest: their character, if any, comes from text input.
 std::string keyOfPress(const SDL_Keysym& key);
 
 // Shift, Ctrl, Alt, the logo keys and the lock keys type nothing and never repeat.

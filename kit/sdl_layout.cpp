@@ -16,6 +16,12 @@ int largestScaleThatFits(Size desktop, bool aspect) {
   return std::max(1, std::min(desktop.w / shape.w, desktop.h / shape.h));
 }
 
+Size firstWindowSize(Size usable, Size frame, bool aspect) {
+  Size shape = displayShape(aspect);
+  int scale = largestScaleThatFits({usable.w - frame.w, usable.h - frame.h}, aspect);
+  return {shape.w * scale, shape.h * scale};
+}
+
 Rect fitPicture(Size output, bool aspect) {
   Size shape = displayShape(aspect);
   Rect place;
@@ -49,6 +55,10 @@ GamePoint toGameScreen(const Rect& place, double x, double y) {
 
 bool insidePicture(const Rect& place, double x, double y) {
   return x >= place.x && y >= place.y && x < place.x + place.w && y < place.y + place.h;
+}
+
+bool desktopCursorShown(const Rect& place, const std::optional<WindowPoint>& pointer) {
+  return !pointer || !insidePicture(place, pointer->x, pointer->y);
 }
 
 }  // namespace tibo::kit

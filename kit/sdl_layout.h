@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tibo::kit {
 
 struct Size {
@@ -24,6 +26,14 @@ Size displayShape(bool aspect);
 // The largest whole multiple of the display shape that fits the desktop area (at least 1).
 int largestScaleThatFits(Size desktop, bool aspect);
 
+// Room for a window's frame (title bar and borders, all sides together) while the desktop has not
+// told its real size.
+inline constexpr Size AssumedWindowFrame{16, 48};
+
+// The first size of the window's picture area: the largest whole multiple of the display shape
+// that fits the desktop's usable area together with the window's frame.
+Size firstWindowSize(Size usable, Size frame, bool aspect);
+
 // Where the picture goes in an output of this size: as large as fits, centred, bars around it.
 Rect fitPicture(Size output, bool aspect);
 
@@ -39,5 +49,15 @@ struct GamePoint {
 };
 GamePoint toGameScreen(const Rect& place, double x, double y);
 bool insidePicture(const Rect& place, double x, double y);
+
+// Where the desktop's pointer is, in the window's coordinates, when it is over the window.
+struct WindowPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The desktop's own cursor shows everywhere but over the picture, where the program draws its own
+// pointer; `pointer` is empty while the desktop's pointer is not over the window.
+bool desktopCursorShown(const Rect& place, const std::optional<WindowPoint>& pointer);
 
 }  // namespace tibo::kit

@@ -77,9 +77,8 @@ void WebBackend::show(const Picture& picture) {
   lastPictureMs_ = shownAt;
   waitedSincePictureMs_ = 0;
   // A program that draws without waiting still lets the browser paint once a picture.
-  const bool yielded = yieldedSincePicture_;
+  if (!yieldedSincePicture_) yieldToPage(0);
   yieldedSincePicture_ = false;
-  if (!yielded) yieldToPage(0);
 }
 
 void WebBackend::render() {
@@ -101,10 +100,10 @@ void WebBackend::poll(Machine& machine) {
 
 void WebBackend::handle(const PageEvent& event, Machine& machine) {
   switch (event.kind) {
-    case PageEvent::Kind::KeyDown:
+    case PageEvent::Kind::KeyPressed:
       handleKeyDown(event, machine);
       break;
-    case PageEvent::Kind::KeyUp:
+    case PageEvent::Kind::KeyReleased:
       typematic_.release(physicalKeyOf(event.code));
       break;
     case PageEvent::Kind::FocusLost:
@@ -112,13 +111,13 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       typematic_.releaseAll();
       buttonsHeld_ = 0;
       break;
-    case PageEvent::Kind::PointerMove:
+    case PageEvent::Kind::PointerMoved:
       pointerX_ = event.x;
       pointerY_ = event.y;
       pointerMoved_ = true;
       break;
-    case PageEvent::Kind::ButtonDown:
-    case PageEvent::Kind::ButtonUp:
+    case PageEvent::Kind::ButtonPressed:
+    case PageEvent::Kind::ButtonReleased:
       handleButton(event);
       break;
     case PageEvent::Kind::Resized:
@@ -140,7 +139,7 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerY_ = event.y;
   pointerMoved_ = true;
   const int bit = buttonBit(event.button);
-  if (event.kind == PageEvent::Kind::ButtonDown) {
+  if (event.kind == PageEvent::Kind::ButtonPressed) {
     buttonsHeld_ |= bit;
     if (!unreadPresses_) picturesSincePress_ = 0;
     unreadPresses_ |= bit;
@@ -155,7 +154,8 @@ PointerReading WebBackend::pointer() {
   unreadPresses_ = 0;
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) return {GameWidth / 2, GameHeight / 2, buttons};
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
+    return {GameWidth / 2, GameHeight / 2, buttons};
   const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
   return {at.x, at.y, buttons};
 }

@@ -24,8 +24,8 @@ static_assert(offsetof(EventRecord, x) == 16 && offsetof(EventRecord, key) == 32
 
 // Kinds and flags as web/tibo_page.js numbers them.
 constexpr PageEvent::Kind EventKinds[] = {
-    PageEvent::Kind::KeyDown,    PageEvent::Kind::KeyUp,    PageEvent::Kind::PointerMove,
-    PageEvent::Kind::ButtonDown, PageEvent::Kind::ButtonUp, PageEvent::Kind::FocusLost,
+    PageEvent::Kind::KeyPressed,    PageEvent::Kind::KeyReleased,    PageEvent::Kind::PointerMoved,
+    PageEvent::Kind::ButtonPressed, PageEvent::Kind::ButtonReleased, PageEvent::Kind::FocusLost,
     PageEvent::Kind::Resized};
 constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8;
 

@@ -24,8 +24,7 @@ const std::array<NamedKey, 7> NamedKeys{{{"ArrowUp", KeyUp},
                                          {"Backspace", KeyBackspace}}};
 
 constexpr std::array<std::string_view, 10> ModifierKeys{
-    "Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "CapsLock", "NumLock", "ScrollLock",
-    "Fn"};
+    "Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "CapsLock", "NumLock", "ScrollLock", "Fn"};
 
 }  // namespace
 
@@ -50,7 +49,7 @@ bool isPageModifierKey(const std::string& key) {
 }
 
 int physicalKeyOf(const std::string& code) {
-  return static_cast<int>(std::hash<std::string>{}(code) & 0x7FFFFFFF);
+  return static_cast<int>(std::hash<std::string>{}(code)&0x7FFFFFFF);
 }
 
 }  // namespace tibo::kit

@@ -9,8 +9,16 @@ namespace tibo::kit {
 
 // One input event of the page, as its listeners saw it.
 struct PageEvent {
-  enum class Kind { KeyDown, KeyUp, PointerMove, ButtonDown, ButtonUp, FocusLost, Resized };
-  Kind kind = Kind::KeyDown;
+  enum class Kind {
+    KeyPressed,
+    KeyReleased,
+    PointerMoved,
+    ButtonPressed,
+    ButtonReleased,
+    FocusLost,
+    Resized
+  };
+  Kind kind = Kind::KeyPressed;
   // Keys: the event's `key` (what it types: "a", "A", "ArrowUp", "Escape") and `code` (the
   // physical key: "KeyA", "Numpad8"), and whether it is the browser's own repeat.
   std::string key;

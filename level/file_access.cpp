@@ -7,10 +7,12 @@
 #include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "level/file_failure.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 constexpr mode_t NewFileMode = 0644;
 constexpr int TemporaryNameAttempts = 100;
+constexpr std::string_view TemporaryPrefix = ".tibo-";
+constexpr int TemporaryRandomCharacters = 6;
 
 // Closes the descriptor it holds when it goes out of scope.
 class FileDescriptor {
@@ -42,21 +46,37 @@ class FileDescriptor {
   int fd_;
 };
 
+// The directory a file is saved into, held open so that the temporary file beside the target is
+// made, renamed and removed by its own short name: its full path may be longer than the system
+// takes even where the target's is not.
+class Directory {
+ public:
+  explicit Directory(const std::string& path)
+      : fd_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  bool isOpen() const { return fd_.get() >= 0; }
+  int get() const { return fd_.get(); }
+
+ private:
+  FileDescriptor fd_;
+};
+
 // Removes the temporary file unless it has been renamed into place.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(const Directory& directory, std::string name)
+      : directory_(directory), name_(std::move(name)) {}
   ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!name_.empty()) ::unlinkat(directory_.get(), name_.c_str(), 0);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  const std::string& path() const { return path_; }
-  void release() { path_.clear(); }
+  const std::string& name() const { return name_; }
+  void release() { name_.clear(); }
 
  private:
-  std::string path_;
+  const Directory& directory_;
+  std::string name_;
 };
 
 std::string directoryOf(const std::string& path) {
@@ -74,17 +94,25 @@ std::string followLink(const std::string& path) {
   return resolved.data();
 }
 
-// Creates a fresh file next to `target`; the kernel applies the umask to NewFileMode.
-int createTemporaryFile(const std::string& target, std::string& temporaryPath) {
+// A name of fixed length, far below any file system's limit on a name, whatever the target's.
+std::string temporaryName(std::mt19937& random) {
+  static constexpr std::string_view Characters =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
+  std::string name(TemporaryPrefix);
+  for (int i = 0; i < TemporaryRandomCharacters; ++i) name += Characters[pick(random)];
+  return name;
+}
+
+// Creates a fresh file in `directory` and names it in `name`; the kernel applies the umask to
+// NewFileMode.
+int createTemporaryFile(const Directory& directory, std::string& name) {
   std::random_device entropy;
-  std::uniform_int_distribution<unsigned> hex(0, 0xffffffffu);
-  const std::string directory = directoryOf(target);
+  std::mt19937 random(entropy());
   for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-    std::array<char, 16> suffix{};
-    std::snprintf(suffix.data(), suffix.size(), "%08x", hex(entropy));
-    temporaryPath = directory + "/.tibo-" + suffix.data() + ".tmp";
-    const int fd =
-        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    name = temporaryName(random);
+    const int fd = ::openat(directory.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            NewFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -124,8 +152,8 @@ int keepOwnerAndMode(int fd, const struct stat& existing) {
   return 0;
 }
 
-void syncDirectory(const std::string& directory) {
-  const FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void syncDirectory(const Directory& directory) {
+  const FileDescriptor fd(::openat(directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());  // durability of the rename only; the data is safe
 }
 
@@ -163,13 +191,20 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
+  // A name too long, or a path through a file, fails here as the file's own open would.
+  if (!exists && errno != ENOENT) throw fileFailure(errno, path, FileUse::Writing);
   if (exists && S_ISDIR(existing.st_mode)) throw fileFailure(EISDIR, path, FileUse::Writing);
+  // The rename would put a plain file in the place of a pipe, a socket or a device node.
+  if (exists && !S_ISREG(existing.st_mode)) throw fileFailure(EINVAL, path, FileUse::Writing);
   if (exists) requireWritableFile(target, path);
 
-  std::string temporaryPath;
-  FileDescriptor fd(createTemporaryFile(target, temporaryPath));
+  const Directory directory(directoryOf(target));
+  if (!directory.isOpen()) throw fileFailure(errno, path, FileUse::Writing);
+  const std::string targetName = std::filesystem::path(target).filename().string();
+  std::string temporaryName;
+  FileDescriptor fd(createTemporaryFile(directory, temporaryName));
   if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Writing);
-  TemporaryFile temporary(temporaryPath);
+  TemporaryFile temporary(directory, temporaryName);
 
   int error = exists ? keepOwnerAndMode(fd.get(), existing) : 0;
   if (error == 0) error = writeAll(fd.get(), bytes);
@@ -177,10 +212,13 @@ void replaceFileBytes(const std::string& path, std::string_view bytes) {
   if (error == 0 && ::fsync(fd.get()) != 0 && errno != EINVAL) error = errno;
   const int closeError = fd.close();
   if (error == 0) error = closeError;
-  if (error == 0 && ::rename(temporary.path().c_str(), target.c_str()) != 0) error = errno;
+  if (error == 0 && ::renameat(directory.get(), temporary.name().c_str(), directory.get(),
+                               targetName.c_str()) != 0) {
+    error = errno;
+  }
   if (error != 0) throw fileFailure(error, path, FileUse::Writing);
   temporary.release();
-  syncDirectory(directoryOf(target));
+  syncDirectory(directory);
 }
 
 }  // namespace tibo

@@ -27,3 +27,6 @@ run_suite build-asan -DTIBO_SANITIZE=ON -DTIBO_BENCH=OFF
 
 echo "== fuzzing (bounded)"
 bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
+
+echo "== web build and browser test"
+bash tests/web/run.sh

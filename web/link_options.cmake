@@ -1,7 +1,6 @@
 # How both programs are linked for the browser (tools/build-web.sh): every wait and picture
-# yields to the browser through ASYNCIFY, the page's script comes in as a JavaScript library, the
-# shipped campaign is embedded at /campaign, and the browser's storage is mounted by the page.
-file(GLOB TIBO_CAMPAIGN_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*)
+# yields to the browser through ASYNCIFY, the page's side comes in as a JavaScript library, the
+# shipped levels are embedded at /campaign, and the browser's storage is mounted by the page.
 target_link_options(tibo_kit_web INTERFACE
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=tibo_page_sleep,tibo_page_open_storage
@@ -11,7 +10,11 @@ target_link_options(tibo_kit_web INTERFACE
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS
   -lidbfs.js
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/tibo_library.js"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/levels@/campaign")
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/tibo_library.js")
+file(GLOB TIBO_CAMPAIGN_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.lev)
+foreach(level ${TIBO_CAMPAIGN_LEVELS})
+  get_filename_component(name ${level} NAME)
+  target_link_options(tibo_kit_web INTERFACE "SHELL:--embed-file ${level}@/campaign/${name}")
+endforeach()
 set_property(TARGET tibo_kit_web APPEND PROPERTY INTERFACE_LINK_DEPENDS
-             ${CMAKE_SOURCE_DIR}/web/tibo_library.js ${TIBO_CAMPAIGN_FILES})
+             ${CMAKE_SOURCE_DIR}/web/tibo_library.js ${TIBO_CAMPAIGN_LEVELS})

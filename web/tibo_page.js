@@ -11,8 +11,8 @@
   const ShippedTime = 1000;
 
   // Event kinds and flags as kit/web_browser_page.cpp reads them.
-  const Kind = {KeyDown: 1, KeyUp: 2, PointerMove: 3, ButtonDown: 4, ButtonUp: 5, FocusLost: 6,
-                Resized: 7};
+  const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
+                ButtonReleased: 5, FocusLost: 6, Resized: 7};
   const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8};
   // Keys the programs read that the browser would otherwise act on (scrolling, going back).
   const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter',
@@ -96,21 +96,20 @@
   function onButton(kind) {
     return (event) => {
       events.push({kind, button: event.button, ...stagePoint(event)});
-      if (kind === Kind.ButtonDown) {
+      if (kind === Kind.ButtonPressed) {
         event.preventDefault();
-        // A bar button that kept the focus would take Enter and blanks typed for the program.
         if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
       }
     };
   }
 
-  window.addEventListener('keydown', onKey(Kind.KeyDown));
-  window.addEventListener('keyup', onKey(Kind.KeyUp));
+  window.addEventListener('keydown', onKey(Kind.KeyPressed));
+  window.addEventListener('keyup', onKey(Kind.KeyReleased));
   window.addEventListener('blur', () => events.push({kind: Kind.FocusLost}));
-  stage.addEventListener('mousedown', onButton(Kind.ButtonDown));
-  window.addEventListener('mouseup', onButton(Kind.ButtonUp));
+  stage.addEventListener('mousedown', onButton(Kind.ButtonPressed));
+  window.addEventListener('mouseup', onButton(Kind.ButtonReleased));
   window.addEventListener('mousemove',
-                          (event) => events.push({kind: Kind.PointerMove, ...stagePoint(event)}));
+                          (event) => events.push({kind: Kind.PointerMoved, ...stagePoint(event)}));
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('resize', () => events.push({kind: Kind.Resized}));
   document.addEventListener('fullscreenchange', () => events.push({kind: Kind.Resized}));
@@ -133,10 +132,12 @@
   // --- storage
 
   let storageWork = Promise.resolve();
+  let storageOpen = false;
   let storageWorking = false;
   let storageFailed = false;
 
   function syncStorage(load) {
+    if (!storageOpen) return storageWork;
     storageWork = storageWork.then(() => new Promise((resolve) => {
       storageWorking = true;
       Module.FS.syncfs(load, (error) => {
@@ -176,6 +177,7 @@
     const FS = Module.FS;
     FS.mkdir(WorkDirectory);
     FS.mount(FS.filesystems.IDBFS, {}, WorkDirectory);
+    storageOpen = true;
     return syncStorage(true).then(() => {
       copyCampaign();
       FS.chdir(WorkDirectory);
@@ -236,6 +238,11 @@
     upload(Array.from(uploadInput.files)).finally(() => { uploadInput.value = ''; });
   });
   element('restart').addEventListener('click', () => location.reload());
+  // A bar control that kept the focus would take the keys typed for the program.
+  element('bar').addEventListener('click', (event) => {
+    if (event.target instanceof HTMLButtonElement) event.target.blur();
+  });
+  fileList.addEventListener('change', () => fileList.blur());
   // A game page shows what was saved in another page of the same browser once it is looked at.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible' && document.body.dataset.program === 'tibo2') {

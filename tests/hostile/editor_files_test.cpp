@@ -39,8 +39,7 @@ class HostileFileInEditor : public ::testing::TestWithParam<HostileFile> {
   void expectOutcome(EditorSession& session, const Level& before) {
     const HostileFile& file = GetParam();
     if (file.errorNumber == 0) {
-      session.then(
-          [&file](EditorSession& s) { EXPECT_EQ(s.state.level.header.width, file.width); });
+      session.then([&file](EditorSession& s) { EXPECT_TRUE(readsAsTheRow(file, s.state.level)); });
       return;
     }
     session.dismiss(editor::failureMessage(file.errorNumber)).then([&before](EditorSession& s) {

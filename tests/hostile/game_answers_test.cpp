@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "game/number_text.h"
 #include "tests/game/game_harness.h"
 #include "tests/hostile/answer_checks.h"
+#include "tests/hostile/error_screen_checks.h"
 #include "tests/hostile/hostile_answers.h"
 #include "tests/hostile/hostile_files.h"
 
@@ -97,6 +97,10 @@ TEST_P(HostileLevelName, IsTakenOrAskedAgainThenPlaysOrShowsTheError) {
   const int failure = answer.redo ? 0 : answer.loadFailure;
   EXPECT_EQ(run.game.state.errorNumber, failure);
   EXPECT_EQ(run.playFrames.empty(), failure != 0);
+  if (failure == 0) return;
+  // The failure came right behind the question: the error screen replaces the prompt screen.
+  EXPECT_EQ(run.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_TRUE(showsErrorScreen(run.backend, failure));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileLevelName,

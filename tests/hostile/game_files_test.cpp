@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "game/number_text.h"
 #include "tests/game/game_harness.h"
+#include "tests/hostile/error_screen_checks.h"
 #include "tests/hostile/file_rights.h"
 #include "tests/hostile/hostile_files.h"
 
@@ -15,14 +15,6 @@ namespace {
 using game::test::GameHarness;
 
 constexpr long Frames = 6;
-
-bool showsCentred(const kit::HeadlessBackend& backend, const std::string& text, int y) {
-  return game::test::showsText(backend, text, game::centredX(text), y, 15);
-}
-
-std::string errorLine(int number) {
-  return number == 53 ? "File could not be found." : "Unknown error: " + game::numberText(number);
-}
 
 class HostileFileInGame : public ::testing::TestWithParam<HostileFile> {};
 
@@ -45,13 +37,13 @@ TEST_P(HostileFileInGame, ShowsTheErrorScreenWithItsNumberOrPlays) {
     EXPECT_EQ(run.game.state.errorNumber, 0);
     ASSERT_FALSE(run.playFrames.empty()) << "the level was not played";
     EXPECT_EQ(run.lastPlayFrame().header.width, file.width);
+    EXPECT_TRUE(readsAsTheRow(file, run.game.level));
     return;
   }
   EXPECT_TRUE(run.playFrames.empty());
   EXPECT_EQ(run.game.state.errorNumber, file.errorNumber);
-  EXPECT_TRUE(showsCentred(run.backend, "An error has occured...", 56));
-  EXPECT_TRUE(showsCentred(run.backend, errorLine(file.errorNumber), 65))
-      << "expected \"" << errorLine(file.errorNumber) << "\"";
+  EXPECT_EQ(run.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_TRUE(showsErrorScreen(run.backend, file.errorNumber));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFileInGame, ::testing::ValuesIn(hostileFiles()),

@@ -16,13 +16,21 @@ std::vector<HostileAnswer> joined(std::vector<HostileAnswer> first,
   return first;
 }
 
-// What integer questions, colours among them, all do with these.
-const std::vector<HostileAnswer> AnyIntegerAnswers{
-    {"LongLine", std::string(LongLine, '9'), true, ""},
-    {"LoneDoubleQuote", "\"", true, ""},
-    {"EmptyLine", "", false, "0"},
-    {"TwoItems", "1,2", true, ""},
+// A number followed by other text, which every number question refuses.
+const std::vector<HostileAnswer> NumberThenText{
+    {"LettersAfterDigits", "12abc", true, ""},
+    {"LetterAfterAFraction", "1.5x", true, ""},
+    {"TwoNumbersAndABlank", "3 4", true, ""},
 };
+
+// What integer questions, colours among them, all do with these.
+const std::vector<HostileAnswer> AnyIntegerAnswers =
+    joined(NumberThenText, {
+                               {"LongLine", std::string(LongLine, '9'), true, ""},
+                               {"LoneDoubleQuote", "\"", true, ""},
+                               {"EmptyLine", "", false, "0"},
+                               {"TwoItems", "1,2", true, ""},
+                           });
 
 const std::vector<HostileAnswer> IntegerAnswers = joined(
     AnyIntegerAnswers, {
@@ -40,15 +48,16 @@ const std::vector<HostileAnswer> ColourAnswers = joined(
                            {"AboveTheLastColour", "300", false, "300"},
                        });
 
-const std::vector<HostileAnswer> NumberAnswers{
-    // 255 nines, a number near 10^255, kept to 16 digits in the file.
-    {"LongLine", std::string(LongLine, '9'), false, "1D+255"},
-    {"ControlCharacters", Controls + "." + Controls + "5", false, ".5"},
-    {"LoneDoubleQuote", "\"", true, ""},
-    {"BeyondTheRange", "1D400", true, ""},
-    {"EmptyLine", "", false, "0"},
-    {"TwoItems", "1,2", true, ""},
-};
+const std::vector<HostileAnswer> NumberAnswers =
+    joined(NumberThenText, {
+                               // 255 nines, a number near 10^255, kept to 16 digits in the file.
+                               {"LongLine", std::string(LongLine, '9'), false, "1D+255"},
+                               {"ControlCharacters", Controls + "." + Controls + "5", false, ".5"},
+                               {"LoneDoubleQuote", "\"", true, ""},
+                               {"BeyondTheRange", "1D400", true, ""},
+                               {"EmptyLine", "", false, "0"},
+                               {"TwoItems", "1,2", true, ""},
+                           });
 
 const std::vector<HostileAnswer> QuotableTextAnswers{
     {"LongLine", std::string(LongLine, 'q'), false, std::string(LongestAnswer, 'q')},

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/hostile/level_dump.h"
+
 namespace tibo::hostile {
 namespace {
 
@@ -34,6 +36,16 @@ std::string allByteValues() {
   std::string bytes;
   for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
   return bytes;
+}
+
+// What the row with line feeds alone reads as: a wall, a warp and a text, each in its table.
+Level lineFeedLevel() {
+  Level level;
+  level.header = {225, 150, 340, 100, 20, 100, 14, 1, "x", .5, 1, 0, 1, 1};
+  level.walls[0] = {300, 60, 320, 150};
+  level.warps[0] = {50, 100, 250, 40};
+  level.texts[0] = {40, 80, "Warp", 15};
+  return level;
 }
 
 const std::vector<HostileFile> Files{
@@ -112,7 +124,7 @@ const std::vector<HostileFile> Files{
                         "225,150,340,100,20,100,14,1,\"x\",.5,1,0,1,1\n300,60,320,150\n"
                         "50,100,250,40\n40,80,\"Warp\",15\n");
      },
-     0, 225},
+     0, 225, false, lineFeedLevel},
     {"NameOfADirectory",
      [](const fs::path& d) {
        fs::create_directory(d / "folder.lev");
@@ -143,6 +155,20 @@ const std::vector<HostileFile> Files{
 
 const std::vector<HostileFile>& hostileFiles() {
   return Files;
+}
+
+::testing::AssertionResult readsAsTheRow(const HostileFile& file, const Level& level) {
+  if (level.header.width != file.width) {
+    return ::testing::AssertionFailure()
+           << "the width is " << level.header.width << ", not " << file.width;
+  }
+  if (file.level == nullptr) return ::testing::AssertionSuccess();
+  const std::string expected = dumpLevelInUse(file.level());
+  const std::string read = dumpLevelInUse(level);
+  if (read != expected) {
+    return ::testing::AssertionFailure() << "read as\n" << read << "instead of\n" << expected;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace tibo::hostile

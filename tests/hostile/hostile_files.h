@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "level/level.h"
 
 namespace tibo::hostile {
 
@@ -17,6 +21,8 @@ struct HostileFile {
   int16_t width;    // of a valid level: what its header reads as
   // The file exists but reading it must fail: the test takes away root's right to read anything.
   bool unreadable = false;
+  // Of a valid level whose every record is checked: the level it reads as; null: the width only.
+  Level (*level)() = nullptr;
 };
 
 // Test output names a row by its label.
@@ -26,6 +32,10 @@ inline void PrintTo(const HostileFile& file, std::ostream* out) {
 
 // The whole table.
 const std::vector<HostileFile>& hostileFiles();
+
+// Whether `level` is what the valid row `file` reads as: its width, and every record where the row
+// gives them.
+::testing::AssertionResult readsAsTheRow(const HostileFile& file, const Level& level);
 
 // A valid level unlike every row's, on whose platform Tibo stands: what a program holds before
 // it is handed a row.

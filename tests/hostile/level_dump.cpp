@@ -1,10 +1,23 @@
 #include "tests/hostile/level_dump.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace tibo::hostile {
+namespace {
 
-std::string dumpLevel(const Level& level) {
+// Entries 1..`inUse` of the table, each on a line of its own after its number.
+template <typename Entry, typename Write>
+void dumpTable(std::ostringstream& out, const char* kind,
+               const std::array<Entry, MaxObjectsPerKind>& table, int inUse, Write write) {
+  for (int i = 0; i < std::clamp(inUse, 0, MaxObjectsPerKind); ++i) {
+    out << kind << ' ' << i + 1 << '=';
+    write(table[i]);
+    out << '\n';
+  }
+}
+
+std::string dump(const Level& level, bool aboveTheCounts) {
   std::ostringstream out;
   const LevelHeader& h = level.header;
   out << "size=" << h.width << ',' << h.height << " goal=" << h.goalX << ',' << h.goalY
@@ -12,17 +25,31 @@ std::string dumpLevel(const Level& level) {
       << h.backgroundColor << " next=" << h.nextLevel << " gravity=" << h.gravity
       << " counts=" << h.wallCount << ',' << h.platformCount << ',' << h.textCount << ','
       << h.warpCount << '\n';
-  for (int i = 0; i < MaxObjectsPerKind; ++i) {
-    const Wall& w = level.walls[i];
-    const Platform& p = level.platforms[i];
-    const Warp& r = level.warps[i];
-    const LevelText& t = level.texts[i];
-    out << i + 1 << ": wall=" << w.x1 << ',' << w.y1 << ',' << w.x2 << ',' << w.y2
-        << " platform=" << p.x1 << ',' << p.y1 << ',' << p.x2 << ',' << p.y2 << " warp=" << r.x
-        << ',' << r.y << ',' << r.destX << ',' << r.destY << " text=" << t.x << ',' << t.y << ','
-        << t.text << ',' << t.color << '\n';
-  }
+  const auto count = [aboveTheCounts](int16_t inUse) {
+    return aboveTheCounts ? MaxObjectsPerKind : int{inUse};
+  };
+  dumpTable(out, "wall", level.walls, count(h.wallCount),
+            [&out](const Wall& w) { out << w.x1 << ',' << w.y1 << ',' << w.x2 << ',' << w.y2; });
+  dumpTable(out, "platform", level.platforms, count(h.platformCount), [&out](const Platform& p) {
+    out << p.x1 << ',' << p.y1 << ',' << p.x2 << ',' << p.y2;
+  });
+  dumpTable(out, "warp", level.warps, count(h.warpCount), [&out](const Warp& r) {
+    out << r.x << ',' << r.y << ',' << r.destX << ',' << r.destY;
+  });
+  dumpTable(out, "text", level.texts, count(h.textCount), [&out](const LevelText& t) {
+    out << t.x << ',' << t.y << ',' << t.text << ',' << t.color;
+  });
   return out.str();
+}
+
+}  // namespace
+
+std::string dumpLevel(const Level& level) {
+  return dump(level, true);
+}
+
+std::string dumpLevelInUse(const Level& level) {
+  return dump(level, false);
 }
 
 }  // namespace tibo::hostile

@@ -10,4 +10,8 @@ namespace tibo::hostile {
 // that two levels compare whole with a readable difference.
 std::string dumpLevel(const Level& level);
 
+// The same of the header and of the entries in use only (1..count of each table), for levels read
+// over whatever an earlier level left above the counts.
+std::string dumpLevelInUse(const Level& level);
+
 }  // namespace tibo::hostile

@@ -27,7 +27,7 @@ TEST_P(HostileFileInLibrary, ReadsOrFailsWithItsNumber) {
   Level level;
   if (file.errorNumber == 0) {
     ASSERT_NO_THROW(readLevelFile(path, level));
-    EXPECT_EQ(level.header.width, file.width);
+    EXPECT_TRUE(readsAsTheRow(file, level));
     return;
   }
   try {

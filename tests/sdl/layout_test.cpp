@@ -88,5 +88,49 @@ TEST(Layout, FirstWindowIsTheLargestWholeMultipleThatFits) {
   EXPECT_EQ(displayShape(false), (Size{640, 200}));
 }
 
+TEST(Layout, FirstWindowLeavesRoomForTheWindowFrame) {
+  struct Case {
+    Size usable;
+    Size frame;
+    bool aspect;
+    Size window;
+  };
+  const Case cases[] = {
+      {{1920, 1040}, AssumedWindowFrame, true, {1280, 960}},
+      {{1920, 1440}, AssumedWindowFrame, true, {1280, 960}},  // 1920x1440 would need no frame
+      {{1920, 1440}, {0, 0}, true, {1920, 1440}},
+      {{1280, 400}, AssumedWindowFrame, false, {640, 200}},
+      {{1296, 448}, AssumedWindowFrame, false, {1280, 400}},  // exactly room for both
+      {{1296, 447}, AssumedWindowFrame, false, {640, 200}},
+      {{2562, 1440}, {2, 37}, false, {2560, 800}},
+      {{1920, 1000}, {10, 60}, true, {640, 480}},
+      {{600, 300}, AssumedWindowFrame, true, {640, 480}},  // never below scale 1
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(firstWindowSize(c.usable, c.frame, c.aspect), c.window)
+        << c.usable.w << "x" << c.usable.h << " frame " << c.frame.w << "x" << c.frame.h;
+  }
+}
+
+TEST(Layout, DesktopCursorShowsUnlessItIsOverThePicture) {
+  struct Case {
+    std::optional<WindowPoint> pointer;
+    bool shown;
+  };
+  const Rect place{240, 0, 1440, 1080};
+  const Case cases[] = {
+      {std::nullopt, true},  // not over the window
+      {WindowPoint{960, 540}, false},
+      {WindowPoint{240, 0}, false},
+      {WindowPoint{1679.5, 1079.5}, false},
+      {WindowPoint{239, 540}, true},  // the bars
+      {WindowPoint{1680, 540}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(desktopCursorShown(place, c.pointer), c.shown)
+        << (c.pointer ? c.pointer->x : -1) << "," << (c.pointer ? c.pointer->y : -1);
+  }
+}
+
 }  // namespace
 }  // namespace tibo::kit

@@ -80,6 +80,10 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
       {{"--scale", "0"}, "--scale"},
       {{"--scale", "two"}, "--scale"},
       {{"--scale", "2x"}, "--scale"},
+      {{"--scale", "17"}, "from 1 to 16"},
+      {{"--scale", "-3"}, "from 1 to 16"},
+      {{"--scale", "2147483649"}, "from 1 to 16"},  // more than an int holds
+      {{"--scale", "99999999999999999999999"}, "from 1 to 16"},
       {{"--headless", "--frames", "-1"}, "--frames"},
       {{"--headless", "--screenshot-at", "12"}, "FRAME:FILE"},
       {{"--headless", "--screenshot-at", "x:a.png"}, "FRAME:FILE"},
@@ -93,6 +97,14 @@ TEST(CommandLine, RefusesBadOptionsWithAReason) {
     EXPECT_EQ(line.action, Action::Refuse) << ::testing::PrintToString(r.arguments);
     EXPECT_NE(line.problem.find(r.reasonMentions), std::string::npos)
         << line.problem << " should mention " << r.reasonMentions;
+  }
+}
+
+TEST(CommandLine, ScaleTakesEveryMultipleFrom1To16) {
+  for (int scale = 1; scale <= 16; ++scale) {
+    CommandLine line = parseCommandLine({"--scale", std::to_string(scale)});
+    ASSERT_EQ(line.action, Action::Run) << line.problem;
+    EXPECT_EQ(line.options.scale, scale);
   }
 }
 

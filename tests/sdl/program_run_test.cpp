@@ -61,7 +61,11 @@ bool mentions(const std::string& text, const std::string& part) {
 
 TEST(RunProgram, RefusesUnknownOptionsWithStatus2) {
   for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--scale", "x", "a.lev"}, {"--frames", "3"}}) {
+           {"--bogus"},
+           {"--scale", "x", "a.lev"},
+           {"--frames", "3"},
+           {"--scale", "17"},
+           {"--scale", "4294967297"}}) {
     Outcome r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments[0];
     EXPECT_FALSE(r.bodyRan);
@@ -171,6 +175,23 @@ TEST_F(DesktopRun, ClosingTheWindowEndsTheRunWithStatus0) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(framesShown, 0);  // the picture after the close was the last one
+}
+
+TEST_F(DesktopRun, ClosingTheWindowWhileALineIsTypedEndsTheRunWithStatus0) {
+  std::string name = "tibo2";
+  char* argv[] = {name.data(), nullptr};
+  bool answered = false;
+  int status = runProgram(1, argv, Tibo2, [&](Machine& machine, const ProgramOptions&) {
+    machine.setPromptScreen();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    machine.inputText("Enter filename:");
+    answered = true;
+    return 9;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(DesktopRun, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "kit/headless_backend.h"
 #include "kit/keyboard.h"
@@ -120,7 +121,16 @@ class SdlBackendTest : public ::testing::Test {
     poll();  // takes in the resize
   }
 
+  // Settings whose desktop pointer is `desktopPointer` below rather than SDL's, which the
+  // dummy driver never puts over a window.
+  SdlSettings withDesktopPointer(SdlSettings settings) {
+    settings.desktopPointer = [this] { return desktopPointer; };
+    return settings;
+  }
+  static bool desktopCursorShows() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
   sdltest::TemporaryDirectory directory;
+  std::optional<WindowPoint> desktopPointer;
   double clock = 100.0;
   std::unique_ptr<SdlBackend> backend;
   std::unique_ptr<Machine> machine;
@@ -163,7 +173,7 @@ TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
   // A character the PC keyboard cannot type gives nothing.
   typeKey(SDL_SCANCODE_E, SDLK_e, "\xc3\xa9");
   // A key that types nothing gives nothing.
-  keyDown(SDL_SCANCODE_F1, SDLK_F1);
+  keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   poll();
   EXPECT_EQ(keys(), (Keys{"+", ">", "w", " "}));
 }
@@ -184,7 +194,7 @@ TEST_F(SdlBackendTest, DesktopRepeatsAreIgnored) {
   poll();
   EXPECT_EQ(keys(), Keys{"a"});
   // Not even after a key whose character is still awaited.
-  keyDown(SDL_SCANCODE_F1, SDLK_F1);
+  keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
   text("a");
   poll();
@@ -542,6 +552,242 @@ TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
   SDL_JoystickDetachVirtual(device);
   poll();
   EXPECT_EQ(backend->padCount(), 0);
+}
+
+
+TEST_F(SdlBackendTest, CharactersAreTakenWhenAndHoweverTheyCome) {
+  // The character after Shift was pressed: taken, but Shift was the last key pressed, so nothing
+  // repeats.
+  keyDown(SDL_SCANCODE_A, SDLK_a);
+  keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  text("A");
+  poll();
+  EXPECT_EQ(keys(), Keys{"A"});
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  keyUp(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  keyUp(SDL_SCANCODE_A, SDLK_a);
+  // Text with no key press before it (an input method, compose), one or several characters.
+  text("x");
+  text("ok");
+  // The character after a key that already typed one.
+  typeKey(SDL_SCANCODE_B, SDLK_b, "b");
+  text("c");
+  poll();
+  EXPECT_EQ(keys(), (Keys{"x", "o", "k", "b", "c"}));
+  // Only the character right after a desktop repeat is the repeat's.
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b, 0, 1);
+  text("b");
+  text("d");
+  typeKey(SDL_SCANCODE_E, SDLK_e, "e");
+  poll();
+  EXPECT_EQ(keys(), (Keys{"d", "e"}));
+}
+
+TEST_F(SdlBackendTest, HeldKeyRepeatsTheCharacterItTypedEvenWhenItCameLate) {
+  keyDown(SDL_SCANCODE_Q, SDLK_q);
+  poll();
+  clock += 0.1;
+  text("q");
+  poll();
+  clock += 0.41;
+  poll();
+  EXPECT_EQ(keys(), (Keys{"q", "q"}));
+  // Text that no held key typed changes nothing of the repeat.
+  text("z");
+  clock += Typematic::Interval;
+  poll();
+  EXPECT_EQ(keys(), (Keys{"z", "q"}));
+}
+
+TEST_F(SdlBackendTest, EveryNewKeyPressTakesOverTheRepeat) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT},
+      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT},
+      {SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL},
+      {SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT},
+      {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_CAPS},
+      {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_NUM},
+      {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0},
+      {SDL_SCANCODE_F11, SDLK_F11, 0},
+      {SDL_SCANCODE_F12, SDLK_F12, 0},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+  };
+  for (const Case& c : cases) {
+    typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+    keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    poll();
+    clock += 0.3;
+    keyDown(c.scancode, c.sym, c.mod);
+    poll();
+    clock += 2;
+    poll();
+    // Letting the key go again brings back no repeat.
+    keyUp(c.scancode, c.sym);
+    poll();
+    clock += 2;
+    poll();
+    EXPECT_EQ(keys(), (Keys{"a", KeyRight})) << SDL_GetScancodeName(c.scancode);
+    keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    keyUp(SDL_SCANCODE_A, SDLK_a);
+    poll();
+  }
+}
+
+TEST_F(SdlBackendTest, AltEnterOfEitherEnterKeyTogglesFullscreen) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM},
+      {SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT},
+  };
+  for (const Case& c : cases) {
+    bool before = backend->fullscreen();
+    keyDown(c.scancode, c.sym, c.mod);
+    poll();
+    EXPECT_NE(backend->fullscreen(), before) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+  }
+  EXPECT_EQ(keys(), Keys{});
+  // Without Alt, the keypad's Enter is Enter.
+  bool before = backend->fullscreen();
+  keyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM);
+  poll();
+  EXPECT_EQ(backend->fullscreen(), before);
+  EXPECT_EQ(keys(), Keys{"\r"});
+}
+
+TEST_F(SdlBackendTest, KeysOfThePcWithoutACharacterAreNulAndTheScanCode) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* key;  // "" for nothing
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F1, SDLK_F1, 0, "\x3b"},
+      {SDL_SCANCODE_F2, SDLK_F2, 0, "\x3c"},
+      {SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT, "\x3f"},
+      {SDL_SCANCODE_F9, SDLK_F9, 0, "\x43"},
+      {SDL_SCANCODE_F10, SDLK_F10, 0, "\x44"},
+      {SDL_SCANCODE_HOME, SDLK_HOME, 0, "\x47"},
+      {SDL_SCANCODE_UP, SDLK_UP, 0, "H"},
+      {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 0, "\x49"},
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, "K"},
+      {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, "M"},
+      {SDL_SCANCODE_END, SDLK_END, 0, "\x4f"},
+      {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, "P"},
+      {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 0, "\x51"},
+      {SDL_SCANCODE_INSERT, SDLK_INSERT, 0, "\x52"},
+      {SDL_SCANCODE_DELETE, SDLK_DELETE, 0, "\x53"},
+      // The keypad without Num Lock is the cursor block; its 5 types nothing.
+      {SDL_SCANCODE_KP_7, SDLK_KP_7, 0, "\x47"},
+      {SDL_SCANCODE_KP_9, SDLK_KP_9, 0, "\x49"},
+      {SDL_SCANCODE_KP_1, SDLK_KP_1, 0, "\x4f"},
+      {SDL_SCANCODE_KP_3, SDLK_KP_3, 0, "\x51"},
+      {SDL_SCANCODE_KP_0, SDLK_KP_0, 0, "\x52"},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0, "\x53"},
+      {SDL_SCANCODE_KP_5, SDLK_KP_5, 0, ""},
+      // With Num Lock the keypad types digits, which come as text.
+      {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, ""},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, ""},
+  };
+  for (const Case& c : cases) {
+    keyDown(c.scancode, c.sym, c.mod);
+    keyUp(c.scancode, c.sym);
+    poll();
+    Keys expected;
+    if (*c.key) expected.push_back(std::string(1, '\0') + c.key);
+    EXPECT_EQ(keys(), expected) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+  }
+}
+
+TEST_F(SdlBackendTest, ProgramPointerStartsWhereTheDesktopPointerIs) {
+  struct Case {
+    std::optional<WindowPoint> desktop;
+    bool aspect;
+    PointerReading expected;
+    bool cursorShows;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, {320, 100, 0}, true},  // elsewhere: the middle, as after a reset
+      {WindowPoint{100, 240}, true, {100, 100, 0}, false},
+      {WindowPoint{639, 479}, true, {639, 199, 0}, false},
+      {WindowPoint{0, 0}, false, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    desktopPointer = c.desktop;
+    SdlSettings settings = settingsHere();
+    settings.aspect = c.aspect;
+    start(withDesktopPointer(settings));
+    PointerReading reading = backend->pointer();
+    EXPECT_EQ(reading.x, c.expected.x);
+    EXPECT_EQ(reading.y, c.expected.y);
+    EXPECT_EQ(desktopCursorShows(), c.cursorShows) << reading.x << "," << reading.y;
+  }
+}
+
+TEST_F(SdlBackendTest, DesktopCursorIsDecidedAgainAfterAResizeOrFullscreen) {
+  desktopPointer = WindowPoint{100, 100};
+  start(withDesktopPointer(settingsHere()));  // 640x480: over the picture
+  EXPECT_FALSE(desktopCursorShows());
+  resizeWindow(1920, 1080);  // now in the bar left of the picture
+  EXPECT_TRUE(desktopCursorShows());
+  EXPECT_EQ(backend->pointer().x, 0);
+  EXPECT_EQ(backend->pointer().y, 18);
+  resizeWindow(640, 480);
+  EXPECT_FALSE(desktopCursorShows());
+
+  SdlSettings square = settingsHere();
+  square.aspect = false;
+  desktopPointer = WindowPoint{600, 150};
+  start(withDesktopPointer(square));  // 640x200: the picture is all of the window
+  EXPECT_FALSE(desktopCursorShows());
+  keyDown(SDL_SCANCODE_F11, SDLK_F11);
+  poll();
+  ASSERT_TRUE(backend->fullscreen());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(backend->window(), &width, &height);
+  ASSERT_GT(height, 200);  // bars above and below the picture
+  EXPECT_TRUE(desktopCursorShows());
+  // The pointer leaving the window shows the cursor wherever it was last.
+  desktopPointer = std::nullopt;
+  keyDown(SDL_SCANCODE_F11, SDLK_F11);
+  poll();
+  EXPECT_TRUE(desktopCursorShows());
+}
+
+TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheDesktopWithItsFrame) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  for (bool aspect : {true, false}) {
+    SdlSettings settings = settingsHere();
+    settings.scale = 0;
+    settings.aspect = aspect;
+    start(settings);
+    Size window;
+    SDL_GetWindowSize(backend->window(), &window.w, &window.h);
+    Size shape = displayShape(aspect);
+    ASSERT_EQ(window.w % shape.w, 0);
+    int scale = window.w / shape.w;
+    EXPECT_EQ(window, (Size{shape.w * scale, shape.h * scale}));
+    EXPECT_LE(window.w + AssumedWindowFrame.w, usable.w);
+    EXPECT_LE(window.h + AssumedWindowFrame.h, usable.h);
+    bool largerFits = shape.w * (scale + 1) + AssumedWindowFrame.w <= usable.w &&
+                      shape.h * (scale + 1) + AssumedWindowFrame.h <= usable.h;
+    EXPECT_FALSE(largerFits) << "aspect " << aspect;
+  }
 }
 
 }  // namespace

@@ -272,16 +272,43 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   await context.close();
 });
 
+// The failure is thrown in level entry and caught by the game's error handler: from the command
+// line at once, and through Load after many waits of the title menu and the prompt screen, whose
+// frames the browser build leaves and re-enters at every wait.
 check('a missing level reaches the error screen', async (browser) => {
-  const errorPng = screenshotOf({demo: pointerAtMiddle, tail: ['missing.lev'], picture: ErrorPicture,
-                                 name: 'error.png'});
+  const commandLinePng = screenshotOf({demo: pointerAtMiddle, tail: ['missing.lev'], picture: ErrorPicture,
+                                       name: 'error.png'});
+  const LoadButton = {x: 320, y: 64};
+  const typed = 'missing.lev';
+  const typedAt = PlayClickPicture + 10;
+  const loadDemo = writeDemo('load-missing.dem', [
+    `0 mouse ${Middle.x} ${Middle.y}`, `${PlayClickPicture} mouse ${LoadButton.x} ${LoadButton.y} left`,
+    `${PlayClickPicture + 1} mouse ${LoadButton.x} ${LoadButton.y}`, `${typedAt} keys "${typed}" enter`]);
+  const loadPicture = typedAt + ErrorPicture;
+  const loadPng = screenshotOf({demo: loadDemo, picture: loadPicture, name: 'load-error.png'});
+
+  const commandLine = '/index.html?scale=1&aspect=0&level=missing.lev';
+  const load = '/index.html?scale=1&aspect=0&load';
   const context = await browser.newContext();
-  const address = '/index.html?scale=1&aspect=0&level=missing.lev';
-  await context.addInitScript(installPlan, {[address]: {input: {}, captures: {[ErrorPicture]: 'error'}}});
+  await context.addInitScript(installPlan, {
+    [commandLine]: {input: {}, captures: {[ErrorPicture]: 'error'}},
+    [load]: {
+      input: {
+        [PlayClickPicture]: [{type: 'mousedown', ...LoadButton}],
+        [PlayClickPicture + 1]: [{type: 'mouseup', ...LoadButton}],
+        [typedAt]: [...typed].map((key) => ({key})).concat([{key: 'Enter'}]),
+      },
+      captures: {[loadPicture]: 'error'},
+    },
+  });
   const page = await context.newPage();
-  await page.goto(siteUrl + address);
+  await page.goto(siteUrl + commandLine);
   await waitForPictures(page, ErrorPicture + 1);
-  await expectSamePicture(page, 'error screen', errorPng,
+  await expectSamePicture(page, 'error screen of the command line', commandLinePng,
+                          {actual: await page.evaluate(() => window.__captures.error)});
+  await page.goto(siteUrl + load);
+  await waitForPictures(page, loadPicture + 1);
+  await expectSamePicture(page, 'error screen after Load', loadPng,
                           {actual: await page.evaluate(() => window.__captures.error)});
   await context.close();
 });

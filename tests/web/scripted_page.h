@@ -51,6 +51,11 @@ struct ScriptedPage : WebPage {
   void saveStorage() override { ++saves; }
 
   // --- the test's side
+  void happen(PageEvent::Kind kind) {
+    PageEvent event;
+    event.kind = kind;
+    events.push_back(event);
+  }
   void key(PageEvent::Kind kind, const std::string& key, const std::string& code) {
     PageEvent event;
     event.kind = kind;
@@ -59,10 +64,10 @@ struct ScriptedPage : WebPage {
     events.push_back(event);
   }
   void press(const std::string& key, const std::string& code) {
-    this->key(PageEvent::Kind::KeyDown, key, code);
+    this->key(PageEvent::Kind::KeyPressed, key, code);
   }
   void release(const std::string& key, const std::string& code) {
-    this->key(PageEvent::Kind::KeyUp, key, code);
+    this->key(PageEvent::Kind::KeyReleased, key, code);
   }
   void pointer(PageEvent::Kind kind, double x, double y, int button = 0) {
     PageEvent event;

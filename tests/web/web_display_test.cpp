@@ -37,8 +37,10 @@ TEST(WebLayout, PicturesGoAtTheirScaleOrAsLargeAsFits) {
       {{640, 200}, {1920, 1080}, 1, true, {1, true}, {240, 0, 1440, 1080}, {1920, 1200}},
   };
   for (const PlaceCase& c : cases) {
-    const PagePlacement placement = placePicture(c.picture, c.stage, c.ratio, c.fullscreen, c.display);
-    EXPECT_EQ(placement.place, c.place) << c.stage.w << "x" << c.stage.h << " scale " << c.display.scale;
+    const PagePlacement placement =
+        placePicture(c.picture, c.stage, c.ratio, c.fullscreen, c.display);
+    EXPECT_EQ(placement.place, c.place)
+        << c.stage.w << "x" << c.stage.h << " scale " << c.display.scale;
     EXPECT_EQ(placement.backing, c.backing) << c.stage.w << "x" << c.stage.h;
   }
 }
@@ -47,9 +49,8 @@ TEST(WebPicture, ColourIndicesBecomeRgbaWithTheBackgroundForColourZero) {
   const std::vector<uint8_t> pixels = {0, 1, 14, 15, 16 + 2};
   std::vector<uint8_t> rgba(pixels.size() * 4);
   convertPictureToRgba(Picture{5, 1, pixels.data(), 4}, rgba.data());
-  const std::vector<uint8_t> expected = {0xAA, 0x00, 0x00, 255, 0x00, 0x00, 0xAA, 255,
-                                         0xFF, 0xFF, 0x55, 255, 0xFF, 0xFF, 0xFF, 255,
-                                         0x00, 0xAA, 0x00, 255};
+  const std::vector<uint8_t> expected = {0xAA, 0x00, 0x00, 255,  0x00, 0x00, 0xAA, 255,  0xFF, 0xFF,
+                                         0x55, 255,  0xFF, 0xFF, 0xFF, 255,  0x00, 0xAA, 0x00, 255};
   EXPECT_EQ(rgba, expected);
 }
 
@@ -133,7 +134,7 @@ TEST_F(WebPictures, AResizedStageGetsTheLastPictureAgain) {
   fitted.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
   page.drawn.clear();
   page.stage = {640, 480};
-  page.events.push_back(PageEvent{PageEvent::Kind::Resized});
+  page.happen(PageEvent::Kind::Resized);
   fitted.poll(machine);
   EXPECT_EQ(page.drawnPlacement.place, (Rect{0, 0, 640, 480}));
   ASSERT_EQ(page.drawn.size(), pixels.size() * 4);

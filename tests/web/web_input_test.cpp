@@ -103,9 +103,9 @@ TEST_F(WebInput, TheRepeatEndsWithItsKeyOrWhenThePageLosesTheKeyboard) {
   page.press("b", "KeyB");
   page.release("a", "KeyA");  // an earlier key: the repeat of "b" goes on
   EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{"a", "b"}));
-  page.clockMs += 600;
+  page.clockMs += 550;
   EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{"b"});
-  page.events.push_back(PageEvent{Kind::FocusLost});
+  page.happen(Kind::FocusLost);
   page.clockMs += 1000;
   EXPECT_TRUE(keysAfterPoll().empty());
   // A key that types nothing still ends the repeat of the one before.
@@ -127,13 +127,13 @@ TEST_F(WebInput, ThePointerStartsInTheMiddleAndFollowsThePage) {
   EXPECT_EQ(backend.pointer().x, 320);
   EXPECT_EQ(backend.pointer().y, 100);
   showPicture();  // at scale 1 without aspect: page pixels are picture pixels
-  page.pointer(Kind::PointerMove, 100.5, 50.9);
+  page.pointer(Kind::PointerMoved, 100.5, 50.9);
   backend.poll(machine);
   PointerReading reading = backend.pointer();
   EXPECT_EQ(reading.x, 100);
   EXPECT_EQ(reading.y, 50);
   EXPECT_EQ(reading.buttons, 0);
-  page.pointer(Kind::PointerMove, 900, -20);  // beyond the picture: its edge
+  page.pointer(Kind::PointerMoved, 900, -20);  // beyond the picture: its edge
   backend.poll(machine);
   reading = backend.pointer();
   EXPECT_EQ(reading.x, 639);
@@ -146,7 +146,7 @@ TEST_F(WebInput, PointerPositionsGoThroughTheLetterbox) {
   std::vector<uint8_t> pixels(GameWidth * GameHeight, 0);
   fitted.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
   EXPECT_EQ(fitted.placement().place, (Rect{57, 0, 885, 664}));
-  page.pointer(Kind::ButtonDown, 20, 664 * 0.75, 2);  // in the bar on the left
+  page.pointer(Kind::ButtonPressed, 20, 664 * 0.75, 2);  // in the bar on the left
   fitted.poll(machine);
   const PointerReading reading = fitted.pointer();
   EXPECT_EQ(reading.x, 0);
@@ -156,34 +156,34 @@ TEST_F(WebInput, PointerPositionsGoThroughTheLetterbox) {
 
 TEST_F(WebInput, AClickShorterThanAFrameIsReadOnceThenForgotten) {
   showPicture();
-  page.pointer(Kind::ButtonDown, 10, 10, 0);
-  page.pointer(Kind::ButtonUp, 10, 10, 0);
-  page.pointer(Kind::ButtonDown, 10, 10, 1);  // middle
-  page.pointer(Kind::ButtonUp, 10, 10, 1);
+  page.pointer(Kind::ButtonPressed, 10, 10, 0);
+  page.pointer(Kind::ButtonReleased, 10, 10, 0);
+  page.pointer(Kind::ButtonPressed, 10, 10, 1);  // middle
+  page.pointer(Kind::ButtonReleased, 10, 10, 1);
   backend.poll(machine);
   EXPECT_EQ(backend.pointer().buttons, 1 | 4);
   EXPECT_EQ(backend.pointer().buttons, 0);
 
   // A click nobody reads is gone by the second picture after it.
-  page.pointer(Kind::ButtonDown, 10, 10, 2);
-  page.pointer(Kind::ButtonUp, 10, 10, 2);
+  page.pointer(Kind::ButtonPressed, 10, 10, 2);
+  page.pointer(Kind::ButtonReleased, 10, 10, 2);
   backend.poll(machine);
   showPicture();
   EXPECT_EQ(backend.pointer().buttons, 2);
-  page.pointer(Kind::ButtonDown, 10, 10, 2);
-  page.pointer(Kind::ButtonUp, 10, 10, 2);
+  page.pointer(Kind::ButtonPressed, 10, 10, 2);
+  page.pointer(Kind::ButtonReleased, 10, 10, 2);
   backend.poll(machine);
   showPicture();
   showPicture();
   EXPECT_EQ(backend.pointer().buttons, 0);
 
   // A held button stays held; losing the page's focus lets it go.
-  page.pointer(Kind::ButtonDown, 10, 10, 0);
+  page.pointer(Kind::ButtonPressed, 10, 10, 0);
   backend.poll(machine);
   showPicture();
   showPicture();
   EXPECT_EQ(backend.pointer().buttons, 1);
-  page.events.push_back(PageEvent{Kind::FocusLost});
+  page.happen(Kind::FocusLost);
   backend.poll(machine);
   EXPECT_EQ(backend.pointer().buttons, 0);
 }

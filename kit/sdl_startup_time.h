@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+
+namespace tibo::kit {
+
+// Seconds since this process started, to the kernel's clock tick (10 ms); empty where the system
+// does not tell.
+std::optional<double> secondsSinceProcessStart();
+
+}  // namespace tibo::kit

@@ -1,0 +1,165 @@
+// Level file names handed to the built tibo2 and tiboedit as processes, through their whole
+// command line: `PROGRAM --headless --frames N ... -- NAME...`.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/questions.h"
+#include "kit/headless_backend.h"
+#include "kit/machine.h"
+#include "tests/hostile/error_screen_checks.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/program_process.h"
+#include "tests/hostile/screenshot.h"
+#include "tests/level/test_support.h"
+
+namespace tibo::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Frames = "8";
+constexpr const char* ScreenshotFrame = "6";
+constexpr int GameScreenWidth = 640;
+constexpr int PromptScreenWidth = 320;
+// What KnownLevel holds that shows in a picture or a trace.
+constexpr int KnownBackground = 6;
+constexpr const char* KnownStartX = "50";
+
+struct NamedFile {
+  std::string label;
+  std::vector<std::string> words;  // the words after "--"
+  void (*make)(const fs::path& dir);
+  int errorNumber;  // 0: a valid level, KnownLevel
+};
+
+void PrintTo(const NamedFile& file, std::ostream* out) {
+  *out << file.label;
+}
+
+void writeKnown(const fs::path& dir, const std::string& name) {
+  tibo::testing::writeBytes((dir / name).string(), KnownLevel);
+}
+
+const std::vector<NamedFile> NamedFiles{
+    {"NameBeginningWithADash",
+     {"-dash.lev"},
+     [](const fs::path& d) { writeKnown(d, "-dash.lev"); },
+     0},
+    // The words make one name, joined by single blanks.
+    {"SeveralWords",
+     {"my", "new", "level.lev"},
+     [](const fs::path& d) { writeKnown(d, "my new level.lev"); },
+     0},
+    {"Directory",
+     {"folder.lev"},
+     [](const fs::path& d) { fs::create_directory(d / "folder.lev"); },
+     75},
+    {"MissingFile", {"absent.lev"}, [](const fs::path&) {}, 53},
+    {"ValidFile", {"known.lev"}, [](const fs::path& d) { writeKnown(d, "known.lev"); }, 0},
+};
+
+// A level directory for the program to run in, and apart from it a place for what it writes.
+class BuiltProgram : public ::testing::TestWithParam<NamedFile> {
+ protected:
+  void SetUp() override { GetParam().make(levels_.path()); }
+
+  ProgramRun run(const std::string& program, std::vector<std::string> options) {
+    options.insert(options.begin(), {"--headless", "--frames", Frames, "--screenshot-at",
+                                     std::string(ScreenshotFrame) + ":" + output_.at("shot.png")});
+    options.push_back("--");
+    options.insert(options.end(), GetParam().words.begin(), GetParam().words.end());
+    return runProgramIn(levels_.path(), program, options);
+  }
+
+  // The screenshot, shown on `shown`.
+  void showShot(kit::HeadlessBackend& shown) { showScreenshot(output_.at("shot.png"), shown); }
+  std::string outputPath(const std::string& name) const { return output_.at(name); }
+
+ private:
+  tibo::testing::TemporaryDirectory levels_;
+  tibo::testing::TemporaryDirectory output_;
+};
+
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string field(const std::string& line, int index) {
+  std::istringstream words(line);
+  std::string word;
+  for (int i = 0; i <= index; ++i) words >> word;
+  return word;
+}
+
+class BuiltGame : public BuiltProgram {};
+
+TEST_P(BuiltGame, ShowsTheErrorScreenOrPlaysUntilTheFrameLimit) {
+  const NamedFile& file = GetParam();
+  const ProgramRun game = run(TIBO2_PROGRAM, {"--trace", outputPath("trace.txt")});
+  ASSERT_EQ(game.status, 0) << game.output;
+  kit::HeadlessBackend shown;
+  ASSERT_NO_THROW(showShot(shown));
+  const std::vector<std::string> trace = linesOf(outputPath("trace.txt"));
+
+  if (file.errorNumber != 0) {
+    EXPECT_TRUE(trace.empty()) << "a level was played";
+    EXPECT_TRUE(showsErrorScreen(shown, file.errorNumber));
+    return;
+  }
+  ASSERT_FALSE(trace.empty()) << "the level was not played";
+  EXPECT_EQ(field(trace.front(), 2), KnownStartX) << "Tibo did not start on the level's start";
+  EXPECT_EQ(shown.shownWidth(), GameScreenWidth);
+  EXPECT_EQ(shown.shownBackground(), KnownBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BuiltGame, ::testing::ValuesIn(NamedFiles),
+                         [](const auto& row) { return row.param.label; });
+
+// Whether the first row of the prompt screen in `shown` holds `text` as the editor prints it.
+::testing::AssertionResult showsFirstPromptRow(const kit::HeadlessBackend& shown,
+                                               const std::string& text) {
+  kit::HeadlessBackend expected;
+  kit::Machine machine(expected);
+  machine.setPromptScreen();
+  machine.print(text);
+  machine.present();
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < PromptScreenWidth; ++x) {
+      if (shown.shownPixel(x, y) != expected.shownPixel(x, y)) {
+        return ::testing::AssertionFailure()
+               << "the first row differs at (" << x << ", " << y << ") from \"" << text << "\"";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class BuiltEditor : public BuiltProgram {};
+
+TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
+  const NamedFile& file = GetParam();
+  const ProgramRun editor = run(TIBOEDIT_PROGRAM, {});
+  ASSERT_EQ(editor.status, 0) << editor.output;
+  kit::HeadlessBackend shown;
+  ASSERT_NO_THROW(showShot(shown));
+
+  if (file.errorNumber != 0) {
+    EXPECT_EQ(shown.shownWidth(), PromptScreenWidth);
+    EXPECT_TRUE(showsFirstPromptRow(shown, editor::failureMessage(file.errorNumber)));
+    return;
+  }
+  EXPECT_EQ(shown.shownWidth(), GameScreenWidth);
+  EXPECT_EQ(shown.shownBackground(), KnownBackground) << "the level was not loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BuiltEditor, ::testing::ValuesIn(NamedFiles),
+                         [](const auto& row) { return row.param.label; });
+
+}  // namespace
+}  // namespace tibo::hostile

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/headless_backend.h"
+
+namespace tibo::hostile {
+
+// The line that the game's error screen shows below its heading for error `number`.
+std::string errorLine(int number);
+
+// Whether the last picture `shown` is the game's error screen for error `number`: a game screen
+// picture whose colour 0 is black, with the heading and the error's line drawn in white.
+::testing::AssertionResult showsErrorScreen(const kit::HeadlessBackend& shown, int number);
+
+}  // namespace tibo::hostile

@@ -1,0 +1,67 @@
+#include "tests/hostile/program_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace tibo::hostile {
+namespace {
+
+constexpr unsigned LongestRunSeconds = 180;
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+// In the forked child: only calls that are safe there, then the program or _exit.
+[[noreturn]] void becomeProgram(const std::filesystem::path& directory, const std::string& program,
+                                std::vector<char*>& argv, int output) {
+  const int nothing = ::open("/dev/null", O_RDONLY);
+  if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0) {
+    ::_exit(126);
+  }
+  ::alarm(LongestRunSeconds);  // kept across exec
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+std::string contentsOf(FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text.append(buffer, count);
+  }
+  return text;
+}
+
+}  // namespace
+
+ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
+                        const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const std::unique_ptr<FILE, FileCloser> output(std::tmpfile());
+  if (!output) throw std::runtime_error("no temporary file for the program's output");
+  std::fflush(nullptr);  // nothing buffered here is written twice by the child
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) becomeProgram(directory, program, argv, ::fileno(output.get()));
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), contentsOf(output.get())};
+}
+
+}  // namespace tibo::hostile

@@ -29,9 +29,10 @@ ValueReader numberInto(long minimum, long maximum,
   return [minimum, maximum, store](ProgramOptions& options, const std::string& value) {
     std::optional<long> number = wholeNumber(value, minimum, maximum);
     if (!number) {
-      if (maximum == NoMaximum) return "needs a whole number of at least " + std::to_string(minimum);
-      return "needs a whole number from " + std::to_string(minimum) + " to " +
-             std::to_string(maximum);
+      return "needs a whole number " +
+             (maximum == NoMaximum
+                  ? "of at least " + std::to_string(minimum)
+                  : "from " + std::to_string(minimum) + " to " + std::to_string(maximum));
     }
     store(options, *number);
     return std::string();

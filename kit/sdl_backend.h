@@ -109,7 +109,7 @@ class SdlBackend : public Backend {
   Picture shownPicture_;
 
   Typematic typematic_;
-  bool awaitingText_ = false;         // the last key press may still bring its character
+  bool awaitingText_ = false;        // the last key press may still bring its character
   bool afterDesktopRepeat_ = false;  // the event before was a key repeat of the desktop's own
 
   bool pointerMoved_ = false;

@@ -60,12 +60,12 @@ bool mentions(const std::string& text, const std::string& part) {
 }
 
 TEST(RunProgram, RefusesUnknownOptionsWithStatus2) {
-  for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
-           {"--bogus"},
-           {"--scale", "x", "a.lev"},
-           {"--frames", "3"},
-           {"--scale", "17"},
-           {"--scale", "4294967297"}}) {
+  for (std::vector<std::string> arguments :
+       std::vector<std::vector<std::string>>{{"--bogus"},
+                                             {"--scale", "x", "a.lev"},
+                                             {"--frames", "3"},
+                                             {"--scale", "17"},
+                                             {"--scale", "4294967297"}}) {
     Outcome r = run(arguments);
     EXPECT_EQ(r.status, 2) << arguments[0];
     EXPECT_FALSE(r.bodyRan);

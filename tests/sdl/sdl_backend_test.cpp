@@ -554,7 +554,6 @@ TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
   EXPECT_EQ(backend->padCount(), 0);
 }
 
-
 TEST_F(SdlBackendTest, CharactersAreTakenWhenAndHoweverTheyCome) {
   // The character after Shift was pressed: taken, but Shift was the last key pressed, so nothing
   // repeats.

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The game in a real X display: `tibo2 --scale 1 --no-aspect` opens a 640x200 window on the title
 # menu, F12 writes a 640x200 PNG into the current directory, a click on Quit ends it with status 0,
-# and Ctrl+C ends it with status 0 as well.
-# Usage: xvfb_smoke.sh PATH/TO/tibo2
+# and Ctrl+C ends it with status 0 as well. Without --scale the first window is the largest
+# multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
+# own title. Prints how soon after the start the first picture was shown (not a pass condition).
+# Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
 set -euo pipefail
 
 tibo2=$(realpath "$1")
+tiboedit=""
+if [ $# -ge 2 ]; then tiboedit=$(realpath "$2"); fi
 here=$(cd "$(dirname "$0")" && pwd)
 # In a sanitizer build, what the desktop's libraries keep until exit is not the game's leak.
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -21,12 +25,12 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  if [ -f "$work/game.err" ]; then sed 's/^/  tibo2: /' "$work/game.err" >&2; fi
+  if [ -f "$work/game.err" ]; then sed 's/^/  program: /' "$work/game.err" >&2; fi
   exit 1
 }
 
 # Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 1920x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
@@ -37,13 +41,29 @@ export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
 
-# Starts the game and waits for its window; sets game_pid and window.
-start_game() {
-  "$tibo2" --scale 1 --no-aspect >"$work/game.out" 2>"$work/game.err" &
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts PROGRAM with ARGUMENTS and waits up to 10 s for its window titled TITLE; sets game_pid,
+# window, launched_at (ms) and window_ms (from the launch until the window was there).
+start_program() {
+  local program=$1 title=$2
+  shift 2
+  launched_at=$(now_ms)
+  TIBO_REPORT_STARTUP=1 "$program" "$@" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^Tibo II$' | head -n 1) ||
-    fail "no window titled 'Tibo II' appeared"
+  window=""
+  while [ $(($(now_ms) - launched_at)) -lt 10000 ]; do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.01
+  done
+  [ -n "$window" ] || fail "no window titled '$title' appeared"
+  window_ms=$(($(now_ms) - launched_at))
 }
+
+start_game() { start_program "$tibo2" "Tibo II" --scale 1 --no-aspect; }
+
+window_size() { xdotool getwindowgeometry "$1" | sed -n 's/ *Geometry: *//p'; }
 
 running() {
   # An ended child stays a zombie until it is waited for.
@@ -68,19 +88,25 @@ png_size() {
 }
 
 start_game
-geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: *//p')
+geometry=$(window_size "$window")
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
 
 xdotool windowfocus --sync "$window"
-# F12 again every half second until the picture is up and the screenshot has been written.
-for attempt in $(seq 40); do
-  if [ $((attempt % 5)) = 1 ]; then xdotool key F12; fi
+# F12 again and again until the picture is up and the screenshot has been written.
+for _ in $(seq 100); do
+  xdotool key F12
   grep -q "tibo-0001.png" "$work/game.err" && break
-  sleep 0.1
+  sleep 0.04
 done
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
+screenshot_ms=$(($(now_ms) - launched_at))
 size=$(png_size tibo-0001.png)
 [ "$size" = "640x200" ] || fail "screenshot is $size, not 640x200"
+first_picture=$(sed -n 's/^First picture shown \([0-9]*\) ms after the process started$/\1/p' \
+  "$work/game.err")
+[ -n "$first_picture" ] || fail "no start-up figure on standard error"
+echo "start-up: first picture ${first_picture} ms after the process started;" \
+  "window there ${window_ms} ms and F12's PNG ${screenshot_ms} ms after the launch"
 
 # Quit lies at x 290..350, y 90..99 of the picture, which at --scale 1 --no-aspect is the window.
 xdotool mousemove --window "$window" 320 94 click 1
@@ -99,5 +125,27 @@ sigint_ignored=$(( 0x$(sed -n 's/^SigIgn:\t*//p' "/proc/$game_pid/status") & 2 )
 kill "-$signal" "$game_pid"
 wait_for_end "after SIG$signal"
 [ "$status" = 0 ] || fail "SIG$signal ended tibo2 with status $status"
+
+# Ends the program started last by SIGTERM, which must end it with status 0.
+terminate() {
+  kill -TERM "$game_pid"
+  wait_for_end "after SIGTERM"
+  [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
+}
+
+# Without --scale: 1920x1000 holds 1280x960 (or 1920x600) only without a window frame.
+for case in "640x480" "1280x400 --no-aspect"; do
+  read -r expected options <<<"$case"
+  # shellcheck disable=SC2086
+  start_program "$tibo2" "Tibo II" $options
+  geometry=$(window_size "$window")
+  [ "$geometry" = "$expected" ] || fail "first window ${options:-with aspect} is $geometry, not $expected"
+  terminate
+done
+
+if [ -n "$tiboedit" ]; then
+  start_program "$tiboedit" "Tibo II level editor" --scale 1
+  terminate
+fi
 
 echo "1 passed, 0 failed"

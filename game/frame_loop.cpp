@@ -34,6 +34,7 @@ bool isFinalLevel(const std::string& nextLevel) {
 
 Screen playLevel(Game& game) {
   for (;;) {
+    game.playFrameStart = game.machine.frameCount();
     beginFrame(game);
     const PlayOutcome outcome = playStep(game, Drawing::On);
     if (game.onPlayFrame) game.onPlayFrame(game);

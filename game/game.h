@@ -29,6 +29,9 @@ struct Game {
   Level level;
   // Called at the end of every frame of play, after the frame's state changes (for traces).
   std::function<void(const Game&)> onPlayFrame;
+  // The machine's frame count as the frame of play under way began (at its first poll); a lost
+  // life's death pictures come after it.
+  long playFrameStart = 0;
 };
 
 }  // namespace tibo::game

@@ -28,7 +28,7 @@ int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
                     "cannot write the trace " + options.tracePath);
     }
     game.onPlayFrame = [&trace](const Game& g) {
-      trace << traceLine(g.machine.frameCount(), g.state) << '\n';
+      trace << traceLine(g.playFrameStart, g.state) << '\n';
     };
   }
   return runTibo2(game, options.commandTail);

@@ -7,9 +7,9 @@
 
 namespace tibo::game {
 
-// One line per frame of play, space-separated: the picture number of the frame (as demos number
-// frames), levelNumber, tiboX, tiboY, speedX, speedY, facing, walkFrame, jumpUsed, lives and
-// goalReached.
+// One line per frame of play, space-separated: the frame number as demos count frames (the
+// machine's frame count as the frame began, before any death pictures), levelNumber, tiboX, tiboY,
+// speedX, speedY, facing, walkFrame, jumpUsed, lives and goalReached.
 std::string traceLine(long frame, const GameState& state);
 
 // tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE.

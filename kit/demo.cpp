@@ -107,10 +107,28 @@ std::vector<Token> tokenize(std::string_view line, int lineNumber) {
   return tokens;
 }
 
-bool parseNumber(const std::string& text, long& value) {
+bool parseNumber(std::string_view text, long& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
+}
+
+// "120" or "120.1": a frame number, then the poll within that frame.
+DemoMoment parseMoment(const Token& token, int lineNumber) {
+  std::string_view text = token.text;
+  const size_t dot = text.find('.');
+  long frame = -1;
+  long poll = 0;
+  const bool good = !token.quoted && parseNumber(text.substr(0, dot), frame) && frame >= 0 &&
+                    (dot == std::string_view::npos ||
+                     (parseNumber(text.substr(dot + 1), poll) && poll >= 0 && poll <= 1000000));
+  if (!good) {
+    throw DemoSyntaxError(lineNumber,
+                          "a line starts with its frame number (120, or 120.1 for the "
+                          "frame's second poll), not '" +
+                              token.text + "'");
+  }
+  return DemoMoment(frame, static_cast<int>(poll));
 }
 
 void parseKeys(const std::vector<Token>& tokens, int lineNumber, std::vector<std::string>& keys) {
@@ -202,8 +220,14 @@ const NamedKey* writtenName(const std::string& key) {
 DemoSyntaxError::DemoSyntaxError(int line, const std::string& message)
     : std::runtime_error(message), line_(line) {}
 
-void Demo::setPointer(long frame, PointerReading reading) {
-  DemoFrame& entry = frames[frame];
+std::string demoMomentText(DemoMoment moment) {
+  std::string text = std::to_string(moment.frame);
+  if (moment.poll != 0) text += "." + std::to_string(moment.poll);
+  return text;
+}
+
+void Demo::setPointer(DemoMoment moment, PointerReading reading) {
+  DemoFrame& entry = frames[moment];
   entry.movesPointer = true;
   entry.pointer = reading;
 }
@@ -224,7 +248,7 @@ bool Demo::operator==(const Demo& other) const {
 
 Demo parseDemo(std::string_view text) {
   Demo demo;
-  long lastFrame = 0;
+  DemoMoment last;
   int lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -236,32 +260,40 @@ Demo parseDemo(std::string_view text) {
 
     std::vector<Token> tokens = tokenize(line, lineNumber);
     if (tokens.empty()) continue;
-    long frame = 0;
-    if (tokens[0].quoted || !parseNumber(tokens[0].text, frame) || frame < 0) {
-      throw DemoSyntaxError(lineNumber,
-                            "a line starts with its frame number, not '" + tokens[0].text + "'");
-    }
-    if (frame < lastFrame) {
-      throw DemoSyntaxError(lineNumber, "frame " + std::to_string(frame) + " comes after frame " +
-                                            std::to_string(lastFrame));
-    }
+    const DemoMoment moment = parseMoment(tokens[0], lineNumber);
     if (demo.endFrame >= 0) throw DemoSyntaxError(lineNumber, "input after the end line");
-    lastFrame = frame;
     if (tokens.size() < 2 || tokens[1].quoted) {
       throw DemoSyntaxError(lineNumber, "the frame number is followed by key, keys, mouse or end");
     }
     const std::string& command = tokens[1].text;
+    // The end comes before a picture, so it has no poll; it may share the frame of the last input.
+    const bool comesBefore = command == "end" ? moment.frame < last.frame : moment < last;
+    if (comesBefore) {
+      throw DemoSyntaxError(
+          lineNumber, "frame " + tokens[0].text + " comes after frame " + demoMomentText(last));
+    }
     if (command == "key" || command == "keys") {
-      parseKeys(tokens, lineNumber, demo.frames[frame].keys);
+      std::vector<std::string>& keys = demo.frames[moment].keys;
+      parseKeys(tokens, lineNumber, keys);
+      if (keys.size() > static_cast<size_t>(Keyboard::Capacity)) {
+        throw DemoSyntaxError(lineNumber, std::to_string(keys.size()) + " keys at frame " +
+                                              tokens[0].text + ": the keyboard buffer holds " +
+                                              std::to_string(Keyboard::Capacity) +
+                                              " and would lose the rest (spread them over frames)");
+      }
     } else if (command == "mouse") {
-      demo.setPointer(frame, parseMouse(tokens, lineNumber));
+      demo.setPointer(moment, parseMouse(tokens, lineNumber));
     } else if (command == "end") {
+      if (tokens[0].text.find('.') != std::string::npos) {
+        throw DemoSyntaxError(lineNumber, "end takes a frame number without a poll");
+      }
       if (tokens.size() > 2) throw DemoSyntaxError(lineNumber, "end takes nothing after it");
-      demo.endFrame = frame;
+      demo.endFrame = moment.frame;
     } else {
       throw DemoSyntaxError(lineNumber,
                             "unknown command '" + command + "' (key, keys, mouse or end)");
     }
+    if (command != "end") last = moment;
   }
   return demo;
 }
@@ -275,7 +307,8 @@ std::string demoKeyName(const std::string& key) {
 
 std::string formatDemo(const Demo& demo) {
   std::ostringstream out;
-  for (const auto& [frame, input] : demo.frames) {
+  for (const auto& [moment, input] : demo.frames) {
+    const std::string frame = demoMomentText(moment);
     if (!input.keys.empty()) {
       out << frame << (input.keys.size() > 1 ? " keys" : " key");
       // Runs of plain one-character keys are written as one quoted text.

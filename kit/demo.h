@@ -10,22 +10,38 @@
 
 namespace tibo::kit {
 
-// The input of one frame: the keys that reach the keyboard buffer at that frame's poll, and the
-// pointer reading that holds from that frame on (when it changes there).
+// When input arrives: at poll `poll` (0 the first) of those the machine makes while `frame` is
+// its frame count, that is after picture frame - 1 was shown (input for frame 0 comes before
+// anything is shown). A run makes the same polls in the same order when it sees the same input:
+// one after each picture, and one for every reading of the mouse driver.
+struct DemoMoment {
+  long frame = 0;
+  int poll = 0;
+
+  DemoMoment() = default;
+  // A frame number alone means the frame's first poll.
+  DemoMoment(long atFrame, int atPoll = 0) : frame(atFrame), poll(atPoll) {}
+  auto operator<=>(const DemoMoment&) const = default;
+};
+
+// "120" for the first poll of frame 120, "120.1" for the second.
+std::string demoMomentText(DemoMoment moment);
+
+// The input of one moment: the keys that reach the keyboard buffer at that poll, and the pointer
+// reading that holds from that poll on (when it changes there).
 struct DemoFrame {
   std::vector<std::string> keys;
   bool movesPointer = false;
   PointerReading pointer;
 };
 
-// Recorded input by frame number, in the headless backend's numbering: input for frame n arrives
-// at the first poll after picture n - 1 was shown, input for frame 0 before anything is shown.
+// Recorded input by moment.
 struct Demo {
-  std::map<long, DemoFrame> frames;
+  std::map<DemoMoment, DemoFrame> frames;
   long endFrame = -1;  // the run ends when picture endFrame is about to be shown; -1: never
 
-  void addKey(long frame, const std::string& key) { frames[frame].keys.push_back(key); }
-  void setPointer(long frame, PointerReading reading);
+  void addKey(DemoMoment moment, const std::string& key) { frames[moment].keys.push_back(key); }
+  void setPointer(DemoMoment moment, PointerReading reading);
   bool operator==(const Demo& other) const;
 };
 
@@ -39,14 +55,16 @@ class DemoSyntaxError : public std::runtime_error {
   int line_;
 };
 
-// The demo text format, one input line per frame that has input:
+// The demo text format, one input line per moment that has input:
 //   # a comment (also after the items of a line)
 //   120 key right              named keys: left right up down esc enter backspace tab space
+//   120.1 key left             the second poll of frame 120 (a mouse reading in that frame)
 //   121 keys "GRAVY" enter     a quoted text is one key per character (\" \\ \xHH escapes)
 //   122 key scan:3B            an extended key: NUL followed by the character 3Bh
-//   130 mouse 320 94 left      pointer and buttons (left right middle) held from that frame on
+//   130 mouse 320 94 left      pointer and buttons (left right middle) held from then on
 //   900 end                    the run ends when picture 900 is about to be shown
-// Frame numbers never go down from one line to the next.
+// Moments never go down from one line to the next. One moment takes at most 15 keys, what the
+// keyboard buffer holds.
 Demo parseDemo(std::string_view text);
 std::string formatDemo(const Demo& demo);
 

@@ -29,62 +29,76 @@ bool samePointer(const PointerReading& a, const PointerReading& b) {
 
 }  // namespace
 
+DemoMoment PollCounter::count(const Machine& machine) {
+  const long frame = machine.frameCount();
+  latest_ = frame == latest_.frame ? DemoMoment(frame, latest_.poll + 1) : DemoMoment(frame, 0);
+  return latest_;
+}
+
 DemoRecorder::DemoRecorder(Backend& inner, const std::string& path)
     : WrappingBackend(inner), out_(path, std::ios::binary | std::ios::trunc) {
   if (!out_) throw Failure(error_number::PathFileAccessError, "cannot write the demo " + path);
-  out_ << "# tibo demo: frame number, then key, keys, mouse or end\n";
+  out_ << "# tibo demo: frame number (.poll within the frame), then key, keys, mouse or end\n";
   out_.flush();
 }
 
-void DemoRecorder::writeLine(long frame, const std::string& items) {
-  out_ << frame << ' ' << items << '\n';
+void DemoRecorder::write(const Demo& input) {
+  out_ << formatDemo(input);
   out_.flush();
+}
+
+void DemoRecorder::writeEnd() {
+  Demo end;
+  end.endFrame = framesShown_;
+  write(end);
 }
 
 void DemoRecorder::show(const Picture& picture) {
   try {
     inner_.show(picture);
   } catch (const ProgramEnd&) {
-    writeLine(framesShown_, "end");
+    writeEnd();
     throw;
   }
   ++framesShown_;
 }
 
 void DemoRecorder::poll(Machine& machine) {
+  const DemoMoment moment = polls_.count(machine);
   Keyboard& keyboard = machine.keyboard();
   int before = keyboard.size();
   try {
     inner_.poll(machine);
   } catch (const ProgramEnd&) {
-    writeLine(framesShown_, "end");
+    writeEnd();
     throw;
   }
   std::vector<std::string> pushed = keysBehind(keyboard, before, false);
   if (pushed.empty()) return;
-  Demo frame;
-  for (const std::string& key : pushed) frame.addKey(machine.frameCount(), key);
-  out_ << formatDemo(frame);
-  out_.flush();
+  Demo input;
+  for (const std::string& key : pushed) input.addKey(moment, key);
+  write(input);
 }
 
 PointerReading DemoRecorder::pointer() {
   PointerReading reading = inner_.pointer();
   if (!pointerKnown_ || !samePointer(reading, lastPointer_)) {
-    Demo frame;
-    frame.setPointer(framesShown_, reading);
-    out_ << formatDemo(frame);
-    out_.flush();
+    Demo input;
+    input.setPointer(polls_.latest().frame < 0 ? DemoMoment(0, 0) : polls_.latest(), reading);
+    write(input);
     pointerKnown_ = true;
     lastPointer_ = reading;
   }
   return reading;
 }
 
-DemoPlayer::DemoPlayer(Backend& inner, Demo demo) : WrappingBackend(inner), demo_(std::move(demo)) {
+DemoPlayer::DemoPlayer(Backend& inner, Demo demo)
+    : WrappingBackend(inner), demo_(std::move(demo)), next_(demo_.frames.begin()) {
   // The pointer may be read before the first poll delivers frame 0.
-  auto first = demo_.frames.find(0);
-  if (first != demo_.frames.end() && first->second.movesPointer) pointer_ = first->second.pointer;
+  if (next_ != demo_.frames.end() && next_->first == DemoMoment(0, 0) &&
+      next_->second.movesPointer) {
+    pointer_ = next_->second.pointer;
+  }
 }
 
 void DemoPlayer::show(const Picture& picture) {
@@ -94,18 +108,16 @@ void DemoPlayer::show(const Picture& picture) {
 }
 
 void DemoPlayer::poll(Machine& machine) {
+  const DemoMoment moment = polls_.count(machine);
   Keyboard& keyboard = machine.keyboard();
   int before = keyboard.size();
   inner_.poll(machine);
   keysBehind(keyboard, before, true);
 
-  long frame = machine.frameCount();
-  for (auto it = demo_.frames.upper_bound(delivered_);
-       it != demo_.frames.end() && it->first <= frame; ++it) {
-    for (const std::string& key : it->second.keys) keyboard.push(key);
-    if (it->second.movesPointer) pointer_ = it->second.pointer;
+  for (; next_ != demo_.frames.end() && next_->first <= moment; ++next_) {
+    for (const std::string& key : next_->second.keys) keyboard.push(key);
+    if (next_->second.movesPointer) pointer_ = next_->second.pointer;
   }
-  if (frame > delivered_) delivered_ = frame;
 }
 
 }  // namespace tibo::kit

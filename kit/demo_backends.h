@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "kit/backend.h"
@@ -26,9 +27,19 @@ class WrappingBackend : public Backend {
   Backend& inner_;
 };
 
-// Wraps the real backend and writes every frame's input to a demo file as it happens: the keys
-// that the wrapped backend pushed into the keyboard buffer at a poll, under the frame number
-// machine.frameCount() of that poll, and every change of the pointer reading the program sees.
+// Counts the polls a machine makes: which one of its frame's polls the latest was.
+class PollCounter {
+ public:
+  DemoMoment count(const Machine& machine);
+  DemoMoment latest() const { return latest_; }
+
+ private:
+  DemoMoment latest_{-1, 0};
+};
+
+// Wraps the real backend and writes every poll's input to a demo file as it happens: the keys that
+// the wrapped backend pushed into the keyboard buffer at a poll, under the moment of that poll, and
+// every change of the pointer reading the program sees, under the moment of the poll before it.
 // A run ended by the wrapped backend (window closed, frame limit) ends with an "end" line.
 class DemoRecorder : public WrappingBackend {
  public:
@@ -40,21 +51,25 @@ class DemoRecorder : public WrappingBackend {
   PointerReading pointer() override;
 
  private:
-  void writeLine(long frame, const std::string& items);
+  void write(const Demo& input);
+  void writeEnd();
 
   std::ofstream out_;
+  PollCounter polls_;
   long framesShown_ = 0;
   bool pointerKnown_ = false;
   PointerReading lastPointer_;
 };
 
-// Wraps a backend and delivers a demo's input by frame number instead of the wrapped backend's
-// keys and pointer; pictures, time and the end of the program (window closed) still go through
-// the wrapped backend. Input for frame n is delivered at the first poll that finds
-// machine.frameCount() >= n, as the headless backend delivers its script.
+// Wraps a backend and delivers a demo's input by moment instead of the wrapped backend's keys and
+// pointer; pictures, time and the end of the program (window closed) still go through the wrapped
+// backend. Input for a moment is delivered at the first poll at or after it, so input for a poll
+// that a frame does not make arrives with the next frame's first.
 class DemoPlayer : public WrappingBackend {
  public:
   DemoPlayer(Backend& inner, Demo demo);
+  DemoPlayer(const DemoPlayer&) = delete;
+  DemoPlayer& operator=(const DemoPlayer&) = delete;
 
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
@@ -62,7 +77,8 @@ class DemoPlayer : public WrappingBackend {
 
  private:
   Demo demo_;
-  long delivered_ = -1;  // last frame whose input was delivered
+  std::map<DemoMoment, DemoFrame>::const_iterator next_;  // the first input not yet delivered
+  PollCounter polls_;
   long framesShown_ = 0;
   PointerReading pointer_;
 };

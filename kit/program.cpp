@@ -61,6 +61,12 @@ int runOnDesktop(const ProgramInfo& info, const ProgramOptions& options,
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
   CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.action == CommandLine::Action::Run && !line.options.tracePath.empty() &&
+      !writesPlayTrace(info)) {
+    line.action = CommandLine::Action::Refuse;
+    line.problem =
+        "option '--trace' writes frames of play, which " + info.executable + " does not have";
+  }
   switch (line.action) {
     case CommandLine::Action::Help:
       std::cout << usageText(info);

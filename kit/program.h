@@ -29,8 +29,14 @@ struct ProgramInfo {
   std::string version;      // "0.8"
 };
 
+// Only the game has frames of play to write with --trace.
+inline bool writesPlayTrace(const ProgramInfo& info) {
+  return info.executable == "tibo2";
+}
+
 // Parses the options, builds the machine on the chosen backend, runs `body` and answers the exit
-// status: body's result, ProgramEnd's status, 2 for bad options, 1 for a failure that escaped.
+// status: body's result, ProgramEnd's status, 2 for bad options (--trace for a program without
+// play among them), 1 for a failure that escaped.
 using ProgramBody = std::function<int(Machine& machine, const ProgramOptions& options)>;
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 

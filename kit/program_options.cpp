@@ -141,7 +141,7 @@ std::string usageText(const ProgramInfo& info) {
          "  --screenshot-at N:FILE   write picture N as a PNG (needs --headless, repeatable)\n"
          "  --record FILE            write the input of every frame as a demo\n"
          "  --playdemo FILE          play a demo instead of the keyboard and mouse\n"
-         "  --trace FILE             write one line per frame of play\n"
+         "  --trace FILE             write one line per frame of play (tibo2 only)\n"
          "\n"
          "  --help                   show this help\n"
          "  --version                show the version\n"

@@ -137,4 +137,27 @@ void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::Solv
   }
 }
 
+std::vector<Camera> camerasAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys) {
+  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench.game.level = level;
+  game::GameState& state = bench.game.state;
+  game::placeTiboAtStart(state, level.header);
+  std::vector<Camera> cameras{{state.tiboX - 320, state.tiboY - 100}};
+  for (tibolevel::SolveKey key : keys) {
+    state.frameKey = tibolevel::solveKeyString(key);
+    game::playStep(bench.game, game::Drawing::Off);
+    cameras.push_back({state.cameraX, state.cameraY});
+  }
+  return cameras;
+}
+
+bool readableWith(const LevelText& text, Camera camera) {
+  constexpr int HudRows = 16;
+  constexpr int GlyphSize = 8;
+  const int x = text.x - camera.x;
+  const int y = text.y - camera.y;
+  const int width = GlyphSize * static_cast<int>(text.text.size());
+  return x >= 0 && x <= 639 - width - 1 && y >= HudRows && y <= 199 - GlyphSize;
+}
+
 }  // namespace tibo::campaign::test

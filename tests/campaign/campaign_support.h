@@ -49,4 +49,16 @@ long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& ke
 void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,
                            int minGap);
 
+// The camera of every frame of play along keys from the start point, the start's own first: the
+// level position drawn at the screen's top left corner.
+struct Camera {
+  int x = 0;
+  int y = 0;
+};
+std::vector<Camera> camerasAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys);
+
+// A level text can be read with this camera: wholly on the screen and below the head-up display,
+// which covers rows 0 to 15.
+bool readableWith(const LevelText& text, Camera camera);
+
 }  // namespace tibo::campaign::test

@@ -52,6 +52,16 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   EXPECT_EQ(first.header.width, 640);
   EXPECT_EQ(first.header.height, 200);
   EXPECT_GT(first.header.textCount, 2) << "level 0 teaches the keys with texts";
+  // The lessons on the keys are read before the first step.
+  const Camera start{first.header.startX - 320, first.header.startY - 100};
+  int keyLessons = 0;
+  for (int i = 0; i < first.header.textCount; ++i) {
+    const LevelText& text = first.texts[i];
+    if (text.text.find("arrow") == std::string::npos) continue;
+    ++keyLessons;
+    EXPECT_TRUE(readableWith(text, start)) << "\"" << text.text << "\"";
+  }
+  EXPECT_GE(keyLessons, 3);
   const Level last = readShippedLevel(chain.back());
   EXPECT_GE(long{last.header.width} * last.header.height, largestArea)
       << "the finale is the largest";
@@ -80,6 +90,15 @@ TEST_P(ShippedLevel, IsSolvedAndItsSolutionFinishesItInTibo2) {
   EXPECT_EQ(playedFrames(level, result.keys, 3), static_cast<long>(result.keys.size()));
   expectBoundHoldsAlong(level, result.keys, 3);
 
+  // Every hint can be read somewhere on the way, whole and below the head-up display.
+  const std::vector<Camera> cameras = camerasAlong(level, result.keys);
+  for (int i = 0; i < level.header.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    EXPECT_TRUE(std::any_of(cameras.begin(), cameras.end(),
+                            [&text](Camera camera) { return readableWith(text, camera); }))
+        << name << ": \"" << text.text << "\" at " << text.x << "," << text.y;
+  }
+
   game::test::TempDir dir;
   copyCampaign(dir.path());
   const std::filesystem::path demo = dir.path() / "solution.demo";
@@ -107,11 +126,13 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevel, testing::ValuesIn(campaignChain
                            return name;
                          });
 
+// The headless script delivers at a frame's first poll, where this demo's input all lies.
 void script(kit::HeadlessBackend& backend, const kit::Demo& demo) {
-  for (const auto& [frame, input] : demo.frames) {
-    for (const std::string& key : input.keys) backend.keyAt(frame, key);
+  for (const auto& [moment, input] : demo.frames) {
+    ASSERT_EQ(moment.poll, 0);
+    for (const std::string& key : input.keys) backend.keyAt(moment.frame, key);
     if (input.movesPointer) {
-      backend.mouseAt(frame, input.pointer.x, input.pointer.y, input.pointer.buttons);
+      backend.mouseAt(moment.frame, input.pointer.x, input.pointer.y, input.pointer.buttons);
     }
   }
 }
@@ -126,6 +147,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   demo.setPointer(1, {320, 50, 0});
   int16_t jumpUsed = 0;
   long goalPicture = 0;
+  long statesOfLevelBefore = 0;
   for (size_t i = 0; i < chain.size(); ++i) {
     // Where level i begins: the run so far, stopped at that level's first frame of play.
     game::test::GameHarness upTo;
@@ -143,6 +165,9 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
 
     const tibolevel::SolveResult result = solveShipped(readShippedLevel(chain[i]), jumpUsed);
     ASSERT_TRUE(result.solved) << chain[i];
+    // Difficulty rises along the chain, as the states the search must keep measure it.
+    EXPECT_GT(result.statesStored, statesOfLevelBefore) << chain[i];
+    statesOfLevelBefore = result.statesStored;
     // The title menu's frame that presses Play reads (and throws away) a key of the same picture
     // as the first frame of play, as the completion screen's wait reads its Enter.
     if (i == 0) demo.addKey(firstPicture, " ");
@@ -177,20 +202,35 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   const std::string victory = "You beat Tibo 2!! Noice!!";
   EXPECT_TRUE(game::test::showsText(whole.backend, victory, game::centredX(victory), 60, 15));
 
-  // The same demo, played by tibo2 from its command line, gives the same frames of play.
+  // The same demo, played by tibo2 from its command line, gives the same frames of play and ends
+  // at the victory screen's key: its last picture is the one before that key, long before the
+  // frame limit.
   game::test::TempDir dir;
   copyCampaign(dir.path());
   const std::filesystem::path demoPath = dir.path() / "campaign.demo";
   const std::filesystem::path tracePath = dir.path() / "campaign.trace";
+  const std::filesystem::path lastShown = dir.path() / "victory.png";
+  const std::filesystem::path neverShown = dir.path() / "after.png";
+  const long victoryKey = goalPicture + KeyAfterGoal;
   kit::writeDemoFile(demoPath.string(), demo);
-  EXPECT_EQ(runTibo2In(dir.path(), {"--headless", "--frames", std::to_string(limit), "--playdemo",
-                                    demoPath.string(), "--trace", tracePath.string()}),
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runTibo2In(dir.path(),
+                       {"--headless", "--frames", std::to_string(limit), "--playdemo",
+                        demoPath.string(), "--trace", tracePath.string(), "--screenshot-at",
+                        std::to_string(victoryKey - 1) + ":" + lastShown.string(),
+                        "--screenshot-at", std::to_string(victoryKey) + ":" + neverShown.string()}),
             0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::exists(lastShown)) << said;
+  EXPECT_FALSE(std::filesystem::exists(neverShown)) << "the run went on past the victory key";
   std::vector<std::string> expected;
   for (const game::test::PlayFrame& frame : whole.playFrames) {
     expected.push_back(game::traceLine(frame.picture, frame.state));
   }
-  EXPECT_EQ(readLines(tracePath), expected);
+  const std::vector<std::string> traced = readLines(tracePath);
+  EXPECT_EQ(traced, expected);
+  ASSERT_FALSE(traced.empty());
+  EXPECT_EQ(traced.back().substr(0, traced.back().find(' ')), std::to_string(goalPicture));
 }
 
 TEST(Campaign, AHandWrittenDemoFinishesLevelZero) {

@@ -19,12 +19,16 @@ TEST(DemoFormat, HandWrittenDemoReadsAsMeant) {
       "120 key right   # run\n"
       "121 keys \"GRAVY\" enter\n"
       "121 key up\n"
+      "121.1 key left    # the frame's second poll\n"
       "130 mouse 320 94 left right\n"
+      "130.2 mouse 320 94\n"
       "131 key \"#\" \"\\\"\" space scan:3B\r\n"
       "  140   end\n";
   Demo demo = parseDemo(text);
 
-  ASSERT_EQ(demo.frames.size(), 5u);
+  ASSERT_EQ(demo.frames.size(), 7u);
+  EXPECT_EQ(demo.frames.at({121, 1}).keys, std::vector<std::string>{KeyLeft});
+  EXPECT_EQ(demo.frames.at({130, 2}).pointer.buttons, 0) << "released within frame 130";
   EXPECT_TRUE(demo.frames.at(0).movesPointer);
   EXPECT_EQ(demo.frames.at(0).pointer.buttons, 0);
   EXPECT_EQ(demo.frames.at(120).keys, std::vector<std::string>{KeyRight});
@@ -68,6 +72,10 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   demo.setPointer(0, {0, 0, 0});
   demo.setPointer(40, {639, 199, 7});
   demo.setPointer(41, {17, 3, 4});
+  // Input at later polls of a frame, the pointer pressed and let go within one frame.
+  demo.addKey({41, 1}, KeyUp);
+  demo.setPointer({41, 1}, {17, 3, 1});
+  demo.setPointer({41, 12}, {17, 3, 0});
   demo.endFrame = 50;
 
   std::string text = formatDemo(demo);
@@ -77,6 +85,8 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   EXPECT_NE(text.find("40 keys \"GR\" enter \"A\\\"V\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("40 mouse 639 199 left right middle\n"), std::string::npos) << text;
   EXPECT_NE(text.find("16 key scan:47\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("41.1 key up\n41.1 mouse 17 3 left\n41.12 mouse 17 3\n"), std::string::npos)
+      << text;
 }
 
 TEST(DemoFormat, BadLinesNameTheirLineNumber) {
@@ -102,6 +112,18 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
       {"10 key scan:G1\n", 1, "unknown key"},
       {"10 end now\n", 1, "nothing after"},
       {"10 end\n\n12 key up\n", 3, "after the end"},
+      {"10.x key up\n", 1, "frame number"},
+      {"10. key up\n", 1, "frame number"},
+      {".1 key up\n", 1, "frame number"},
+      {"10.-1 key up\n", 1, "frame number"},
+      {"10.2 key up\n10.1 key up\n", 2, "frame 10.1 comes after frame 10.2"},
+      {"10.1 key up\n10 key up\n", 2, "comes after frame 10.1"},
+      {"10.1 end\n", 1, "without a poll"},
+      {"11 key up\n10 end\n", 2, "comes after frame 11"},
+      // More than the keyboard buffer holds, in one line or gathered from several.
+      {"10 keys \"ABCDEFGHIJKLMNOP\"\n", 1, "16 keys at frame 10: the keyboard buffer holds 15"},
+      {"3 keys \"ABCDEFGH\"\n3 keys \"IJKLMNO\" enter\n", 2, "16 keys at frame 3"},
+      {"7.2 keys \"ABCDEFGHIJKLMNO\" up\n", 1, "16 keys at frame 7.2"},
   };
   for (const Case& c : cases) {
     try {
@@ -113,6 +135,23 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
           << c.text << " -> " << error.what();
     }
   }
+}
+
+// Fifteen keys fill the buffer and are all kept; the next poll may bring fifteen more. The end may
+// share the frame of the last input, since it comes before that frame's picture.
+TEST(DemoFormat, AMomentTakesAsManyKeysAsTheBufferHolds) {
+  Demo demo = parseDemo(
+      "10 keys \"ABCDEFGHIJKLMN\" enter\n"
+      "10.1 keys \"ABCDEFGHIJKLMNO\"\n"
+      "11 keys \"ABCDEFGH\"\n"
+      "11 keys \"IJKLMNO\"\n"
+      "11.3 key up\n"
+      "11 end\n");
+  EXPECT_EQ(demo.frames.at(10).keys.size(), 15u);
+  EXPECT_EQ(demo.frames.at({10, 1}).keys.size(), 15u);
+  EXPECT_EQ(demo.frames.at(11).keys.size(), 15u);
+  EXPECT_EQ(demo.endFrame, 11);
+  EXPECT_EQ(parseDemo(formatDemo(demo)), demo);
 }
 
 TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {

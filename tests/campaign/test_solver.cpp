@@ -138,6 +138,14 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       {"high gravity through a platform from below",
        {"400,300,150,20,100,240,14,1,\"x\",1.5,0,3,0,0", "0,250,400,265", "60,160,160,170",
         "60,50,300,60"}},
+      // The edge clamp takes him from -3000 to 15 in the first frame without running.
+      {"a start far beyond the left edge", {"400,150,100,70,-3000,90,14,1,\"x\",1,0,1,0,0", Floor}},
+      // The warp throws him past the right edge, and the next frame's clamp sets him down by the
+      // goal at 585.
+      {"a warp to beyond the right edge",
+       {"600,150,490,70,40,90,14,1,\"x\",1,0,1,0,1", Floor, "150,90,3000,90"}},
+      {"a warp to beyond the left edge",
+       {"600,150,0,70,500,90,14,1,\"x\",1,0,1,0,1", "-400,100,2000,115", "400,90,-900,90"}},
   };
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);
@@ -187,7 +195,8 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   EXPECT_NE(out.find("frames searched"), std::string::npos) << out;
   kit::Demo written = kit::readDemoFile(demo);
   ASSERT_EQ(written.frames.size(), 1u);
-  EXPECT_EQ(written.frames.begin()->first, 0) << "a command-line start plays from picture 0";
+  EXPECT_EQ(written.frames.begin()->first, kit::DemoMoment(0, 0))
+      << "a command-line start plays from picture 0";
 
   EXPECT_EQ(runTool({"solve", unreachable, "--max-frames", "40"}, out, err), 1);
   EXPECT_EQ(out.rfind("no solution within 40 frames\n", 0), 0u) << out;

@@ -22,7 +22,27 @@ const PlayButton = {x: 320, y: 49};       // inside the title menu's Play button
 const PlayClickPicture = 20;              // the title menu picture that reads the click
 const TitlePicture = 10;
 const ErrorPicture = 30;
-const FinishTimeRows = {from: 95, to: 102}; // the completion panel's clock line
+// Parts of pictures that follow the real clock, left out of exact comparisons: the completion
+// panel's clock line, and the head-up display's frame rate, its sign and the level time.
+const FinishTimeLine = {left: 0, top: 95, right: GameWidth - 1, bottom: 102};
+const HudClockArea = {left: 350, top: 3, right: GameWidth - 1, bottom: 12};
+// Limits that make a frozen page or program fail its check instead of the whole run.
+const EvaluateMs = 30000;
+const WaitMs = 60000;
+const DesktopMs = 60000;
+const CheckMs = 180000;
+const BrowserMs = 60000;
+
+function withTimeout(promise, ms, name) {
+  let timer;
+  const expired = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${name}: no answer within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
+}
+
+const inPage = (page, name, script, argument) =>
+  withTimeout(page.evaluate(script, argument), EvaluateMs, name);
 
 // --- the desktop build, headless
 
@@ -33,8 +53,8 @@ for (const name of fs.readdirSync(process.env.LEVELS)) {
 }
 
 function desktop(args, cwd = levelsCopy) {
-  const run = spawnSync(process.env.TIBO2, ['--headless', ...args], {cwd, encoding: 'utf8'});
-  if (run.error) throw run.error;
+  const run = spawnSync(process.env.TIBO2, ['--headless', ...args], {cwd, encoding: 'utf8', timeout: DesktopMs});
+  if (run.error) throw new Error(`tibo2 --headless ${args.join(' ')}: ${run.error.message}`);
   return run;
 }
 
@@ -75,7 +95,7 @@ function levelZeroKeys() {
   if (process.env.TIBOLEVEL && fs.existsSync(process.env.TIBOLEVEL)) {
     const demo = path.join(work, 'level0.dem');
     const solve = spawnSync(process.env.TIBOLEVEL, ['solve', path.join(levelsCopy, '0.lev'), '--min-gap', '3',
-                                                    '--demo', demo], {encoding: 'utf8'});
+                                                    '--demo', demo], {encoding: 'utf8', timeout: DesktopMs});
     assert.strictEqual(solve.status, 0, `tibolevel solve failed: ${solve.stderr}`);
     text = fs.readFileSync(demo, 'utf8');
   }
@@ -134,8 +154,9 @@ function installPlan(plans) {
   });
 }
 
-// Compares RGBA pixels with a PNG; rows in `ignore` may differ. Runs in the page.
-async function compareWithPng({actual, actualPng, expectedPng, ignore}) {
+// Compares RGBA pixels with a PNG; pixels inside the rectangles of `ignore` may differ. Runs in
+// the page.
+async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
   async function decode(base64) {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
@@ -150,8 +171,8 @@ async function compareWithPng({actual, actualPng, expectedPng, ignore}) {
   let differing = 0;
   let first = null;
   for (let y = 0; y < height; ++y) {
-    if (ignore && y >= ignore.from && y <= ignore.to) continue;
     for (let x = 0; x < expected.width; ++x) {
+      if (ignore.some((area) => x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)) continue;
       const e = (y * expected.width + x) * 4;
       const a = (y * got.width + x) * 4;
       for (let c = 0; c < 3; ++c) {
@@ -168,20 +189,34 @@ async function compareWithPng({actual, actualPng, expectedPng, ignore}) {
 }
 
 async function expectSamePicture(page, what, expectedPng, options = {}) {
-  const result = await page.evaluate(compareWithPng, {expectedPng, ...options});
+  const result = await inPage(page, `comparing the ${what}`, compareWithPng, {expectedPng, ...options});
   assert.strictEqual(result.differing, 0,
                      `${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
 }
 
+const waitUntil = (page, name, predicate, argument) =>
+  withTimeout(page.waitForFunction(predicate, argument, {timeout: 0}), WaitMs, name);
+
 const waitForPictures = (page, count) =>
-  page.waitForFunction((n) => window.tibo && window.tibo.pictures >= n, count, {timeout: 60000});
+  waitUntil(page, `waiting for picture ${count} of ${page.url()}`,
+            (n) => window.tibo && window.tibo.pictures >= n, count);
 
 async function waitForMorePictures(page, more) {
-  await waitForPictures(page, await page.evaluate(() => window.tibo.pictures) + more);
+  await waitForPictures(page, await inPage(page, 'counting the pictures', () => window.tibo.pictures) + more);
+}
+
+const captured = (page, name) =>
+  inPage(page, `reading the ${name} picture`, (capture) => window.__captures[capture], name);
+
+const storedFiles = (page) =>
+  inPage(page, 'listing the stored files', () => [...document.getElementById('files').options].map((o) => o.value));
+
+async function storageIdle(page) {
+  assert(await inPage(page, 'waiting for the storage', () => window.tibo.storageIdle()), 'the storage is still busy');
 }
 
 async function canvasPixels(page) {
-  return page.evaluate(() => {
+  return inPage(page, 'reading the canvas', () => {
     const canvas = document.getElementById('screen');
     return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
   });
@@ -241,18 +276,19 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   const page = await context.newPage();
   await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
   await waitForPictures(page, TitlePicture + 1);
-  const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+  const box = await inPage(page, 'placing the canvas',
+                           () => document.getElementById('screen').getBoundingClientRect().toJSON());
   assert.deepStrictEqual([box.x, box.y, box.width, box.height], [0, 0, GameWidth, GameHeight]);
   await expectSamePicture(page, 'title menu', titlePng,
-                          {actual: await page.evaluate(() => window.__captures.title)});
+                          {actual: await captured(page, 'title')});
 
   await waitForPictures(page, completionPicture + 1);
   await expectSamePicture(page, 'completion screen', donePng,
-                          {actual: await page.evaluate(() => window.__captures.done), ignore: FinishTimeRows});
+                          {actual: await captured(page, 'done'), ignore: [FinishTimeLine]});
   // The page itself: the picture at exactly 640 x 200 page pixels at the top-left corner, the
   // page's black beyond it (the completion wipe is white to the picture's edges).
   const shot = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth + 20, height: GameHeight + 20}});
-  const framed = await page.evaluate(async (base64) => {
+  const framed = await inPage(page, 'reading the page screenshot', async (base64) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -263,9 +299,9 @@ check('title menu, level 0 to the completion screen', async (browser) => {
   assert.deepStrictEqual(framed, {inside: [[255, 255, 255], [255, 255, 255]], outside: [[0, 0, 0], [0, 0, 0]]});
   const cropped = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth, height: GameHeight}});
   await expectSamePicture(page, 'completion screen in the page', donePng,
-                          {actualPng: cropped.toString('base64'), ignore: FinishTimeRows});
+                          {actualPng: cropped.toString('base64'), ignore: [FinishTimeLine]});
 
-  Object.assign(figures, await page.evaluate((frames) => ({
+  Object.assign(figures, await inPage(page, 'reading the figures', (frames) => ({
     firstPictureMs: Math.round(window.tibo.firstPictureMs),
     msPerPlayFrame: +((window.__marks.goal - window.__marks.play) / frames).toFixed(3),
   }), goalPicture - playStart));
@@ -305,11 +341,11 @@ check('a missing level reaches the error screen', async (browser) => {
   await page.goto(siteUrl + commandLine);
   await waitForPictures(page, ErrorPicture + 1);
   await expectSamePicture(page, 'error screen of the command line', commandLinePng,
-                          {actual: await page.evaluate(() => window.__captures.error)});
+                          {actual: await captured(page, 'error')});
   await page.goto(siteUrl + load);
   await waitForPictures(page, loadPicture + 1);
   await expectSamePicture(page, 'error screen after Load', loadPng,
-                          {actual: await page.evaluate(() => window.__captures.error)});
+                          {actual: await captured(page, 'error')});
   await context.close();
 });
 
@@ -338,9 +374,8 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
   }
   await page.mouse.move(200.5, 150.5);
   await waitForMorePictures(page, 3);
-  await page.waitForFunction(() => window.tibo.storageIdle());
-  assert(await page.evaluate(() => [...document.getElementById('files').options].some((o) => o.value === 'mine.lev')),
-         'mine.lev is not among the stored files');
+  await storageIdle(page);
+  assert((await storedFiles(page)).includes('mine.lev'), 'mine.lev is not among the stored files');
 
   await page.reload();
   await waitForPictures(page, 5);
@@ -372,7 +407,7 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
   await game.goto(siteUrl + address);
   await waitForPictures(game, 6);
   await expectSamePicture(game, 'the saved level in the game', playPng,
-                          {actual: await game.evaluate(() => window.__captures.play)});
+                          {actual: await captured(game, 'play'), ignore: [HudClockArea]});
   await context.close();
 });
 
@@ -385,8 +420,9 @@ check('upload a level, download it back after a reload', async (browser) => {
   const upload = path.join(work, 'up.lev');
   fs.copyFileSync(original, upload);
   await page.setInputFiles('#upload-file', upload);
-  await page.waitForFunction(() => [...document.getElementById('files').options].some((o) => o.value === 'up.lev'));
-  await page.waitForFunction(() => window.tibo.storageIdle());
+  await waitUntil(page, 'waiting for up.lev in the list',
+                  () => [...document.getElementById('files').options].some((o) => o.value === 'up.lev'));
+  await storageIdle(page);
   await page.reload();
   await waitForPictures(page, 2);
   await page.selectOption('#files', 'up.lev');
@@ -398,13 +434,22 @@ check('upload a level, download it back after a reload', async (browser) => {
 });
 
 (async () => {
-  const browser = await chromium.launch({executablePath: process.env.CHROMIUM, args: ['--no-sandbox']});
   let passed = 0;
   let failed = 0;
-  for (const {name, run} of checks) {
+  let browser = null;
+  try {
+    // Chromium's sandbox refuses to start as root; playwright passes --no-sandbox without it.
+    const asRoot = process.getuid && process.getuid() === 0;
+    browser = await withTimeout(chromium.launch({executablePath: process.env.CHROMIUM, chromiumSandbox: !asRoot}),
+                                BrowserMs, 'starting chromium');
+  } catch (error) {
+    failed = checks.length;
+    console.log(`FAIL  ${error.message}`);
+  }
+  for (const {name, run} of browser ? checks : []) {
     const started = Date.now();
     try {
-      await run(browser);
+      await withTimeout(run(browser), CheckMs, name);
       ++passed;
       console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (error) {
@@ -412,7 +457,7 @@ check('upload a level, download it back after a reload', async (browser) => {
       console.log(`FAIL  ${name}: ${error.message}`);
     }
   }
-  await browser.close();
+  if (browser) await withTimeout(browser.close(), BrowserMs, 'closing chromium').catch(() => {});
   if (Object.keys(figures).length) {
     console.log(`figures: first picture ${figures.firstPictureMs} ms after the page started loading; ` +
                 `${figures.msPerPlayFrame} ms of work per frame of play`);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/game_state.h"
+#include "game/movement.h"
+
 namespace tibo::tibolevel {
 
 namespace {
@@ -116,6 +119,7 @@ int tableFrames(int frames, int minGap) {
 
 FrameBound::FrameBound(const Level& level, int minGap, int frames)
     : minGap_(minGap),
+      header_(level.header),
       vertical_(jumpImpulse(level), minGap, chainedLandingMove(surfaces(level), +1),
                 chainedLandingMove(surfaces(level), -1), tableFrames(frames, minGap)) {
   const LevelHeader& h = level.header;
@@ -133,8 +137,13 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
   // Frames still needed after warp i: the vertical way from its destination to the goal, or on
   // through further warps; a shortest-path pass over the warps (each relaxation is exact).
   // The same for the way along x, in pixels.
-  auto apart = [](int x, const Target& t) {
-    return x <= t.left ? t.left + 1 - x : x >= t.right ? x - (t.right - 1) : 0;
+  // A destination inside a box counts in the frame of the warp; otherwise the way on starts where
+  // the next frame's edge clamp puts him.
+  auto apart = [this](int x, const Target& t) {
+    auto outside = [&t](int at) {
+      return at <= t.left ? t.left + 1 - at : at >= t.right ? at - (t.right - 1) : 0;
+    };
+    return outside(x) == 0 ? 0 : outside(clampedX(x));
   };
   for (int i = 0; i < warpCount; ++i) {
     warps_[i].after = verticalFramesFrom(level.warps[i].destY, goal_.top, goal_.bottom);
@@ -265,10 +274,20 @@ long FrameBound::distanceIn(int frames, int speed, int sinceKey) const {
   return covered;
 }
 
+int FrameBound::clampedX(int x) const {
+  game::GameState moved;
+  moved.tiboX = static_cast<int16_t>(x);
+  game::clampToLevelEdges(moved, header_);
+  return moved.tiboX;
+}
+
 int FrameBound::framesToTarget(const MoveState& state, const Target& target) const {
+  // The edge clamp acts before any test of the next frame: a position beyond an edge is left at
+  // once, and only the way on from the edge is run.
+  const int x = clampedX(state.x);
   int distance = 0;
-  if (state.x <= target.left) distance = target.left + 1 - state.x;
-  if (state.x >= target.right) distance = state.x - (target.right - 1);
+  if (x <= target.left) distance = target.left + 1 - x;
+  if (x >= target.right) distance = x - (target.right - 1);
   int across = framesToCover(distance, state.speedX, state.sinceKey);
   int vertical = verticalFrames(state, target.top, target.bottom);
   int frames = std::max({across, vertical, 1});

@@ -23,10 +23,11 @@ struct MoveState {
 //
 // It lets Tibo run at the most speed his keys can give and ignores everything that can only hold
 // him back. Horizontally a speed is never more than its magnitude (a bounce only turns it), the
-// edge push is 5, and each allowed key adds 10. Vertically he may land anywhere at any time
-// (VerticalReach). A path through a warp is bounded by the way to the warp's entry and from its
-// destination on. When every climb takes jumps, the keys are shared: a key that jumps does not
-// push him along.
+// edge push is 5, and each allowed key adds 10. A position outside the level's edges (the start, a
+// warp's destination) counts from where the edge clamp puts him, which costs no running. Vertically
+// he may land anywhere at any time (VerticalReach). A path through a warp is bounded by the way to
+// the warp's entry and from its destination on. When every climb takes jumps, the keys are shared:
+// a key that jumps does not push him along.
 class FrameBound {
  public:
   static constexpr int Unreachable = 1 << 30;
@@ -55,9 +56,12 @@ class FrameBound {
   // The same for a state of which only the height is known.
   int verticalFramesFrom(int y, int top, int bottom) const;
   int fastestFrame(int& speed, int& sinceKey) const;
+  // Where the next frame's edge clamp puts a position from which Tibo moves on.
+  int clampedX(int x) const;
   const std::vector<int>& reach(int speed, int sinceKey) const;
 
   int minGap_;
+  LevelHeader header_;
   VerticalReach vertical_;
   int longestDistance_;
   // A jump and its landing lift Tibo at most jumpGain_; only counted when every climb needs jumps.

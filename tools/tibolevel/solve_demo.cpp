@@ -15,8 +15,8 @@ long firstPlayPicture(const std::string& levelPath) {
   kit::Machine machine(backend);
   game::Game game(machine);
   long picture = -1;
-  game.onPlayFrame = [&](const game::Game&) {
-    picture = machine.frameCount();
+  game.onPlayFrame = [&](const game::Game& played) {
+    picture = played.playFrameStart;
     throw kit::ProgramEnd{0};
   };
   try {

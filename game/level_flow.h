@@ -8,6 +8,7 @@ namespace tibo::game {
 // sequence, one life less, respawn. Returns into the frame.
 void loseLife(Game& game);
 
-// The completion, victory and game-over screens are in screens.h (completeLevel, winGame, gameOver).
+// The completion, victory and game-over screens are in screens.h (completeLevel, winGame,
+// gameOver).
 
 }  // namespace tibo::game

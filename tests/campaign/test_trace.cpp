@@ -108,7 +108,6 @@ TEST(Trace, OnlyTheGameTakesATrace) {
   const RunOutput game = runAs("tibo2", {"--headless", "--frames", "3", "--trace", trace});
   EXPECT_EQ(game.status, 0) << game.err;
   EXPECT_TRUE(game.bodyRan);
-
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tests/game/game_harness.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "tests/support/working_directory.h"
 
 #include <fstream>
 #include <sstream>
@@ -16,23 +18,7 @@ namespace tibo::game::test {
 
 namespace {
 
-// Changes the working directory for as long as it lives.
-class WorkingDirectory {
- public:
-  explicit WorkingDirectory(const std::filesystem::path& dir)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+using test_support::WorkingDirectory;
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

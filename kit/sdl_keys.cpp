@@ -1,6 +1,7 @@
 #include "kit/sdl_keys.h"
 
 #include "kit/keyboard.h"
+#include "kit/pc_scan_codes.h"
 
 namespace tibo::kit {
 
@@ -15,35 +16,36 @@ DesktopKey desktopKeyOf(const SDL_Keysym& key) {
 
 namespace {
 
-// A key the PC types as a NUL followed by its scan code.
-std::string scanCodeKey(char scanCode) {
-  return std::string{'\0', scanCode};
-}
-
 struct ExtendedKey {
   SDL_Keycode sym;
-  char scanCode;
+  ScanCode scanCode;
 };
 
 constexpr ExtendedKey ExtendedKeys[] = {
-    {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},       {SDLK_F3, 0x3D},     {SDLK_F4, 0x3E},
-    {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},       {SDLK_F7, 0x41},     {SDLK_F8, 0x42},
-    {SDLK_F9, 0x43},     {SDLK_F10, 0x44},      {SDLK_HOME, 0x47},   {SDLK_UP, 0x48},
-    {SDLK_PAGEUP, 0x49}, {SDLK_LEFT, 0x4B},     {SDLK_RIGHT, 0x4D},  {SDLK_END, 0x4F},
-    {SDLK_DOWN, 0x50},   {SDLK_PAGEDOWN, 0x51}, {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53},
+    {SDLK_F1, functionKey(1)},       {SDLK_F2, functionKey(2)},
+    {SDLK_F3, functionKey(3)},       {SDLK_F4, functionKey(4)},
+    {SDLK_F5, functionKey(5)},       {SDLK_F6, functionKey(6)},
+    {SDLK_F7, functionKey(7)},       {SDLK_F8, functionKey(8)},
+    {SDLK_F9, functionKey(9)},       {SDLK_F10, functionKey(10)},
+    {SDLK_HOME, ScanCode::Home},     {SDLK_UP, ScanCode::Up},
+    {SDLK_PAGEUP, ScanCode::PageUp}, {SDLK_LEFT, ScanCode::Left},
+    {SDLK_RIGHT, ScanCode::Right},   {SDLK_END, ScanCode::End},
+    {SDLK_DOWN, ScanCode::Down},     {SDLK_PAGEDOWN, ScanCode::PageDown},
+    {SDLK_INSERT, ScanCode::Insert}, {SDLK_DELETE, ScanCode::Delete},
 };
 
 // The keypad without Num Lock is the cursor block.
 struct KeypadKey {
   SDL_Scancode scancode;
-  char scanCode;
+  ScanCode scanCode;
 };
 
 constexpr KeypadKey KeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, 0x47},      {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_4, 0x4B},      {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},      {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_KP_7, ScanCode::Home},   {SDL_SCANCODE_KP_8, ScanCode::Up},
+    {SDL_SCANCODE_KP_9, ScanCode::PageUp}, {SDL_SCANCODE_KP_4, ScanCode::Left},
+    {SDL_SCANCODE_KP_6, ScanCode::Right},  {SDL_SCANCODE_KP_1, ScanCode::End},
+    {SDL_SCANCODE_KP_2, ScanCode::Down},   {SDL_SCANCODE_KP_3, ScanCode::PageDown},
+    {SDL_SCANCODE_KP_0, ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, ScanCode::Delete},
 };
 
 }  // namespace

@@ -61,9 +61,11 @@ void WebBackend::show(const Picture& picture) {
   // it cannot press a button of a later screen.
   if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
   // Level files are written between the questions of the prompt screen and the next picture of
-  // the game screen.
+  // the game screen, and read after the questions: the prompt's first picture brings in what
+  // other pages saved.
   const bool prompt = picture.width != GameWidth;
   if (promptShown_ && !prompt) page_.saveStorage();
+  if (prompt && !promptShown_) page_.refreshStorage();
   promptShown_ = prompt;
 
   pictureSize_ = {picture.width, picture.height};
@@ -128,7 +130,11 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
 
 void WebBackend::handleKeyDown(const PageEvent& event, Machine& machine) {
   // The browser's own repeat is ignored: the PC's repeats come from the typematic.
-  if (event.repeat || isPageModifierKey(event.key)) return;
+  if (event.repeat) return;
+  // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
+  // nothing itself.
+  typematic_.releaseAll();
+  if (isPageModifierKey(event.key)) return;
   std::string key = keyOfPageKey(event);
   if (!key.empty()) machine.keyboard().push(key);
   typematic_.press(physicalKeyOf(event.code), std::move(key), now());

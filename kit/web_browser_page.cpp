@@ -45,6 +45,7 @@ void tibo_page_sleep(int ms);
 void tibo_page_picture_shown(int pictures, double busyMs);
 void tibo_page_save_storage();
 void tibo_page_open_storage();
+void tibo_page_refresh_storage();
 void tibo_page_program_ended(int status);
 }
 
@@ -104,6 +105,10 @@ void BrowserPage::pictureShown(long pictures, double busyMs) {
 
 void BrowserPage::saveStorage() {
   tibo_page_save_storage();
+}
+
+void BrowserPage::refreshStorage() {
+  tibo_page_refresh_storage();
 }
 
 void BrowserPage::openStorage() {

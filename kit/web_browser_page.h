@@ -18,6 +18,7 @@ class BrowserPage : public WebPage {
   void sleep(int ms) override;
   void pictureShown(long pictures, double busyMs) override;
   void saveStorage() override;
+  void refreshStorage() override;
 
   // Loads the browser's storage into the working directory (with the shipped campaign beside the
   // saved files) and makes it the current directory; waits for it.

@@ -6,10 +6,11 @@
 
 namespace tibo::kit {
 
-// The key string a key press of the page types on the PC: arrows (also the keypad's without Num
-// Lock, which the browser names as arrows), Esc, Enter, Backspace and the characters 32..126.
-// "" for the rest, and for keys pressed with Ctrl, Alt or a logo key (but AltGr, which the
-// browser reports as Ctrl with Alt, still types its character).
+// The key string a key press of the page types on the PC: Esc, Enter and Backspace, and as a NUL
+// and the scan code F1-F10, the arrows, Home, End, Page Up, Page Down, Insert and Delete (also the
+// keypad's without Num Lock, which the browser names like those), whatever modifier is held; the
+// characters 32..126 unless Ctrl, Alt or a logo key is held (but AltGr, which the browser reports
+// as Ctrl with Alt, still types its character). "" for the rest.
 std::string keyOfPageKey(const PageEvent& event);
 
 // Shift, Ctrl, Alt, the logo keys and the lock keys type nothing and never repeat.

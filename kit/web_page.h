@@ -66,8 +66,10 @@ class WebPage {
   // After each picture: how many have been shown, and the milliseconds the program worked since
   // the previous one (the time not spent waiting).
   virtual void pictureShown(long pictures, double busyMs) = 0;
-  // Writes the files of the working directory to the browser's storage.
+  // Writes the files of the working directory that are newer than the browser's storage into it.
   virtual void saveStorage() = 0;
+  // Brings in what other pages of the browser saved since; waits for it.
+  virtual void refreshStorage() = 0;
 };
 
 }  // namespace tibo::kit

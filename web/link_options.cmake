@@ -3,7 +3,7 @@
 # shipped levels are embedded at /campaign, and the browser's storage is mounted by the page.
 target_link_options(tibo_kit_web INTERFACE
   -sASYNCIFY
-  -sASYNCIFY_IMPORTS=tibo_page_sleep,tibo_page_open_storage
+  -sASYNCIFY_IMPORTS=tibo_page_sleep,tibo_page_open_storage,tibo_page_refresh_storage
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

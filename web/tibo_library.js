@@ -40,7 +40,16 @@ mergeInto(LibraryManager.library, {
   tibo_page_open_storage__deps: ['$Asyncify'],
   tibo_page_open_storage: function () {
     Asyncify.handleSleep(function (wakeUp) {
-      Module.tiboPage.openStorage().then(function () { wakeUp(); });
+      var resume = function () { wakeUp(); };
+      Module.tiboPage.openStorage().then(resume, resume);
+    });
+  },
+
+  tibo_page_refresh_storage__deps: ['$Asyncify'],
+  tibo_page_refresh_storage: function () {
+    Asyncify.handleSleep(function (wakeUp) {
+      var resume = function () { wakeUp(); };
+      Module.tiboPage.refreshStorage().then(resume, resume);
     });
   },
 

@@ -15,8 +15,8 @@
                 ButtonReleased: 5, FocusLost: 6, Resized: 7};
   const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8};
   // Keys the programs read that the browser would otherwise act on (scrolling, going back).
-  const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter',
-                               'Backspace', 'Escape', 'Tab']);
+  const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+                               'PageUp', 'PageDown', 'Enter', 'Backspace', 'Escape', 'Tab']);
 
   const element = (id) => document.getElementById(id);
   const stage = element('stage');
@@ -129,29 +129,69 @@
     }
   }
 
-  // --- storage
+  // --- storage: the working directory is kept in IndexedDB file by file. A page writes only the
+  // files it wrote itself and takes in those stored newer than its own, and never removes any, so
+  // pages open at the same time cannot delete what another one saved. One queue runs the steps.
 
+  const Mount = {mountpoint: WorkDirectory};
   let storageWork = Promise.resolve();
   let storageOpen = false;
   let storageWorking = false;
   let storageFailed = false;
 
-  function syncStorage(load) {
-    if (!storageOpen) return storageWork;
+  const describe = (error) => (error && (error.message || error.code)) || String(error);
+
+  function storageFailure(error) {
+    console.warn('storage:', error);
+    if (storageFailed) return;
+    storageFailed = true;
+    report('The browser keeps no files here: saved levels last until the page closes.');
+  }
+
+  // Runs `step(done)` after every storage step queued before it.
+  function queueStorage(step) {
     storageWork = storageWork.then(() => new Promise((resolve) => {
-      storageWorking = true;
-      Module.FS.syncfs(load, (error) => {
+      if (!storageOpen) return resolve();
+      const finish = (error) => {
         storageWorking = false;
-        if (error && !storageFailed) {
-          storageFailed = true;
-          report('The browser keeps no files here: saved levels last until the page closes.');
-        }
+        if (error) storageFailure(error);
         listFiles();
         resolve();
-      });
+      };
+      storageWorking = true;
+      try {
+        step(finish);
+      } catch (error) {
+        finish(error);
+      }
     }));
     return storageWork;
   }
+
+  // Copies files between the working directory and the storage: those at the paths in `only`, or
+  // else each one that is newer than its copy or has none.
+  function copyFiles(toStorage, only, done) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    IDBFS.getLocalSet(Mount, (localError, local) => {
+      if (localError) return done(localError);
+      IDBFS.getRemoteSet(Mount, (remoteError, remote) => {
+        if (remoteError) return done(remoteError);
+        const [from, to] = toStorage ? [local, remote] : [remote, local];
+        const copied = {};
+        for (const [path, entry] of Object.entries(from.entries)) {
+          const copy = to.entries[path];
+          const wanted = only ? only.includes(path)
+                              : !copy || entry.timestamp.getTime() > copy.timestamp.getTime();
+          if (wanted) copied[path] = entry;
+        }
+        // Against an empty destination set every chosen file is written and nothing removed.
+        IDBFS.reconcile({...from, entries: copied}, {...to, entries: {}}, done);
+      });
+    });
+  }
+
+  const storeFiles = (only = null) => queueStorage((done) => copyFiles(true, only, done));
+  const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
 
   function isFile(path) {
     try {
@@ -161,34 +201,66 @@
     }
   }
 
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+
+  // Answers the paths it wrote.
   function copyCampaign() {
     const FS = Module.FS;
+    const written = [];
     for (const name of FS.readdir(CampaignDirectory)) {
       const shipped = `${CampaignDirectory}/${name}`;
       if (!/\.lev$/i.test(name) || !isFile(shipped)) continue;
       const copy = `${WorkDirectory}/${name}`;
-      if (isFile(copy) && FS.stat(copy).mtime.getTime() !== ShippedTime) continue;
-      FS.writeFile(copy, FS.readFile(shipped));
+      const bytes = FS.readFile(shipped);
+      if (isFile(copy) && (FS.stat(copy).mtime.getTime() !== ShippedTime ||
+                           sameBytes(FS.readFile(copy), bytes))) continue;
+      FS.writeFile(copy, bytes);
       FS.utime(copy, ShippedTime, ShippedTime);
+      written.push(copy);
     }
+    return written;
   }
 
-  function openStorage() {
+  // Never fails: whatever goes wrong is shown in the bar, and the program starts on the files
+  // the page has.
+  async function openStorage() {
     const FS = Module.FS;
-    FS.mkdir(WorkDirectory);
-    FS.mount(FS.filesystems.IDBFS, {}, WorkDirectory);
-    storageOpen = true;
-    return syncStorage(true).then(() => {
-      copyCampaign();
+    try {
+      FS.mkdir(WorkDirectory);
+      FS.mount(FS.filesystems.IDBFS, {}, WorkDirectory);
+      storageOpen = true;
+    } catch (error) {
+      storageFailure(error);
+    }
+    await takeInStoredFiles();
+    let written = [];
+    try {
+      written = copyCampaign();
+    } catch (error) {
+      report(`The shipped levels could not be copied (${describe(error)}).`);
+    }
+    try {
       FS.chdir(WorkDirectory);
-      syncStorage(false);
-    });
+    } catch (error) {
+      report(`The level folder could not be opened (${describe(error)}): the shipped levels are played as they are.`);
+      try {
+        FS.chdir(CampaignDirectory);
+      } catch (ignored) {
+        // The program starts in the file system's root.
+      }
+    }
+    if (written.length) storeFiles(written);
+    listFiles();
   }
 
   function levelFiles() {
-    return Module.FS.readdir(WorkDirectory)
-        .filter((name) => isFile(`${WorkDirectory}/${name}`))
-        .sort((a, b) => a.localeCompare(b, undefined, {numeric: true}));
+    try {
+      return Module.FS.readdir(WorkDirectory)
+          .filter((name) => isFile(`${WorkDirectory}/${name}`))
+          .sort((a, b) => a.localeCompare(b, undefined, {numeric: true}));
+    } catch (error) {
+      return [];
+    }
   }
 
   function listFiles() {
@@ -215,7 +287,7 @@
                           new Uint8Array(await file.arrayBuffer()));
       names.push(file.name);
     }
-    await syncStorage(false);
+    await storeFiles(names.map((name) => `${WorkDirectory}/${name}`));
     if (names.length) {
       fileList.value = names[names.length - 1];
       report(`Uploaded ${names.join(', ')}`);
@@ -243,13 +315,11 @@
     if (event.target instanceof HTMLButtonElement) event.target.blur();
   });
   fileList.addEventListener('change', () => fileList.blur());
-  // A game page shows what was saved in another page of the same browser once it is looked at.
+  // A page shows what was saved in another page of the same browser once it is looked at.
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'visible' && document.body.dataset.program === 'tibo2') {
-      syncStorage(true);
-    }
+    if (document.visibilityState === 'visible') takeInStoredFiles();
   });
-  window.addEventListener('pagehide', () => syncStorage(false));
+  window.addEventListener('pagehide', () => storeFiles());
 
   // --- the page's side of the program
 
@@ -265,7 +335,8 @@
     openStorage,
     nextEvent: () => events.shift(),
     stageSize: () => ({width: stage.clientWidth, height: stage.clientHeight}),
-    saveStorage: () => { syncStorage(false); },
+    saveStorage: () => { storeFiles(); },
+    refreshStorage: takeInStoredFiles,
     storageIdle: () => storageWork.then(() => !storageWorking),
     pictureShown(pictures, busyMs) {
       page.pictures = pictures;
@@ -278,7 +349,7 @@
     },
     programEnded(status) {
       page.endedStatus = status;
-      syncStorage(false);
+      storeFiles();
       element('ended-text').textContent = status === 0 ? 'The program has ended.' :
           `The program has ended (status ${status}). ${page.output.slice(-1)[0] || ''}`;
       element('ended').hidden = false;

@@ -231,6 +231,30 @@ function countColour(pixels, rgb, fromRow = 0) {
   return count;
 }
 
+// Saves the editor's level as the final one under `name`, and waits until it is stored.
+async function saveInEditor(page, name) {
+  await page.mouse.click(163.5, 4.5);  // Save
+  await waitForMorePictures(page, 3);
+  for (const answer of ['x', name]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    await waitForMorePictures(page, 3);
+  }
+  await page.mouse.move(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  await storageIdle(page);
+}
+
+const TitleButtons = {load: {x: 321.5, y: 64.5}, quit: {x: 321.5, y: 94.5}};
+
+// The corners of the error screen's message box: colour 8, and colour 7 inside.
+async function showsTheErrorScreen(page) {
+  const pixels = await canvasPixels(page);
+  const has = ([x, y], rgb) => rgb.every((value, c) => pixels[(y * GameWidth + x) * 4 + c] === value);
+  return [[150, 50], [489, 50], [150, 155], [489, 155]].every((at) => has(at, [0x55, 0x55, 0x55])) &&
+         has([151, 51], [0xAA, 0xAA, 0xAA]);
+}
+
 // --- the checks
 
 const checks = [];
@@ -365,16 +389,7 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
   const placed = await canvasPixels(page);
   assert(countColour(placed, platformColour, 10) > 90 * 40, 'no platform was placed');
 
-  await page.mouse.click(163.5, 4.5);  // Save
-  await waitForMorePictures(page, 3);
-  for (const answer of ['x', 'mine.lev']) {
-    await page.keyboard.type(answer);
-    await page.keyboard.press('Enter');
-    await waitForMorePictures(page, 3);
-  }
-  await page.mouse.move(200.5, 150.5);
-  await waitForMorePictures(page, 3);
-  await storageIdle(page);
+  await saveInEditor(page, 'mine.lev');
   assert((await storedFiles(page)).includes('mine.lev'), 'mine.lev is not among the stored files');
 
   await page.reload();
@@ -409,6 +424,77 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
   await expectSamePicture(game, 'the saved level in the game', playPng,
                           {actual: await captured(game, 'play'), ignore: [HudClockArea]});
   await context.close();
+});
+
+// Each page of the browser holds the files in memory: one that was opened before another saved
+// must neither lose that file when it writes the storage nor miss it when it loads a level.
+check('pages open at the same time keep what the others saved', async (browser) => {
+  const context = await browser.newContext();
+  const openPage = async (address) => {
+    const page = await context.newPage();
+    await page.goto(siteUrl + address);
+    await waitForPictures(page, 5);
+    return page;
+  };
+  const quitting = await openPage('/index.html?scale=1&aspect=0');
+  const loading = await openPage('/index.html?scale=1&aspect=0');
+  const editor = await openPage('/editor.html?scale=1&aspect=0');
+  await saveInEditor(editor, 'both.lev');
+
+  await loading.mouse.click(TitleButtons.load.x, TitleButtons.load.y);
+  await waitForMorePictures(loading, 3);
+  await loading.keyboard.type('both.lev');
+  await loading.keyboard.press('Enter');
+  await waitForMorePictures(loading, 10);
+  assert(!(await showsTheErrorScreen(loading)), 'a game page opened before the save cannot load both.lev');
+
+  await quitting.mouse.click(TitleButtons.quit.x, TitleButtons.quit.y);
+  await waitUntil(quitting, 'waiting for the game to end', () => window.tibo.endedStatus === 0);
+  await storageIdle(quitting);
+  await quitting.close();
+  await storageIdle(loading);
+  await loading.close();
+
+  const fresh = await openPage('/index.html');
+  await storageIdle(fresh);
+  const files = await storedFiles(fresh);
+  assert(files.includes('both.lev'), `both.lev is gone from the storage: ${files.join(' ')}`);
+  assert(files.includes('0.lev'), `the campaign is gone from the storage: ${files.join(' ')}`);
+  await context.close();
+});
+
+// A file system that fails while the page sets it up is reported in the bar, and the program
+// still starts.
+check('a failing file system still starts the program', async (browser) => {
+  for (const failing of ['writeFile', 'chdir']) {
+    const context = await browser.newContext();
+    await context.addInitScript((name) => {
+      let module = null;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+          if (value === module) return;
+          module = value;
+          let fs = null;
+          Object.defineProperty(value, 'FS', {
+            configurable: true,
+            get: () => fs,
+            set: (system) => {
+              fs = system;
+              system[name] = () => { throw new Error(`${name} refused`); };
+            },
+          });
+        },
+      });
+    }, failing);
+    const page = await context.newPage();
+    await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
+    await waitForPictures(page, 5);
+    const bar = await inPage(page, 'reading the bar', () => document.getElementById('status').textContent);
+    assert(bar.includes(`${failing} refused`), `with ${failing} failing the bar reads "${bar}"`);
+    await context.close();
+  }
 });
 
 check('upload a level, download it back after a reload', async (browser) => {

@@ -15,6 +15,7 @@ struct ScriptedPage : WebPage {
   std::deque<PageEvent> events;
   std::vector<int> sleeps;
   int saves = 0;
+  int refreshes = 0;
   long pictures = 0;
   std::vector<double> busy;
   Size stage{640, 200};
@@ -49,6 +50,7 @@ struct ScriptedPage : WebPage {
     busy.push_back(busyMs);
   }
   void saveStorage() override { ++saves; }
+  void refreshStorage() override { ++refreshes; }
 
   // --- the test's side
   void happen(PageEvent::Kind kind) {

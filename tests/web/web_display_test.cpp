@@ -107,14 +107,20 @@ TEST_F(WebPictures, ReadingInputWithoutPicturesLetsTheBrowserRun) {
   EXPECT_EQ(page.sleeps, (std::vector<int>{WebBackend::IdleReadingMs, WebBackend::IdleReadingMs}));
 }
 
-TEST_F(WebPictures, StorageIsSavedWhenThePromptScreenGivesWayToTheGameScreen) {
+TEST_F(WebPictures, StorageIsReadWhenThePromptScreenComesAndSavedWhenItGoes) {
   show(GameWidth);
+  EXPECT_EQ(page.refreshes, 0);
   show(PromptWidth);
+  EXPECT_EQ(page.refreshes, 1);
   show(PromptWidth);
+  EXPECT_EQ(page.refreshes, 1);
   EXPECT_EQ(page.saves, 0);
   show(GameWidth);
   EXPECT_EQ(page.saves, 1);
   show(GameWidth);
+  EXPECT_EQ(page.saves, 1);
+  show(PromptWidth);
+  EXPECT_EQ(page.refreshes, 2);
   EXPECT_EQ(page.saves, 1);
 }
 

@@ -29,6 +29,25 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"Escape", "Escape", false, false, false, KeyEsc},
       {"Enter", "NumpadEnter", false, false, false, KeyEnter},
       {"Backspace", "Backspace", false, false, false, KeyBackspace},
+      {"ArrowLeft", "ArrowLeft", true, false, false, KeyLeft},  // modifiers leave these alone
+      {"ArrowDown", "ArrowDown", false, true, false, KeyDown},
+      {"Escape", "Escape", true, false, false, KeyEsc},
+      {"Enter", "Enter", false, true, false, KeyEnter},
+      {"Backspace", "Backspace", true, false, false, KeyBackspace},
+      {"F1", "F1", false, false, false, std::string("\0\x3B", 2)},
+      {"F5", "F5", false, false, false, std::string("\0\x3F", 2)},
+      {"F10", "F10", false, false, false, std::string("\0\x44", 2)},
+      {"Home", "Home", false, false, false, std::string("\0\x47", 2)},
+      {"PageUp", "PageUp", false, false, false, std::string("\0\x49", 2)},
+      {"End", "End", true, false, false, std::string("\0\x4F", 2)},
+      {"PageDown", "PageDown", false, false, false, std::string("\0\x51", 2)},
+      {"Insert", "Insert", false, false, false, std::string("\0\x52", 2)},
+      {"Delete", "Delete", false, false, false, std::string("\0\x53", 2)},
+      {"Home", "Numpad7", false, false, false, std::string("\0\x47", 2)},
+      {"PageDown", "Numpad3", false, false, false, std::string("\0\x51", 2)},
+      {"Insert", "Numpad0", false, false, false, std::string("\0\x52", 2)},
+      {"Delete", "NumpadDecimal", false, false, false, std::string("\0\x53", 2)},
+      {"7", "Numpad7", false, false, false, "7"},  // with Num Lock
       {"a", "KeyA", false, false, false, "a"},
       {"A", "KeyA", false, false, false, "A"},
       {"4", "Numpad4", false, false, false, "4"},
@@ -39,7 +58,7 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"x", "KeyX", false, true, false, ""},
       {"v", "KeyV", false, false, true, ""},
       {"\xC3\xA9", "Digit2", false, false, false, ""},  // beyond the PC's characters
-      {"F5", "F5", false, false, false, ""},
+      {"F11", "F11", false, false, false, ""},
       {"Tab", "Tab", false, false, false, ""},
       {"Shift", "ShiftLeft", false, false, false, ""},
   };
@@ -89,13 +108,25 @@ TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
   page.events.push_back(browserRepeat);
   page.clockMs += 400;
   EXPECT_TRUE(keysAfterPoll().empty());
-  // Half a second after the press, then about 10.9 a second; Shift does not end it.
-  page.press("Shift", "ShiftLeft");
+  // Half a second after the press, then about 10.9 a second.
   page.clockMs += 100 + 1000 * Typematic::Interval * 2;
   EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{KeyRight, KeyRight, KeyRight}));
   page.release("ArrowRight", "ArrowRight");
   page.clockMs += 1000;
   EXPECT_TRUE(keysAfterPoll().empty());
+}
+
+TEST_F(WebInput, AnyNewlyPressedKeyEndsTheRepeatAndModifiersRepeatNothing) {
+  for (const char* modifier : {"Shift", "Control", "Alt", "CapsLock", "NumLock"}) {
+    page.press("ArrowRight", "ArrowRight");
+    EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight}) << modifier;
+    page.clockMs += 200;
+    page.press(modifier, std::string(modifier) + "Left");
+    page.clockMs += 2000;
+    EXPECT_TRUE(keysAfterPoll().empty()) << modifier;
+    page.release(modifier, std::string(modifier) + "Left");
+    page.release("ArrowRight", "ArrowRight");
+  }
 }
 
 TEST_F(WebInput, TheRepeatEndsWithItsKeyOrWhenThePageLosesTheKeyboard) {
@@ -110,7 +141,7 @@ TEST_F(WebInput, TheRepeatEndsWithItsKeyOrWhenThePageLosesTheKeyboard) {
   EXPECT_TRUE(keysAfterPoll().empty());
   // A key that types nothing still ends the repeat of the one before.
   page.press("c", "KeyC");
-  page.press("F5", "F5");
+  page.press("F11", "F11");
   page.clockMs += 1000;
   EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{"c"});
 }

@@ -41,12 +41,7 @@ void drawWarps(kit::Machine& machine, const EditorState& state) {
     const std::string number = numberText(i);
     const int x = warp.x - state.scrollX;
     const int y = warp.y - state.scrollY;
-    machine.circle(x, y, 10, 9);
-    machine.fill(x, y, 9);
-    machine.circle(x, y, 10, 1);
-    machine.circle(x, y, 8, 5);
-    machine.circle(x, y, 6, 1);
-    machine.circle(x, y, 4, 5);
+    kit::DrawWarp(machine, x, y);
     kit::DrawText(machine, number, x - 12, y - 4, 15);
     const int destX = warp.destX - state.scrollX;
     const int destY = warp.destY - state.scrollY;

@@ -2,19 +2,10 @@
 #include "editor/level_commands.h"
 #include "editor/main_loop.h"
 #include "editor/tiboedit.h"
+#include "kit/command_tail.h"
 #include "kit/mouse.h"
 
 namespace tibo::editor {
-
-std::string levelNameFromCommandTail(std::string_view tail) {
-  const size_t first = tail.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  std::string name(tail.substr(first));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
 
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state) {
   machine.setMouseRoutine(kit::BuildMouseRoutine());
@@ -28,7 +19,7 @@ int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorSta
   machine.setGameScreen();
   header.width = 200;
   header.height = 75;
-  const std::string name = levelNameFromCommandTail(commandTail);
+  const std::string name = kit::levelNameFromCommandTail(commandTail);
   if (!name.empty()) {
     state.fileName = name;
     loadLevelFile(machine, state, name);

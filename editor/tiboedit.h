@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "kit/command_tail.h"
 #include "kit/machine.h"
 
 namespace tibo::editor {
@@ -14,8 +15,7 @@ int runTiboEdit(kit::Machine& machine, const std::string& commandTail);
 // The same on a state made by the caller, who can look at it while and after it runs.
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state);
 
-// The level file named by a command tail: leading blanks skipped, a-z turned to upper case, the
-// rest kept as it is. Empty when the tail names nothing.
-std::string levelNameFromCommandTail(std::string_view tail);
+// The level file named by a command tail, read as the game reads its own.
+using kit::levelNameFromCommandTail;
 
 }  // namespace tibo::editor

@@ -1,23 +1,10 @@
 #include <string_view>
 
 #include "game/screens.h"
+#include "kit/command_tail.h"
 #include "kit/mouse.h"
 
 namespace tibo::game {
-
-namespace {
-
-// Blanks in front are skipped, a-z become A-Z, everything else stays as it is.
-std::string levelNameFromCommandTail(std::string_view tail) {
-  const size_t first = tail.find_first_not_of(' ');
-  std::string name(first == std::string_view::npos ? std::string_view() : tail.substr(first));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
-
-}  // namespace
 
 Screen startGame(Game& game) {
   GameState& state = game.state;
@@ -38,7 +25,7 @@ int runTibo2(Game& game, const std::string& commandTail) {
   const bool mouseFound = kit::MouseReset(machine) == -1;
   machine.print(mouseFound ? "Mouse found and initialized" : "Mouse not found");
   kit::MouseShow(machine);
-  game.state.commandTail = levelNameFromCommandTail(commandTail);
+  game.state.commandTail = kit::levelNameFromCommandTail(commandTail);
   return runScreens(game, Screen::to(startGame));
 }
 

@@ -44,15 +44,7 @@ void drawLevelBorder(Game& game) {
 }
 
 void drawWarp(Game& game, const Warp& warp) {
-  kit::Machine& machine = game.machine;
-  const int x = screenX(game, warp.x);
-  const int y = screenY(game, warp.y);
-  machine.circle(x, y, 10, 9);
-  machine.fill(x, y, 9);
-  machine.circle(x, y, 10, 1);
-  machine.circle(x, y, 8, 5);
-  machine.circle(x, y, 6, 1);
-  machine.circle(x, y, 4, 5);
+  kit::DrawWarp(game.machine, screenX(game, warp.x), screenY(game, warp.y));
 }
 
 void drawLevelText(Game& game, const LevelText& text) {

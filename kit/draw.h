@@ -14,6 +14,8 @@ void DrawTibo(Machine& machine, int x, int y, int facing, int frame, int colour,
 void DrawPlatform(Machine& machine, int x1, int y1, int x2, int y2);
 void DrawWall(Machine& machine, int x1, int y1, int x2, int y2);
 void DrawGoal(Machine& machine, float x, float y);
+// A warp's entry as both programs show it: a light-blue disc with blue and magenta rings.
+void DrawWarp(Machine& machine, int x, int y);
 // Spends floor(count) passes (none below 1) of the backend's delay quantum in one sleep.
 void DelayLoop(Machine& machine, float count);
 

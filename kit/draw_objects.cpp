@@ -29,6 +29,15 @@ void DrawWall(Machine& machine, int x1, int y1, int x2, int y2) {
   filledBoxWithOutline(machine, x1, y1, x2, y2, 8, 7);
 }
 
+void DrawWarp(Machine& machine, int x, int y) {
+  machine.circle(x, y, 10, 9);
+  machine.fill(x, y, 9);
+  machine.circle(x, y, 10, 1);
+  machine.circle(x, y, 8, 5);
+  machine.circle(x, y, 6, 1);
+  machine.circle(x, y, 4, 5);
+}
+
 void DrawGoal(Machine& machine, float x, float y) {
   const int left = nearestPixel(x);
   const int top = nearestPixel(y);

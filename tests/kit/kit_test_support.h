@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "kit/headless_backend.h"
 #include "kit/machine.h"
+#include "tests/support/temporary_directory.h"
 
 namespace tibo::kit::testing {
 
@@ -36,25 +36,6 @@ inline int countOf(const Machine& machine, int colour) {
   return static_cast<int>(pixelsOf(machine, colour).size());
 }
 
-// A fresh directory under the system's temporary directory, removed again at the end.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tibo-kit-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TemporaryDirectory;
 
 }  // namespace tibo::kit::testing

@@ -255,7 +255,9 @@ void SdlBackend::writeScreenshot() {
 void SdlBackend::poll(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
-  int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
+  const double now = settings_.keyClock();
+  gamepads_.pointer().advance(now);
+  int repeats = typematic_.repeatsDue(now, Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
 
@@ -353,17 +355,21 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
   } else {
     pointerX_ = event.button.x;
     pointerY_ = event.button.y;
-    int bit = buttonBit(event.button.button);
-    if (event.type == SDL_MOUSEBUTTONDOWN) {
-      buttonsHeld_ |= bit;
-      if (!unreadPresses_) picturesSincePress_ = 0;
-      unreadPresses_ |= bit;
-    } else {
-      buttonsHeld_ &= ~bit;
-    }
+    holdButton(buttonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
   }
+  if (event.type == SDL_MOUSEMOTION) gamepads_.pointer().mouseMoved();
   pointerMoved_ = true;
   showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
+}
+
+void SdlBackend::holdButton(int bit, bool held) {
+  if (held) {
+    buttonsHeld_ |= bit;
+    if (!unreadPresses_) picturesSincePress_ = 0;
+    unreadPresses_ |= bit;
+  } else {
+    buttonsHeld_ &= ~bit;
+  }
 }
 
 void SdlBackend::followDesktopPointer() {
@@ -383,8 +389,10 @@ void SdlBackend::showDesktopCursor(bool shown) {
 }
 
 void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
-  for (PadKey& change : gamepads_.handle(event)) {
-    if (change.pressed) {
+  for (PadChange& change : gamepads_.handle(event)) {
+    if (change.mouseButton) {
+      holdButton(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
       awaitingText_ = false;
       pressKey(change.source, std::move(change.key), machine);
     } else {
@@ -398,9 +406,9 @@ PointerReading SdlBackend::pointer() {
   int buttons = buttonsHeld_ | unreadPresses_;
   unreadPresses_ = 0;
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
-  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
+  if (!pointerMoved_) return gamepads_.pointer().read({GameWidth / 2, GameHeight / 2, buttons});
   GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  return gamepads_.pointer().read({at.x, at.y, buttons});
 }
 
 }  // namespace tibo::kit

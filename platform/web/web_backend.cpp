@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pc/machine.h"
+#include "platform/web/web_gamepad.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_picture.h"
 
@@ -96,6 +97,7 @@ void WebBackend::poll(Machine& machine) {
   if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
   PageEvent event;
   while (page_.nextEvent(event)) handle(event, machine);
+  pads_.pointer().advance(now());
   const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
@@ -117,6 +119,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       pointerX_ = event.x;
       pointerY_ = event.y;
       pointerMoved_ = true;
+      pads_.pointer().mouseMoved();
       break;
     case PageEvent::Kind::ButtonPressed:
     case PageEvent::Kind::ButtonReleased:
@@ -125,6 +128,40 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
     case PageEvent::Kind::Resized:
       render();
       break;
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+    case PageEvent::Kind::PadMoved:
+    case PageEvent::Kind::PadGone:
+      handlePad(event, machine);
+      break;
+  }
+}
+
+void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
+  std::vector<PadChange> changes;
+  switch (event.kind) {
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+      changes = pads_.button(event.pad, padButtonOfPage(event.button),
+                             event.kind == PageEvent::Kind::PadPressed);
+      break;
+    case PageEvent::Kind::PadMoved:
+      changes = pads_.axis(event.pad, padAxisOfPage(event.button), event.x);
+      break;
+    default:
+      changes = pads_.unplugged(event.pad);
+      break;
+  }
+  for (PadChange& change : changes) {
+    if (change.mouseButton) {
+      holdButton(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
+      typematic_.releaseAll();
+      machine.keyboard().push(change.key);
+      typematic_.press(change.source, std::move(change.key), now());
+    } else {
+      typematic_.release(change.source);
+    }
   }
 }
 
@@ -144,8 +181,12 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerX_ = event.x;
   pointerY_ = event.y;
   pointerMoved_ = true;
-  const int bit = buttonBit(event.button);
-  if (event.kind == PageEvent::Kind::ButtonPressed) {
+  pads_.pointer().mouseMoved();
+  holdButton(buttonBit(event.button), event.kind == PageEvent::Kind::ButtonPressed);
+}
+
+void WebBackend::holdButton(int bit, bool held) {
+  if (held) {
     buttonsHeld_ |= bit;
     if (!unreadPresses_) picturesSincePress_ = 0;
     unreadPresses_ |= bit;
@@ -160,10 +201,11 @@ PointerReading WebBackend::pointer() {
   unreadPresses_ = 0;
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
-    return {GameWidth / 2, GameHeight / 2, buttons};
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) {
+    return pads_.pointer().read({GameWidth / 2, GameHeight / 2, buttons});
+  }
   const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  return pads_.pointer().read({at.x, at.y, buttons});
 }
 
 }  // namespace tibo::kit

@@ -22,23 +22,23 @@ PadPointer::Velocity PadPointer::velocityOf(double tiltX, double tiltY) {
   return {speed * tiltX / tilt, speed * tiltY / tilt / PixelHeight};
 }
 
-void PadPointer::advance(double now) {
+void PadPointer::advance(double now, int mouseX, int mouseY) {
   const double step = clockStarted_ ? std::clamp(now - lastAdvance_, 0.0, LongestStep) : 0;
   clockStarted_ = true;
   lastAdvance_ = now;
   const Velocity velocity = velocityOf(tiltX_, tiltY_);
   if (step == 0 || (velocity.x == 0 && velocity.y == 0)) return;
-  steering_ = true;
+  if (!steering_) {
+    x_ = mouseX + 0.5;
+    y_ = mouseY + 0.5;
+    steering_ = true;
+  }
   x_ = std::clamp(x_ + velocity.x * step, 0.0, GameWidth - 1.0);
   y_ = std::clamp(y_ + velocity.y * step, 0.0, GameHeight - 1.0);
 }
 
 PointerReading PadPointer::read(const PointerReading& mouse) {
-  if (!steering_) {
-    x_ = mouse.x + 0.5;
-    y_ = mouse.y + 0.5;
-    return mouse;
-  }
+  if (!steering_) return mouse;
   return {static_cast<int>(x_), static_cast<int>(y_), mouse.buttons};
 }
 

@@ -24,9 +24,9 @@ class PadPointer {
     tiltX_ = x;
     tiltY_ = y;
   }
-  // Moves the pointer for the time since the last advance; the first advance only starts the
-  // clock.
-  void advance(double now);
+  // Moves the pointer for the time since the last advance, from where the mouse is (`mouseX`,
+  // `mouseY`) when the stick starts to steer; the first advance only starts the clock.
+  void advance(double now, int mouseX, int mouseY);
   // The mouse moved: its position counts again.
   void mouseMoved() { steering_ = false; }
   // The reading of the mouse driver: `mouse` as the mouse alone has it, with the stick's position
@@ -46,10 +46,9 @@ class PadPointer {
   bool clockStarted_ = false;
   double lastAdvance_ = 0;
   bool steering_ = false;
-  // Where the pointer is, half a pixel into the pixel it points at; the middle of the screen, as
-  // the mouse driver has it after a reset, until the mouse is read.
-  double x_ = 320.5;
-  double y_ = 100.5;
+  // Where the stick has the pointer, half a pixel into the pixel it points at.
+  double x_ = 0;
+  double y_ = 0;
 };
 
 }  // namespace tibo::kit

@@ -107,7 +107,7 @@ void HeadlessBackend::poll(Machine& machine) {
     if (entry->second.movePad) deliverPad(entry->second.pad, machine);
   }
   delivered_ = framesShown_;
-  pad_.pointer().advance(time_);
+  pad_.pointer().advance(time_, pointer_.x, pointer_.y);
 }
 
 PointerReading HeadlessBackend::pointer() {

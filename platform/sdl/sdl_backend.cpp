@@ -256,7 +256,8 @@ void SdlBackend::poll(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
   const double now = settings_.keyClock();
-  gamepads_.pointer().advance(now);
+  const GamePoint mouse = mousePoint();
+  gamepads_.pointer().advance(now, mouse.x, mouse.y);
   int repeats = typematic_.repeatsDue(now, Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
@@ -405,10 +406,14 @@ PointerReading SdlBackend::pointer() {
   // A click shorter than a frame still counts as held for the reading that follows it.
   int buttons = buttonsHeld_ | unreadPresses_;
   unreadPresses_ = 0;
-  // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
-  if (!pointerMoved_) return gamepads_.pointer().read({GameWidth / 2, GameHeight / 2, buttons});
-  GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
+  const GamePoint at = mousePoint();
   return gamepads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint SdlBackend::mousePoint() const {
+  // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
+  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(picturePlace(), pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

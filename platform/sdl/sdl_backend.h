@@ -90,6 +90,8 @@ class SdlBackend : public Backend {
   void showDesktopCursor(bool shown);
   void fitFirstWindowToItsFrame();
   void handlePad(const SDL_Event& event, Machine& machine);
+  // Where the mouse has the pointer, in game-screen pixels.
+  GamePoint mousePoint() const;
   // A mouse button, or the pad's button standing in for it, goes down or up.
   void holdButton(int bit, bool held);
   void pressKey(int source, std::string key, Machine& machine);

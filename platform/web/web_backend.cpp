@@ -97,7 +97,8 @@ void WebBackend::poll(Machine& machine) {
   if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
   PageEvent event;
   while (page_.nextEvent(event)) handle(event, machine);
-  pads_.pointer().advance(now());
+  const GamePoint mouse = mousePoint();
+  pads_.pointer().advance(now(), mouse.x, mouse.y);
   const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
@@ -199,13 +200,15 @@ PointerReading WebBackend::pointer() {
   // A click shorter than a frame still counts as held for the reading that follows it.
   const int buttons = buttonsHeld_ | unreadPresses_;
   unreadPresses_ = 0;
+  const GamePoint at = mousePoint();
+  return pads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint WebBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) {
-    return pads_.pointer().read({GameWidth / 2, GameHeight / 2, buttons});
-  }
-  const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
-  return pads_.pointer().read({at.x, at.y, buttons});
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(place, pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

@@ -45,6 +45,8 @@ class WebBackend : public Backend {
   void handleButton(const PageEvent& event);
   void handlePad(const PageEvent& event, Machine& machine);
   void holdButton(int bit, bool held);
+  // Where the page's mouse or touch has the pointer, in game-screen pixels.
+  GamePoint mousePoint() const;
   void render();
   void yieldToPage(int ms);
 

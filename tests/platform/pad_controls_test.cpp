@@ -44,28 +44,28 @@ TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
   PadPointer pointer;
   const PointerReading mouse{100, 50, 1};
   EXPECT_EQ(pointer.read(mouse).x, 100);
-  pointer.advance(10.0);  // starts the clock
+  pointer.advance(10.0, 100, 50);  // starts the clock
   pointer.tilt(1, 0);
-  pointer.advance(10.05);  // 32 pixels in 1/20 s
+  pointer.advance(10.05, 100, 50);  // 32 pixels in 1/20 s
   PointerReading read = pointer.read(mouse);
   EXPECT_EQ(read.x, 132);
   EXPECT_EQ(read.y, 50);
   EXPECT_EQ(read.buttons, 1);  // the mouse's buttons still count
   // Let go: it stays where the stick left it, although the mouse is elsewhere.
   pointer.tilt(0, 0);
-  pointer.advance(11);
+  pointer.advance(11, 7, 8);
   EXPECT_EQ(pointer.read(mouse).x, 132);
   // A long pause moves it no more than a tenth of a second does; the screen's edge stops it.
   pointer.tilt(-1, -1);
-  pointer.advance(20);
+  pointer.advance(20, 7, 8);
   read = pointer.read(mouse);
   EXPECT_NEAR(read.x, 132 - PadPointer::FastestSpeed * 0.1 / std::sqrt(2), 1);
-  for (double t = 20; t < 25; t += 0.02) pointer.advance(t);
+  for (double t = 20; t < 25; t += 0.02) pointer.advance(t, 7, 8);
   read = pointer.read(mouse);
   EXPECT_EQ(read.x, 0);
   EXPECT_EQ(read.y, 0);
   pointer.tilt(1, 1);
-  for (double t = 25; t < 30; t += 0.02) pointer.advance(t);
+  for (double t = 25; t < 30; t += 0.02) pointer.advance(t, 7, 8);
   read = pointer.read(mouse);
   EXPECT_EQ(read.x, 639);
   EXPECT_EQ(read.y, 199);
@@ -73,8 +73,9 @@ TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
   pointer.tilt(0, 0);
   pointer.mouseMoved();
   EXPECT_EQ(pointer.read({7, 8, 0}).x, 7);
+  pointer.advance(30, 7, 8);
   pointer.tilt(0, 1);
-  pointer.advance(30.1);
+  pointer.advance(30.1, 7, 8);
   read = pointer.read({7, 8, 0});
   EXPECT_EQ(read.x, 7);
   EXPECT_EQ(read.y, 8 + static_cast<int>(0.5 + PadPointer::FastestSpeed * 0.1 / 2.4));
@@ -155,12 +156,12 @@ TEST(PadControls, APadUnpluggedLetsGoOfAllItHeld) {
   pads.button(4, PadButton::RightShoulder, true);
   pads.button(5, PadButton::A, true);  // another pad's are kept
   pads.axis(4, PadAxis::RightX, 1);
-  pads.pointer().advance(0);
+  pads.pointer().advance(0, 5, 6);
   Changes released = pads.unplugged(4);
   EXPECT_TRUE(
       sameChanges(released, {{false, 0, KeyRight, 0}, {false, 0, KeyDown, 0}, {false, 0, "", 1}}));
   // Its stick no longer steers the pointer.
-  pads.pointer().advance(1);
+  pads.pointer().advance(1, 5, 6);
   EXPECT_EQ(pads.pointer().read({5, 6, 0}).x, 5);
   EXPECT_TRUE(pads.unplugged(4).empty());
   EXPECT_TRUE(pads.button(5, PadButton::A, true).empty());  // still held

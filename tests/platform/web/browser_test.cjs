@@ -189,7 +189,8 @@ function installPlan(plans) {
 
 // Compares RGBA pixels with a PNG; pixels inside the rectangles of `ignore` may differ. Runs in
 // the page.
-async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
+// `capture` names a picture the page captured, compared where it is kept.
+async function compareWithPng({actual, actualPng, capture, expectedPng, ignore = []}) {
   async function decode(base64) {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
@@ -199,7 +200,8 @@ async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
     return {width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
   }
   const expected = await decode(expectedPng);
-  const got = actualPng ? await decode(actualPng) : {width: expected.width, data: actual};
+  const got = actualPng ? await decode(actualPng)
+                        : {width: expected.width, data: capture ? window.__captures[capture] : actual};
   const height = expected.data.length / 4 / expected.width;
   let differing = 0;
   let first = null;
@@ -588,8 +590,7 @@ check('touch: Play tapped on the title menu, level 0 played by on-screen taps to
   const page = await context.newPage();
   await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
   await waitForPictures(page, completionPicture + 1);
-  await expectSamePicture(page, 'completion screen after taps', donePng,
-                          {actual: await captured(page, 'done'), ignore: [FinishTimeLine]});
+  await expectSamePicture(page, 'completion screen after taps', donePng, {capture: 'done', ignore: [FinishTimeLine]});
   await context.close();
 });
 
@@ -694,17 +695,22 @@ check('gamepad: the d-pad and the left stick steer Tibo through level 0, a shoul
   await page.goto(siteUrl + address);
   await waitForPictures(page, nextPicture + 1);
   await expectSamePicture(page, 'completion screen steered by the pad', donePng,
-                          {actual: await captured(page, 'done'), ignore: [FinishTimeLine]});
-  await expectSamePicture(page, 'level 1 after the shoulder', nextPng,
-                          {actual: await captured(page, 'next'), ignore: [HudClockArea]});
+                          {capture: 'done', ignore: [FinishTimeLine]});
+  await expectSamePicture(page, 'level 1 after the shoulder', nextPng, {capture: 'next', ignore: [HudClockArea]});
 
   await page.goto(siteUrl + title);
   await waitForPictures(page, 3);
   await page.waitForTimeout(1500);
   await waitForMorePictures(page, 2);
-  const white = (pixels) => [0, 1, 2, 3, 4, 5, 6].every((x) => pixels[x * 4] === 255 && pixels[x * 4 + 1] === 255);
-  assert(!white(await captured(page, 'start')), 'the pointer was in the corner from the start');
-  assert(white(await canvasPixels(page)), 'the right stick did not bring the pointer to the top-left corner');
+  // The pointer's top line, from (x - 1, y) to (x + 6, y), white along the top row.
+  const corner = await inPage(page, 'looking at the top-left corner', () => {
+    const canvas = document.getElementById('screen');
+    const white = (pixels) => [0, 1, 2, 3, 4, 5, 6].every((x) => pixels[x * 4] === 255 && pixels[x * 4 + 1] === 255);
+    return {before: white(window.__captures.start),
+            after: white(canvas.getContext('2d').getImageData(0, 0, 7, 1).data)};
+  });
+  assert(!corner.before, 'the pointer was in the corner from the start');
+  assert(corner.after, 'the right stick did not bring the pointer to the top-left corner');
   await context.close();
 });
 

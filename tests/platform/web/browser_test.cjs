@@ -594,6 +594,30 @@ check('touch: Play tapped on the title menu, level 0 played by on-screen taps to
   await context.close();
 });
 
+check('touch: several fingers at once, a right tap while up is held', async (browser) => {
+  const start = firstTracedPicture(['--frames', '5', '0.lev']);
+  const [up, right, upLifted, shown] = [start + 5, start + 8, start + 20, start + 40];
+  const demo = writeDemo('two-fingers.dem', [`${up} key up`, `${right} key right`]);
+  const expectedPng = screenshotOf({demo, tail: ['0.lev'], picture: shown, name: 'two-fingers.png'});
+  const address = '/index.html?scale=1&aspect=0&level=0.lev';
+  const context = await touchContext(browser);
+  await context.addInitScript(installPlan, {
+    [address]: {
+      input: {
+        [up]: [{touch: 'touchstart', on: 'ArrowUp', finger: 1}],
+        [right]: [{touch: 'touchstart', on: 'ArrowRight', finger: 2}, {touch: 'touchend', on: 'ArrowRight', finger: 2}],
+        [upLifted]: [{touch: 'touchend', on: 'ArrowUp', finger: 1}],
+      },
+      captures: {[shown]: 'shown'},
+    },
+  });
+  const page = await context.newPage();
+  await page.goto(siteUrl + address);
+  await waitForPictures(page, shown + 1);
+  await expectSamePicture(page, 'level 0 after two fingers', expectedPng, {capture: 'shown', ignore: [HudClockArea]});
+  await context.close();
+});
+
 check('touch: the picture fills the width in portrait and the height in landscape, the keys beside or below it', async (browser) => {
   for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
     const portrait = viewport.height > viewport.width;

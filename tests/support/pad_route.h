@@ -71,7 +71,7 @@ class PadRoute {
       const double dx = step.x - at.x;
       const double dy = (step.y - at.y) * 2.4;
       const double distance = std::hypot(dx, dy);
-      if (std::abs(step.x - at.x) <= 0 && std::abs(step.y - at.y) <= 0) {
+      if (at.x == step.x && at.y == step.y) {
         ++step_;
         continue;
       }

@@ -1,5 +1,6 @@
 #include "kit/program.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -60,6 +61,9 @@ int runOnDesktop(const ProgramInfo& info, const ProgramOptions& options,
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
+  // A write past the file-size limit then fails with EFBIG, which a save reports with its error
+  // number, instead of ending the program and losing the level.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.action == CommandLine::Action::Run && !line.options.tracePath.empty() &&
       !writesPlayTrace(info)) {

@@ -202,8 +202,9 @@ int createTemporaryFile(int directory, mode_t mode, std::string& name, FileDescr
   return EEXIST;
 }
 
-// errno of the first failing write, 0 when every byte is written at `offset` on.
-int writeAll(int fd, std::string_view bytes, off_t offset) {
+// errno of the first failing write, 0 when every byte is written at `offset` on; `done` counts the
+// bytes written.
+int writeAll(int fd, std::string_view bytes, off_t offset, std::size_t* done = nullptr) {
   while (!bytes.empty()) {
     const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (written < 0) {
@@ -212,6 +213,7 @@ int writeAll(int fd, std::string_view bytes, off_t offset) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
     offset += written;
+    if (done != nullptr) *done += static_cast<std::size_t>(written);
   }
   return 0;
 }
@@ -304,16 +306,21 @@ int rewriteInPlace(const Place& place, std::string_view bytes, const fs::path& b
   if (const int error = replaceAtomically(backup, old, nullptr, BackupMode)) return error;
   const auto removeBackup = [&] { ::unlinkat(backup.directory.get(), backup.name.c_str(), 0); };
 
-  // Written over the old bytes before the file is cut to size, so that a full disk meets the
-  // write while the old blocks are still the file's, and the old contents always fit back.
-  int error = writeAll(fd.get(), bytes, 0);
+  // Written over the old bytes before the file is cut to size, so that a full disk or a file-size
+  // limit meets the write while the old blocks are still the file's; putting back only the old
+  // bytes that were overwritten then needs no new room.
+  std::size_t overwritten = 0;
+  int error = writeAll(fd.get(), bytes, 0, &overwritten);
   if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
+  // Cut to size, the file may have lost old bytes beyond the new ones too.
+  if (error == 0) overwritten = old.size();
   if (error == 0) error = flush(fd.get());
   if (error == 0) {
     removeBackup();
     return 0;
   }
-  const bool restored = writeAll(fd.get(), old, 0) == 0 &&
+  const std::string_view lost = std::string_view(old).substr(0, overwritten);
+  const bool restored = writeAll(fd.get(), lost, 0) == 0 &&
                         ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
                         flush(fd.get()) == 0;
   if (restored) {

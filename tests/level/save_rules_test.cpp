@@ -1,6 +1,8 @@
 // Which file a save replaces, how it replaces it, and what it leaves behind.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include "level/failure.h"
 #include "level/level_file.h"
+#include "tests/level/child_process.h"
 #include "tests/level/test_support.h"
 #include "tests/support/working_directory.h"
 
@@ -203,6 +206,28 @@ TEST(SaveRules, NewFilesGetTheirModeFromTheUmask) {
       EXPECT_EQ(status.st_mode & 07777, c.mode) << name;
     }
   }
+}
+
+// A write that fails midway through a file rewritten in place: the old bytes go back, and the copy
+// kept meanwhile is removed.
+TEST(SaveRules, AFailedRewriteInPlacePutsTheOldContentsBack) {
+  constexpr rlim_t FileSizeLimit = 60;  // above the old file, below the new one
+  static_assert(OldBytes.size() < FileSizeLimit && ExampleLevelBytes.size() > FileSizeLimit);
+  TemporaryDirectory dir;
+  old(dir, "a.lev");
+  fs::create_hard_link(dir.at("a.lev"), dir.at("b.lev"));
+  const int status = testing::runInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{FileSizeLimit, FileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return testing::ChildThrewSomethingElse;
+    return failureNumber(
+        [&] { writeLevelFile(dir.at("a.lev"), exampleLevel(), dir.at("recovery")); });
+  });
+  EXPECT_EQ(status, error_number::PathFileAccessError);
+  EXPECT_EQ(readBytes(dir.at("a.lev")), OldBytes);
+  EXPECT_EQ(fs::hard_link_count(dir.at("a.lev")), 2u);
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"a.lev", "b.lev", "recovery"}));
+  EXPECT_TRUE(fs::is_empty(dir.at("recovery")));
 }
 
 // A pid that no process has: a child that has ended and been waited for.

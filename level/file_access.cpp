@@ -34,7 +34,7 @@ constexpr std::string_view TemporaryCharacters =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // As many links as the system itself follows in one path.
 constexpr int MostLinksFollowed = 40;
-// Far above any level: a full one, 400 strings of the longest, is under 14 MB.
+// Far above any level: the largest the writer makes, 101 strings of the longest, is 3.3 MB.
 constexpr std::size_t LargestFileRead = std::size_t{64} << 20;
 
 // Closes the descriptor it holds when it goes out of scope.

@@ -5,10 +5,10 @@
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
-#include "kit/machine.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/user_folders.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

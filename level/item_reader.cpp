@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -3,10 +3,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "level/failure.h"
 #include "level/file_access.h"
 #include "level/file_failure.h"
 #include "level/level_bytes.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

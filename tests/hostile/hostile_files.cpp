@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 #include "tests/hostile/level_dump.h"
 
 namespace tibo::hostile {

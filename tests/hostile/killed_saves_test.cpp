@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"

@@ -6,10 +6,10 @@
 
 #include "game/game.h"
 #include "game/play_step.h"
-#include "kit/headless_backend.h"
-#include "kit/keyboard.h"
-#include "kit/machine.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tools/tibolevel/solve_bound.h"
 #include "tools/tibolevel/solve_states.h"
 

@@ -41,7 +41,6 @@ struct ProgramInfo {
   std::vector<ProgramFlag> flags = {};  // the program's own flags
 };
 
-// Ignores SIGXFSZ, so that a write past the file-size limit fails instead of ending the program.
 // Parses the options, builds the machine on the chosen backend, runs `body` and answers the exit
 // status: body's result, ProgramEnd's status, 2 for bad options (--trace for a program without
 // play among them), 1 for a failure that escaped.

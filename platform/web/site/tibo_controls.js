@@ -22,7 +22,17 @@
   page.gamepads = () => (navigator.getGamepads ? navigator.getGamepads() : []);
   const padsSeen = new Map();  // pad index -> {buttons: [pressed], axes: [value]}
 
+  // Read at the first input reading after each picture, and every few milliseconds while a
+  // screen waits without pictures.
+  const PadReadingMs = 4;
+  let padsReadAt = -Infinity;
+  let padsReadAfterPicture = -1;
+
   page.input.pollPads = () => {
+    const now = performance.now();
+    if (padsReadAfterPicture === page.pictures && now - padsReadAt < PadReadingMs) return;
+    padsReadAfterPicture = page.pictures;
+    padsReadAt = now;
     let pads = [];
     try {
       pads = Array.from(page.gamepads() || []);

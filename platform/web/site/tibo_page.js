@@ -301,7 +301,9 @@
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      stage.requestFullscreen().catch(() => report('The browser refused fullscreen.'));
+      // On a touch screen the whole page, so that its keys stay beside the picture.
+      const shown = document.body.classList.contains('touch') ? document.documentElement : stage;
+      shown.requestFullscreen().catch(() => report('The browser refused fullscreen.'));
     }
   });
   element('download').addEventListener('click', download);

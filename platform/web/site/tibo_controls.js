@@ -1,5 +1,5 @@
 // The controls of phones, tablets and gamepads, for either page (loaded after tibo_page.js):
-// - on a touch screen (or with ?touch=1; ?touch=0 never) on-screen keys beside or below the
+// - on a phone or tablet (or with ?touch=1; ?touch=0 never) on-screen keys beside or below the
 //   picture: a tap is one key press, a held key repeats as a held key of the keyboard does, and
 //   several fingers work at once;
 // - a touch on the picture moves the pointer there and holds the left mouse button; a long press
@@ -67,7 +67,8 @@
   // --- touch
 
   const query = new URLSearchParams(location.search);
-  const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  // A finger as the main pointer: phones and tablets, not laptops that also have a touch screen.
+  const touchScreen = window.matchMedia('(pointer: coarse)').matches;
   const touchMode = query.get('touch') === '1' || (query.get('touch') !== '0' && touchScreen);
   if (!touchMode) return;
   document.body.classList.add('touch');

@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
+#include "editor/recovery_copy.h"
 #include "kit/machine.h"
 #include "level/level_file.h"
 
@@ -30,20 +31,22 @@ void loadLevel(kit::Machine& machine, EditorState& state) {
   loadLevelFile(machine, state, state.fileName);
 }
 
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
-  loadLevelFile(machine, state, fileName, readLevelFile);
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
+  return loadLevelFile(machine, state, fileName, readLevelFile);
 }
 
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  runReportingFailures(machine, [&] {
+  const bool wasRead = runReportingFailures(machine, [&] {
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
     Level loaded = state.level;
     read(fileName, loaded);
     state.level = std::move(loaded);
   });
+  if (wasRead) state.savedLevel = state.level;
   returnToEditor(machine, state);
+  return wasRead;
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state) {
@@ -58,7 +61,10 @@ void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& wri
     header.nextLevel = readQuotableText(machine, "Enter next level filename(X for final level):");
   }
   state.fileName = machine.inputText("Enter filename:");
-  if (!runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
+  if (runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
+    state.savedLevel = state.level;
+    removeRecoveryCopy(state);
+  } else {
     header.nextLevel = nextLevelBefore;
   }
   returnToEditor(machine, state);

@@ -17,6 +17,8 @@ class WrappingBackend : public Backend {
   void show(const Picture& picture) override { inner_.show(picture); }
   void poll(Machine& machine) override { inner_.poll(machine); }
   PointerReading pointer() override { return inner_.pointer(); }
+  // Demos neither record nor play the wheel; it passes through.
+  WheelTurn wheel() override { return inner_.wheel(); }
   bool hasMouse() const override { return inner_.hasMouse(); }
   double now() override { return inner_.now(); }
   double secondsSinceMidnight() override { return inner_.secondsSinceMidnight(); }

@@ -60,7 +60,7 @@ int runOnDesktop(const ProgramInfo& info, const ProgramOptions& options,
 }  // namespace
 
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
-  CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info.flags);
   if (line.action == CommandLine::Action::Run && !line.options.tracePath.empty() &&
       !writesPlayTrace(info)) {
     line.action = CommandLine::Action::Refuse;

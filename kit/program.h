@@ -20,14 +20,29 @@ struct ProgramOptions {
   std::string recordPath;                                 // --record FILE
   std::string demoPath;                                   // --playdemo FILE
   std::string tracePath;                                  // --trace FILE
-  std::string commandTail;  // the words after the options, joined by single blanks
+  std::string commandTail;                // the words after the options, joined by single blanks
+  std::vector<std::string> programFlags;  // the program's own flags that were given
+};
+
+// An option without a value that one program declares for itself ("--recover").
+struct ProgramFlag {
+  std::string name;
+  std::string help;
 };
 
 struct ProgramInfo {
   std::string executable;   // "tibo2"
   std::string windowTitle;  // "Tibo II"
   std::string version;      // "0.8"
+  std::vector<ProgramFlag> flags = {};
 };
+
+inline bool hasProgramFlag(const ProgramOptions& options, const std::string& name) {
+  for (const std::string& given : options.programFlags) {
+    if (given == name) return true;
+  }
+  return false;
+}
 
 // Only the game has frames of play to write with --trace.
 inline bool writesPlayTrace(const ProgramInfo& info) {

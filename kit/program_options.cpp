@@ -1,5 +1,6 @@
 #include "kit/program_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -84,6 +85,11 @@ CommandLine refuse(std::string problem) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  return parseCommandLine(arguments, {});
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<ProgramFlag>& programFlags) {
   CommandLine line;
   ProgramOptions& options = line.options;
   std::size_t at = 0;
@@ -104,6 +110,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       options.aspect = false;
     } else if (word == "--headless") {
       options.headless = true;
+    } else if (std::any_of(programFlags.begin(), programFlags.end(),
+                           [&](const ProgramFlag& flag) { return flag.name == word; })) {
+      options.programFlags.push_back(word);
     } else {
       const ValueOption* option = nullptr;
       for (const ValueOption& candidate : valueOptions()) {
@@ -126,7 +135,25 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
+namespace {
+
+// "  --recover                HELP\n", the help starting in the column of the others'.
+std::string flagLines(const std::vector<ProgramFlag>& flags) {
+  constexpr std::size_t HelpColumn = 27;
+  std::string lines;
+  for (const ProgramFlag& flag : flags) {
+    std::string line = "  " + flag.name;
+    line.resize(std::max(HelpColumn, line.size() + 1), ' ');
+    lines += line + flag.help + "\n";
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string usageText(const ProgramInfo& info) {
+  const std::string own =
+      info.flags.empty() ? "" : "\n" + info.windowTitle + ":\n" + flagLines(info.flags);
   return "Usage: " + info.executable +
          " [OPTION]... [LEVEL FILE]\n"
          "\n"
@@ -141,7 +168,8 @@ std::string usageText(const ProgramInfo& info) {
          "  --screenshot-at N:FILE   write picture N as a PNG (needs --headless, repeatable)\n"
          "  --record FILE            write the input of every frame as a demo\n"
          "  --playdemo FILE          play a demo instead of the keyboard and mouse\n"
-         "  --trace FILE             write one line per frame of play (tibo2 only)\n"
+         "  --trace FILE             write one line per frame of play (tibo2 only)\n" +
+         own +
          "\n"
          "  --help                   show this help\n"
          "  --version                show the version\n"

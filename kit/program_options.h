@@ -21,6 +21,9 @@ struct CommandLine {
 // Options come first; the first word that is not an option, or whatever follows "--", starts the
 // command tail.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The same with the program's own flags also known.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const std::vector<ProgramFlag>& programFlags);
 
 std::string usageText(const ProgramInfo& info);
 

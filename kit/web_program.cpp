@@ -16,7 +16,7 @@ namespace {
 
 int runInPage(BrowserPage& page, int argc, char** argv, const ProgramInfo& info,
               const ProgramBody& body) {
-  CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info.flags);
   const ProgramOptions& options = line.options;
   switch (line.action) {
     case CommandLine::Action::Help:

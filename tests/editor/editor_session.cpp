@@ -198,6 +198,7 @@ EditorSession& EditorSession::then(std::function<void(EditorSession&)> check) {
 
 int EditorSession::run(const std::string& commandTail) {
   WorkingDirectory inSessionDirectory(dir_.path());
+  if (state.recovery.folder.empty()) state.recovery.folder = recoveryFolder();
   try {
     return runTiboEdit(machine, commandTail, state);
   } catch (const kit::ProgramEnd& end) {

@@ -69,6 +69,8 @@ class EditorSession {
   int run(const std::string& commandTail = "");
 
   std::string pathOf(std::string_view name) const { return dir_.at(name); }
+  // The recovery folder the session's editor uses (made when a copy is first written).
+  std::string recoveryFolder() const { return stateDir_.at("recovery"); }
   void writeFile(std::string_view name, std::string_view bytes) const;
   std::string readFile(std::string_view name) const;
   // The names in a directory of the session's.
@@ -98,6 +100,7 @@ class EditorSession {
   Frame lastFrame() const;
 
   testing::TemporaryDirectory dir_;
+  testing::TemporaryDirectory stateDir_;  // the recovery folder, away from the player's
   std::vector<Step> steps_;
 };
 

@@ -282,9 +282,9 @@ void expectOnlyColour(const kit::HeadlessBackend& backend, int x, int y, int w, 
   EXPECT_GT(seen, 0);
 }
 
-TEST(Tools, NegativeColoursAreRefusedAndThoseAbove15AreStoredAndDrawnAs15) {
+TEST(Tools, ColoursBelowMinusOneAreRefusedAndThoseAbove15AreStoredAndDrawnAs15) {
   EditorSession session;
-  session.key("t").answer("Enter text:", "AB").answer("Enter color:", "-1");
+  session.key("t").answer("Enter text:", "AB").answer("Enter color:", "-2");
   expectRedo(session);
   session.answer("Enter color:", "20").click(300, 100, LeftButton);
   session.pressButton("BG col").answer("Enter color:", "-3");

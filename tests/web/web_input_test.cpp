@@ -55,6 +55,10 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"~", "Backquote", false, false, false, "~"},
       {"@", "KeyQ", true, true, false, "@"},  // AltGr
       {"c", "KeyC", true, false, false, ""},
+      {"z", "KeyZ", true, false, false, KeyCtrlZ},  // undo, redo and redo in the editor
+      {"y", "KeyY", true, false, false, KeyCtrlY},
+      {"Z", "KeyZ", true, false, false, KeyCtrlShiftZ},
+      {"z", "KeyZ", true, false, true, ""},
       {"x", "KeyX", false, true, false, ""},
       {"v", "KeyV", false, false, true, ""},
       {"\xC3\xA9", "Digit2", false, false, false, ""},  // beyond the PC's characters

@@ -57,10 +57,10 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
   drawLevelView(machine, state);
   runTools(machine, state);
   if (runToolBar(machine, state) == ToolBarResult::Quit) return ToolBarResult::Quit;
+  noteLevelChanges(machine, state);
   drawToolBarMessage(machine, state);
   state.mouse.x += 1;
   drawPointer(machine, state);
-  noteLevelChanges(machine, state);
   machine.present();
   return ToolBarResult::Continue;
 }

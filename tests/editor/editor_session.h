@@ -52,6 +52,8 @@ class EditorSession {
   EditorSession& press(int x, int y, int buttons, const std::string& key);
   EditorSession& release();                         // one frame, buttons up
   EditorSession& click(int x, int y, int buttons);  // press, then release
+  // One frame, buttons up, with the wheel turned before it (down and right positive).
+  EditorSession& wheel(int down, int right = 0);
   // A button of the tool bar or of the Settings panel, by label, held for one frame; its questions
   // come next in the script, then release().
   EditorSession& pressButton(std::string_view label);
@@ -86,6 +88,7 @@ class EditorSession {
   struct Frame {
     int x, y, buttons;
     std::string key;
+    kit::WheelTurn wheel{};
   };
   struct Question {
     std::string prompt;  // or message

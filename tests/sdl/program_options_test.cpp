@@ -117,5 +117,36 @@ TEST(CommandLine, UsageNamesTheProgramAndEveryOption) {
   }
 }
 
+TEST(CommandLine, AProgramsOwnFlagsAreKnownOnlyToIt) {
+  const std::vector<ProgramFlag> flags{{"--recover", "start with the newest recovery copy"}};
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    std::vector<std::string> given;
+    std::string commandTail;
+  } cases[] = {
+      {{"--recover"}, Action::Run, {"--recover"}, ""},
+      {{"--headless", "--recover", "a.lev"}, Action::Run, {"--recover"}, "a.lev"},
+      {{"--", "--recover"}, Action::Run, {}, "--recover"},  // a level file of that name
+      {{"a.lev", "--recover"}, Action::Run, {}, "a.lev --recover"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments, flags);
+    EXPECT_EQ(line.action, c.action) << line.problem;
+    EXPECT_EQ(line.options.programFlags, c.given);
+    EXPECT_EQ(line.options.commandTail, c.commandTail);
+  }
+  const CommandLine elsewhere = parseCommandLine({"--recover"});
+  EXPECT_EQ(elsewhere.action, Action::Refuse);
+  EXPECT_EQ(elsewhere.problem, "unknown option '--recover'");
+
+  const std::string usage = usageText({"tiboedit", "Tibo II level editor", "0.8", flags});
+  EXPECT_NE(usage.find("Tibo II level editor:\n  --recover                start with the newest "
+                       "recovery copy\n"),
+            std::string::npos)
+      << usage;
+  EXPECT_EQ(usageText({"tibo2", "Tibo II", "0.8"}).find("--recover"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tibo::kit

@@ -102,6 +102,24 @@ class WebInput : public ::testing::Test {
   Machine machine;
 };
 
+TEST_F(WebInput, EachWheelEventIsANotchAndShiftTurnsItSideways) {
+  const auto turn = [this](double dx, double dy, bool shift) {
+    PageEvent event;
+    event.kind = PageEvent::Kind::WheelTurned;
+    event.x = dx;
+    event.y = dy;
+    event.shift = shift;
+    page.events.push_back(event);
+  };
+  turn(0, 100, false);  // pixels, lines or pages: one notch each
+  turn(0, 3, false);
+  turn(-0.5, 0, false);
+  turn(0, -1, true);
+  keysAfterPoll();
+  EXPECT_EQ(backend.wheel(), (WheelTurn{2, -2}));
+  EXPECT_EQ(backend.wheel(), (WheelTurn{0, 0}));
+}
+
 TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
   page.press("ArrowRight", "ArrowRight");
   EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});

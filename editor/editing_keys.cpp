@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/beatable_check.h"
 #include "editor/delete_object.h"
 #include "editor/display_rules.h"
 #include "editor/editor_state.h"
@@ -55,6 +56,10 @@ void runEditingKeys(kit::Machine& machine, EditorState& state) {
     runPlayTest(machine, state);
     machine.clear();
   }
+  if (key == kit::scanCodeKey(kit::functionKey(9))) {
+    runBeatableCheck(machine, state);
+    machine.clear();
+  }
   if (key == kit::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
   if ((key == kit::KeyCtrlY || key == kit::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
     showStep(machine, state);
@@ -69,11 +74,11 @@ void noteLevelChanges(kit::Machine& machine, EditorState& state) {
   keepRecoveryCopy(state, machine.backend().now());
 }
 
-void drawToolBarMessage(kit::Machine& machine, const EditorState& state) {
-  if (state.message.empty()) return;
-  const int left = MessageRight - 8 * static_cast<int>(state.message.size());
-  kit::DrawText(machine, state.message, left - 1, MessageTop - 1, 8);
-  kit::DrawText(machine, state.message, left, MessageTop, 14);
+void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
+  if (message.empty()) return;
+  const int left = MessageRight - 8 * static_cast<int>(message.size());
+  kit::DrawText(machine, message, left - 1, MessageTop - 1, 8);
+  kit::DrawText(machine, message, left, MessageTop, 14);
 }
 
 }  // namespace tibo::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tibo::kit {
 class Machine;
 }
@@ -9,9 +11,9 @@ namespace tibo::editor {
 struct EditorState;
 
 // What the editor does beyond the original, on keys the original ignored, right after a frame's
-// key and mouse are read: F5 play-test, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Del removes the
-// object under the pointer, Esc clears the tool bar's message and the route; the mouse wheel
-// scrolls as the arrows do (Shift+wheel sideways), never out of the 16-bit range.
+// key and mouse are read: F5 play-test, F9 beatable check, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z
+// redo, Del removes the object under the pointer, Esc clears the tool bar's message and the route;
+// the mouse wheel scrolls as the arrows do (Shift+wheel sideways), never out of the 16-bit range.
 void runEditingKeys(kit::Machine& machine, EditorState& state);
 
 // Once at the end of every frame (main loop and Settings panel): a change of the level since the
@@ -20,6 +22,6 @@ void runEditingKeys(kit::Machine& machine, EditorState& state);
 void noteLevelChanges(kit::Machine& machine, EditorState& state);
 
 // The tool bar's message, right-aligned under the buttons.
-void drawToolBarMessage(kit::Machine& machine, const EditorState& state);
+void drawToolBarMessage(kit::Machine& machine, std::string_view message);
 
 }  // namespace tibo::editor

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/beatable_check.h"
 #include "editor/display_rules.h"
 #include "editor/editing_keys.h"
 #include "editor/editor_state.h"
@@ -55,10 +56,11 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
   scroll(state);
   resize(state);
   drawLevelView(machine, state);
+  drawRoute(machine, state);
   runTools(machine, state);
   if (runToolBar(machine, state) == ToolBarResult::Quit) return ToolBarResult::Quit;
   noteLevelChanges(machine, state);
-  drawToolBarMessage(machine, state);
+  drawToolBarMessage(machine, state.message);
   state.mouse.x += 1;
   drawPointer(machine, state);
   machine.present();

@@ -17,24 +17,28 @@ bool noteChange(EditHistory& history, const Level& level) {
   return true;
 }
 
-bool undoStep(EditHistory& history, Level& level) {
+namespace {
+
+// Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
+template <typename From, typename To>
+bool takeStep(EditHistory& history, Level& level, From& from, To& to) {
   noteChange(history, level);
-  if (history.undoSteps.empty()) return false;
-  history.redoSteps.push_back(std::move(level));
-  level = std::move(history.undoSteps.back());
-  history.undoSteps.pop_back();
+  if (from.empty()) return false;
+  to.push_back(std::move(level));
+  level = std::move(from.back());
+  from.pop_back();
   history.known = level;
   return true;
 }
 
+}  // namespace
+
+bool undoStep(EditHistory& history, Level& level) {
+  return takeStep(history, level, history.undoSteps, history.redoSteps);
+}
+
 bool redoStep(EditHistory& history, Level& level) {
-  noteChange(history, level);
-  if (history.redoSteps.empty()) return false;
-  history.undoSteps.push_back(std::move(level));
-  level = std::move(history.redoSteps.back());
-  history.redoSteps.pop_back();
-  history.known = level;
-  return true;
+  return takeStep(history, level, history.redoSteps, history.undoSteps);
 }
 
 }  // namespace tibo::editor

@@ -15,9 +15,9 @@
 #include "editor/level_view.h"
 #include "editor/main_loop.h"
 #include "editor/tool_bar.h"
-#include "kit/keyboard.h"
-#include "kit/machine.h"
-#include "kit/mouse.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "routines/mouse.h"
 #include "solver/solver.h"
 
 namespace tibo::editor {

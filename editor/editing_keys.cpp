@@ -11,10 +11,10 @@
 #include "editor/play_test.h"
 #include "editor/recovery_copy.h"
 #include "editor/tool_steps.h"
-#include "kit/draw.h"
-#include "kit/keyboard.h"
-#include "kit/machine.h"
-#include "kit/pc_scan_codes.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/pc_scan_codes.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 

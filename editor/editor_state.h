@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/edit_history.h"
-#include "kit/mouse.h"
 #include "level/level.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

@@ -6,8 +6,8 @@
 #include "editor/failure_report.h"
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
-#include "kit/machine.h"
 #include "level/level_file.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

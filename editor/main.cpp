@@ -1,18 +1,14 @@
+#include "editor/program_info.h"
 #include "editor/tiboedit.h"
-#include "kit/program.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
-  using tibo::editor::RecoverFlag;
-  const tibo::kit::ProgramInfo info{
-      "tiboedit",
-      "Tibo II level editor",
-      "0.8",
-      {{std::string(RecoverFlag), "start with the newest recovery copy of unsaved changes"}}};
   return tibo::kit::runProgram(
-      argc, argv, info, [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
+      argc, argv, tibo::editor::tiboeditProgramInfo(),
+      [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
         tibo::editor::EditorState state;
-        const tibo::editor::EditorStart start{
-            options.commandTail, tibo::kit::hasProgramFlag(options, std::string(RecoverFlag))};
+        const tibo::editor::EditorStart start{options.commandTail,
+                                              options.has(std::string(tibo::editor::RecoverFlag))};
         return tibo::editor::runTiboEdit(machine, start, state);
       });
 }

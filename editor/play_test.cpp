@@ -3,7 +3,7 @@
 #include "editor/editor_state.h"
 #include "editor/questions.h"
 #include "game/screens.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

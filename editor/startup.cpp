@@ -6,8 +6,8 @@
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
 #include "editor/tiboedit.h"
-#include "kit/command_tail.h"
-#include "kit/mouse.h"
+#include "routines/command_tail.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

@@ -7,7 +7,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/int16_steps.h"
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace tibo::kit {
 class Machine;

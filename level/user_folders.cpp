@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "kit/keyboard.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/keyboard.h"
 #include "solver/fall_line.h"
 #include "solver/frame_bound.h"
 #include "solver/route.h"

@@ -1,7 +1,7 @@
 #include "solver/stepper.h"
 
 #include "game/play_step.h"
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::solver {
 

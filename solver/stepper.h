@@ -4,9 +4,9 @@
 // every replay of a route take.
 
 #include "game/game.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
 #include "level/level.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "solver/frame_bound.h"
 #include "solver/solver.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
-#include "kit/keyboard.h"
-#include "kit/pc_scan_codes.h"
 #include "level/level_bytes.h"
+#include "pc/keyboard.h"
+#include "pc/pc_scan_codes.h"
 #include "solver/solver.h"
 #include "tests/editor/editor_session.h"
 #include "tests/game/game_harness.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/pc_scan_codes.h"
 #include "level/level_bytes.h"
+#include "pc/pc_scan_codes.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "kit/pc_scan_codes.h"
+#include "pc/pc_scan_codes.h"
 #include "tests/editor/editor_session.h"
-#include "tests/game/test_screens_checks.h"
+#include "tests/game/screens_checks.h"
 
 namespace tibo::editor::test {
 namespace {

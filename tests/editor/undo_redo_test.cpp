@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "kit/keyboard.h"
-#include "kit/pc_scan_codes.h"
+#include "pc/keyboard.h"
+#include "pc/pc_scan_codes.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 

@@ -1,7 +1,7 @@
 // The mouse wheel scrolls like the arrows, and nothing the editor does leaves the 16-bit range.
 #include <gtest/gtest.h>
 
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 
 namespace tibo::editor::test {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tibo {

@@ -4,10 +4,7 @@
 #include <exception>
 #include <optional>
 #include <string>
-
-#ifndef __EMSCRIPTEN__
 #include <thread>
-#endif
 
 #include "editor/editing_keys.h"
 #include "editor/editor_state.h"
@@ -25,7 +22,6 @@ namespace tibo::editor {
 namespace {
 
 constexpr int FramesBetweenRoutePoints = 4;
-constexpr int RouteColour = 14;
 
 // What the search shares with the editor's frames while it runs.
 struct Search {
@@ -62,22 +58,6 @@ void runSearch(const Level& level, const solver::SolveOptions& options,
   search.finished = true;
 }
 
-#ifdef __EMSCRIPTEN__
-// Without threads the search shows the editor's frames itself, between its batches.
-void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
-                        Search& search) {
-  solver::SolveOptions options;
-  options.threads = 1;
-  showSearching(machine, state, search);
-  runSearch(
-      level, options,
-      [&](long states) {
-        search.states = states;
-        showSearching(machine, state, search);
-      },
-      search);
-}
-#else
 // The worker is told to stop and waited for however the frames end (a closed window included).
 class Worker {
  public:
@@ -104,7 +84,6 @@ void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& 
   Worker worker(level, search);
   while (!search.finished) showSearching(machine, state, search);
 }
-#endif
 
 std::string outcomeMessage(const Search& search) {
   if (search.failure) {
@@ -149,14 +128,6 @@ void runBeatableCheck(kit::Machine& machine, EditorState& state) {
   searchWhileShowing(machine, state, level, search);
   state.message = outcomeMessage(search);
   state.route = routeOf(search.result);
-}
-
-void drawRoute(kit::Machine& machine, const EditorState& state) {
-  for (const RoutePoint& point : state.route) {
-    const int x = point.x - state.scrollX;
-    const int y = point.y - state.scrollY;
-    machine.filledBox(x, y, x + 1, y, RouteColour);
-  }
 }
 
 }  // namespace tibo::editor

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/beatable_check.h"
 #include "editor/display_rules.h"
 #include "editor/editing_keys.h"
 #include "editor/editor_state.h"

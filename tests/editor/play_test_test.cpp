@@ -1,11 +1,13 @@
 // F5: the edited level in the game's own loop, and back to the editor as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "pc/pc_scan_codes.h"
 #include "tests/editor/editor_session.h"
+#include "tests/game/game_harness.h"
 #include "tests/game/screens_checks.h"
 
 namespace tibo::editor::test {
@@ -67,6 +69,45 @@ TEST(PlayTest, EscReturnsToTheEditorExactlyAsItWas) {
   session.key(kit::KeyEsc).release();
   expectSnapshot(session, before).clickButton("Quit");
   EXPECT_EQ(session.run("floor.lev"), 0);
+}
+
+TEST(PlayTest, PlaysAsTibo2PlaysTheSameLevel) {
+  // The same keys on the same level: the play-test's pictures are tibo2's, but for the numbers of
+  // the head-up display's top row, which count real frames of each run.
+  const std::vector<std::string> keys{
+      "", kit::KeyRight, "",          "", kit::KeyRight, kit::KeyUp, "", "", kit::KeyRight, "", "",
+      "", kit::KeyLeft,  kit::KeyDown};
+  constexpr int Frames = 60;
+  constexpr int FirstRowBelowTheCounters = 12;
+  game::test::GameHarness game;
+  game.writeFile("FLOOR.LEV", std::string(FloorLevel));
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!keys[i].empty()) game.backend.keyAt(static_cast<long>(i) + 1, keys[i]);
+  }
+  std::vector<std::vector<uint8_t>> played;
+  game.backend.onShow = [&played](long, const kit::Picture& picture) {
+    played.emplace_back(picture.pixels, picture.pixels + picture.width * picture.height);
+  };
+  game.run("floor.lev", Frames);
+  ASSERT_EQ(played.size(), static_cast<size_t>(Frames));
+
+  EditorSession session;
+  session.writeFile("floor.lev", FloorLevel);
+  auto tested = std::make_shared<std::vector<std::vector<uint8_t>>>();
+  session.idle().key(F5);
+  for (int i = 0; i < Frames; ++i) {
+    session.then([tested](EditorSession& s) { tested->push_back(s.backend().shownPixels()); });
+    session.key(i < static_cast<int>(keys.size()) ? keys[i] : "");
+  }
+  session.key(kit::KeyEsc);
+  ASSERT_EQ(session.run("floor.lev"), EditorSession::ScriptDone);
+  ASSERT_EQ(tested->size(), played.size());
+  const size_t below = FirstRowBelowTheCounters * kit::GameWidth;
+  for (size_t frame = 0; frame < played.size(); ++frame) {
+    EXPECT_TRUE(std::equal(played[frame].begin() + below, played[frame].end(),
+                           (*tested)[frame].begin() + below))
+        << "picture " << frame << " differs";
+  }
 }
 
 TEST(PlayTest, TheGoalShowsTheCompletionBoxAndEntersNoNextLevel) {

@@ -28,6 +28,8 @@ constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey:
 constexpr size_t BatchNodes = 4096;
 constexpr size_t PieceNodes = 128;
 constexpr long ProgressEveryBatches = 8;
+// Fewer new states than this are kept on the calling thread alone.
+constexpr size_t SerialMergeChildren = 512;
 // With jitter, routes that reach the goal but fail it are tried up to this many; then the search
 // gives up (which can only call a level harder than it is).
 constexpr long MaxJitterRoutes = 400;
@@ -44,14 +46,17 @@ struct Child {
   MoveState state;
   uint32_t parent;
   SolveKey key;
-  bool goal;     // this step reaches the goal; state is not kept
+  bool goal;  // this step reaches the goal; state is not kept
+  uint16_t frames;
   int estimate;  // the frames its shortest input can need at least
   uint32_t firstDeviant;
   uint32_t deviantCount;
+  uint32_t shard;
 };
 
 struct Piece {
   std::vector<Child> children;
+  std::vector<uint32_t> added;  // per child: its new node, or NoParent
   std::vector<Deviant> deviants;
   long framesSimulated = 0;
 };
@@ -172,9 +177,10 @@ class Search {
         piece.deviants.resize(mark);
         continue;
       }
-      piece.children.push_back({to, at, key, goal, static_cast<int>(estimate),
-                                static_cast<uint32_t>(mark),
-                                static_cast<uint32_t>(piece.deviants.size() - mark)});
+      piece.children.push_back({to, at, key, goal, static_cast<uint16_t>(frames),
+                                static_cast<int>(estimate), static_cast<uint32_t>(mark),
+                                static_cast<uint32_t>(piece.deviants.size() - mark),
+                                static_cast<uint32_t>(StateStore::shardOf(to))});
     }
   }
 
@@ -208,22 +214,47 @@ class Search {
                               frames + options_.jitter);
   }
 
-  // Keeps the batch's new states, in the order of the batch. True once a route is found.
+  // Keeps the batch's new states, in the order of the batch: each shard of the store takes its
+  // own states on a thread of its own, then the new ones join their buckets. True once a route is
+  // found.
   bool merge(long f) {
+    size_t children = 0;
+    for (size_t p = 0; p < pieceCount_; ++p) {
+      Piece& piece = pieces_[p];
+      framesSimulated_ += piece.framesSimulated;
+      piece.added.assign(piece.children.size(), StateStore::NoParent);
+      children += piece.children.size();
+    }
+    auto addShard = [&](size_t shard) {
+      for (size_t p = 0; p < pieceCount_; ++p) {
+        Piece& piece = pieces_[p];
+        for (size_t i = 0; i < piece.children.size(); ++i) {
+          const Child& child = piece.children[i];
+          if (child.goal || child.shard != shard) continue;
+          const StateStore::Added added =
+              store_.add(child.state, child.frames, child.parent, child.key);
+          if (added.isNew) piece.added[i] = added.index;
+        }
+      }
+    };
+    if (children < SerialMergeChildren) {
+      for (size_t shard = 0; shard < StateStore::Shards; ++shard) addShard(shard);
+    } else {
+      pool_.run(StateStore::Shards, [&](size_t shard, int) { addShard(shard); });
+    }
     for (size_t p = 0; p < pieceCount_; ++p) {
       const Piece& piece = pieces_[p];
-      framesSimulated_ += piece.framesSimulated;
-      for (const Child& child : piece.children) {
-        const int frames = store_.node(child.parent).frames + 1;
+      for (size_t i = 0; i < piece.children.size(); ++i) {
+        const Child& child = piece.children[i];
         if (child.goal) {
           if (accept(child)) return true;
           continue;
         }
-        const StateStore::Added added = store_.add(child.state, frames, child.parent, child.key);
-        if (!added.isNew) continue;
+        const uint32_t index = piece.added[i];
+        if (index == StateStore::NoParent) continue;
         // A bound that drops by more than the frame just spent still goes into this bucket.
-        buckets_[std::max<long>(child.estimate, f)].push_back(added.index);
-        if (child.deviantCount > 0) keepDeviants(added.index, piece, child);
+        buckets_[std::max<long>(child.estimate, f)].push_back(index);
+        if (child.deviantCount > 0) keepDeviants(index, piece, child);
       }
     }
     return false;

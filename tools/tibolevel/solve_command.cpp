@@ -75,6 +75,9 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
       command.levelPath = argument;
     }
   }
+  if (command.options.jitter >= command.options.minGap) {
+    return "--jitter must be smaller than --min-gap";
+  }
   return command.levelPath.empty() ? "a level file is needed" : "";
 }
 

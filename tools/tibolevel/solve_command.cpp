@@ -87,7 +87,7 @@ void printSolveUsage(std::ostream& err) {
          "                       [--threads T] [--demo OUT]\n"
          "  --min-gap K     a key only after K - 1 frames without one (default 3)\n"
          "  --jitter J      only a route that still wins with any one key J frames early or\n"
-         "                  late counts (default 0)\n"
+         "                  late counts; below K (default 0)\n"
          "  --max-frames N  give up on inputs longer than N frames (default 3000)\n"
          "  --max-states S  give up after S states, about 100 bytes each (default "
       << solver::DefaultMaxStates

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "kit/keyboard.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/keyboard.h"
 #include "solver/deviants.h"
 #include "solver/fall_line.h"
 #include "solver/frame_bound.h"
@@ -93,10 +93,7 @@ class Search {
   }
 
   SolveResult run() {
-    MoveState start;
-    start.x = level_.header.startX;
-    start.y = level_.header.startY;
-    start.jumpUsed = options_.jumpUsed ? 1 : 0;
+    MoveState start = startState(level_, options_.jumpUsed);
     start.sinceKey = static_cast<uint8_t>(lastGap_);
     const int startBound = bound_.framesToGoal(start);
     if (startBound > options_.maxFrames) return finish(SolveOutcome::NoSolution);

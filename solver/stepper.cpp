@@ -5,6 +5,14 @@
 
 namespace tibo::solver {
 
+MoveState startState(const Level& level, int16_t jumpUsed) {
+  MoveState start;
+  start.x = level.header.startX;
+  start.y = level.header.startY;
+  start.jumpUsed = jumpUsed ? 1 : 0;
+  return start;
+}
+
 Stepper::Stepper(const Level& level) : machine_(backend_), game_(machine_) {
   game_.level = level;
 }

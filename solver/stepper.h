@@ -15,6 +15,9 @@ namespace tibo::solver {
 // Lost: he fell out, or the step failed as it would in the game (a position past the 16-bit range).
 enum class StepEnd { Going, Goal, Lost };
 
+// Tibo on the level's start point, with no speed, as every level begins.
+MoveState startState(const Level& level, int16_t jumpUsed);
+
 class Stepper {
  public:
   explicit Stepper(const Level& level);

@@ -146,6 +146,13 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
        {"600,150,490,70,40,90,14,1,\"x\",1,0,1,0,1", Floor, "150,90,3000,90"}},
       {"a warp to beyond the left edge",
        {"600,150,0,70,500,90,14,1,\"x\",1,0,1,0,1", "-400,100,2000,115", "400,90,-900,90"}},
+      // Falling states that something below can still catch must be kept.
+      {"a drop down a pit onto a ledge far below",
+       {"400,260,300,160,40,90,14,1,\"x\",1,0,2,0,0", "0,100,200,115", "220,200,400,215"}},
+      {"a warp at the bottom of a pit up to a goal out of reach",
+       {"400,200,330,-100,150,90,14,1,\"x\",1,0,1,0,1", "0,100,200,115", "250,170,380,-80"}},
+      {"a wall top at the bottom of a pit",
+       {"400,260,280,140,40,90,14,1,\"x\",1,1,1,0,0", "240,180,400,260", "0,100,200,115"}},
   };
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);

@@ -14,6 +14,7 @@ namespace tibo::editor {
 namespace {
 
 void recoverNewestCopy(kit::Machine& machine, EditorState& state) {
+  if (state.recovery.folder.empty()) return;  // already said why there is none
   const std::string newest = newestRecoveryCopy(state.recovery.folder);
   if (newest.empty()) {
     std::cerr << "tiboedit: no recovery copy in " << state.recovery.folder << "\n";

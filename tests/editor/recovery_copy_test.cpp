@@ -66,6 +66,19 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOnceASecond) {
   EXPECT_TRUE(session.backend().shownPixels() == unchanged.backend().shownPixels());
 }
 
+TEST(RecoveryCopy, TheRunsEndWritesWhatTheSecondsPaceHeldBack) {
+  // A closed window ends the run as the used-up script does, by kit::ProgramEnd; Quit returns.
+  for (bool byQuit : {false, true}) {
+    SCOPED_TRACE(byQuit ? "Quit" : "the window closed");
+    EditorSession session;
+    session.key("6").key("2");
+    if (byQuit) session.clickButton("Quit");
+    EXPECT_EQ(session.run(), byQuit ? 0 : EditorSession::ScriptDone);
+    EXPECT_TRUE(onlyCopy(session) == session.state.level);
+    EXPECT_EQ(onlyCopy(session).header.height, 90);
+  }
+}
+
 TEST(RecoveryCopy, ASuccessfulSaveRemovesItAndAFailedOneKeepsIt) {
   EditorSession session;
   fs::create_directory(session.pathOf("dir.lev"));

@@ -59,6 +59,10 @@ void HeadlessBackend::deliverPad(const PadState& pad, Machine& machine) {
   padState_ = pad;
 }
 
+void HeadlessBackend::wheelAt(long frame, WheelTurn turn) {
+  script_[frame].wheel += turn;
+}
+
 void HeadlessBackend::setFrameLimit(long frames, int status) {
   frameLimit_ = frames;
   limitStatus_ = status;
@@ -105,6 +109,7 @@ void HeadlessBackend::poll(Machine& machine) {
       pad_.pointer().mouseMoved();
     }
     if (entry->second.movePad) deliverPad(entry->second.pad, machine);
+    wheel_ += entry->second.wheel;
   }
   delivered_ = framesShown_;
   pad_.pointer().advance(time_, pointer_.x, pointer_.y);

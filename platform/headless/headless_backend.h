@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/backend.h"
@@ -23,6 +24,7 @@ class HeadlessBackend : public Backend {
   void keyAt(long frame, const std::string& key);       // one key: a character or NUL + scan code
   void typeAt(long frame, std::string_view text);       // each character a key; "\r" is Enter
   void mouseAt(long frame, int x, int y, int buttons);  // holds from that frame on
+  void wheelAt(long frame, WheelTurn turn);             // turned before that frame
   // A gamepad from that frame on: its right stick tilted (PadPointer, moving the pointer by the
   // virtual clock) and the buttons held (the shoulders hold mouse buttons, the rest type their
   // key once when pressed).
@@ -58,6 +60,7 @@ class HeadlessBackend : public Backend {
   void poll(Machine& machine) override;
   PointerReading pointer() override;
   bool hasMouse() const override { return hasMouse_; }
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override { return time_; }
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -70,6 +73,7 @@ class HeadlessBackend : public Backend {
     PointerReading pointer;
     bool movePad = false;
     PadState pad;
+    WheelTurn wheel;
   };
   void deliverPad(const PadState& pad, Machine& machine);
   std::map<long, Scripted> script_;
@@ -88,6 +92,7 @@ class HeadlessBackend : public Backend {
   PadControls pad_;
   PadState padState_;
   int padButtons_ = 0;
+  WheelTurn wheel_;
   std::vector<uint8_t> shown_;
   int shownWidth_ = 0;
   int shownHeight_ = 0;

@@ -12,6 +12,10 @@ namespace tibo::kit {
 
 namespace {
 
+int sign(double value) {
+  return (value > 0) - (value < 0);
+}
+
 int buttonBit(int pageButton) {
   switch (pageButton) {
     case 0:
@@ -128,6 +132,10 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       break;
     case PageEvent::Kind::Resized:
       render();
+      break;
+    case PageEvent::Kind::WheelTurned:
+      // Browsers give pixels, lines or pages; each event is one notch whatever its size.
+      wheel_ += wheelTurnOf(sign(event.y), sign(event.x), event.shift);
       break;
     case PageEvent::Kind::PadPressed:
     case PageEvent::Kind::PadReleased:

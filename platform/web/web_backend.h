@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "pc/backend.h"
@@ -32,6 +33,7 @@ class WebBackend : public Backend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override;
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -68,6 +70,7 @@ class WebBackend : public Backend {
 
   Typematic typematic_;
   PadControls pads_;
+  WheelTurn wheel_;
 
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // CSS pixels of the stage

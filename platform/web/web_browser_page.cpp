@@ -27,9 +27,9 @@ static_assert(offsetof(EventRecord, pad) == 12 && offsetof(EventRecord, x) == 16
 constexpr PageEvent::Kind EventKinds[] = {
     PageEvent::Kind::KeyPressed,    PageEvent::Kind::KeyReleased,    PageEvent::Kind::PointerMoved,
     PageEvent::Kind::ButtonPressed, PageEvent::Kind::ButtonReleased, PageEvent::Kind::FocusLost,
-    PageEvent::Kind::Resized,       PageEvent::Kind::PadPressed,     PageEvent::Kind::PadReleased,
-    PageEvent::Kind::PadMoved,      PageEvent::Kind::PadGone};
-constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8;
+    PageEvent::Kind::Resized,       PageEvent::Kind::WheelTurned,    PageEvent::Kind::PadPressed,
+    PageEvent::Kind::PadReleased,   PageEvent::Kind::PadMoved,       PageEvent::Kind::PadGone};
+constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8, ShiftFlag = 16;
 
 }  // namespace
 
@@ -71,6 +71,7 @@ bool BrowserPage::nextEvent(PageEvent& event) {
   event.ctrl = record.flags & CtrlFlag;
   event.alt = record.flags & AltFlag;
   event.meta = record.flags & MetaFlag;
+  event.shift = record.flags & ShiftFlag;
   event.x = record.x;
   event.y = record.y;
   event.button = record.button;

@@ -17,6 +17,7 @@ struct PageEvent {
     ButtonReleased,
     FocusLost,
     Resized,
+    WheelTurned,
     PadPressed,
     PadReleased,
     PadMoved,
@@ -31,8 +32,10 @@ struct PageEvent {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
+  bool shift = false;  // the wheel's only
   // Pointer events: position in CSS pixels from the stage's top-left corner; button as the
-  // page numbers them (0 left, 1 middle, 2 right).
+  // page numbers them (0 left, 1 middle, 2 right). The wheel: x and y are its deltaX and deltaY,
+  // down and right positive.
   double x = 0;
   double y = 0;
   int button = 0;

@@ -234,7 +234,8 @@ class Search {
           const Child& child = piece.children[i];
           if (child.goal || child.shard != shard) continue;
           const StateStore::Added added =
-              store_.add(child.state, child.frames, child.parent, child.key);
+              store_.add(child.state, child.frames, child.parent, child.key,
+                         static_cast<uint16_t>(std::min<uint32_t>(child.deviantCount, UINT16_MAX)));
           if (added.isNew) piece.added[i] = added.index;
         }
       }

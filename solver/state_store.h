@@ -38,7 +38,9 @@ class StateStore {
 
   StateStore();
   static size_t shardOf(const MoveState& state);
-  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
+  // A state already known within fewer frames, or as few with no more `burden`, is kept as it is.
+  // (The jitter search's burden is a state's deviants: as fast with fewer is the better way.)
+  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key, uint16_t burden = 0);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
   // A state known within as few frames that has every future this one has: the same but able to
@@ -59,6 +61,7 @@ class StateStore {
     uint64_t packed = 0;
     uint32_t node = NoParent;  // NoParent when empty
     uint16_t frames = 0;
+    uint16_t burden = 0;
   };
   struct Shard {
     std::vector<Node> nodes;

@@ -26,7 +26,7 @@ constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey:
 // time; the batch is the same whatever the number of workers, so the answer is too. A batch takes
 // a few milliseconds, which is how soon a cancel is seen.
 constexpr size_t BatchNodes = 4096;
-constexpr size_t PieceNodes = 128;
+constexpr size_t PieceNodes = 64;
 constexpr long ProgressEveryBatches = 8;
 // Fewer new states than this are kept on the calling thread alone.
 constexpr size_t SerialMergeChildren = 512;

@@ -30,6 +30,7 @@ class StateStore {
     uint32_t parent;
     uint16_t frames;
     SolveKey key;
+    bool superseded;  // its state was reached again, with fewer frames (or as few, less burden)
   };
   struct Added {
     uint32_t index;
@@ -52,7 +53,7 @@ class StateStore {
   }
   MoveState state(uint32_t index) const { return unpack(node(index).packed); }
   // False once the state of this node was reached again with fewer frames.
-  bool isCurrent(uint32_t index) const;
+  bool isCurrent(uint32_t index) const { return !node(index).superseded; }
   size_t size() const;
 
  private:

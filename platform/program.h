@@ -21,6 +21,7 @@ struct ProgramOptions {
   std::string recordPath;                                 // --record FILE
   std::string demoPath;                                   // --playdemo FILE
   std::string tracePath;                                  // --trace FILE
+  bool force = false;           // --force: --record and --trace may replace a file of another kind
   std::string commandTail;      // the words after the options, joined by single blanks
   std::set<std::string> flags;  // the program's own flags that were given, e.g. "--recover"
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -40,12 +39,12 @@ FileDescriptor openPlainFile(const std::string& path) {
   return fd;
 }
 
-// Appends up to `count` bytes; answers whether the file ends within them.
+// Appends the file's bytes until it ends or more than `count` have come, in whole pieces (some
+// files of the system take no other reads); answers whether it ended.
 bool readUpTo(int fd, const std::string& path, std::size_t count, std::string& bytes) {
   std::array<char, 65536> buffer{};
-  while (bytes.size() < count) {
-    const std::size_t wanted = std::min(buffer.size(), count - bytes.size());
-    const ssize_t got = ::read(fd, buffer.data(), wanted);
+  while (bytes.size() <= count) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
       throw fileFailure(errno, path, FileUse::Reading);
@@ -53,12 +52,7 @@ bool readUpTo(int fd, const std::string& path, std::size_t count, std::string& b
     if (got == 0) return true;
     bytes.append(buffer.data(), static_cast<std::size_t>(got));
   }
-  char probe = 0;
-  for (;;) {
-    const ssize_t got = ::read(fd, &probe, 1);
-    if (got >= 0) return got == 0;
-    if (errno != EINTR) throw fileFailure(errno, path, FileUse::Reading);
-  }
+  return false;
 }
 
 }  // namespace
@@ -79,6 +73,7 @@ std::string readPlainFileStart(const std::string& path, std::size_t count) {
   const FileDescriptor fd = openPlainFile(path);
   std::string bytes;
   readUpTo(fd.get(), path, count, bytes);
+  if (bytes.size() > count) bytes.resize(count);
   return bytes;
 }
 

@@ -20,7 +20,7 @@ class Backend;
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
 
 // Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
-// failure that escaped ("tibo2: message (error N)").
+// failure that escaped or a file of the run that could not be written ("tibo2: message (error N)").
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run);
 
 // Runs the program on a backend (a demo's player and a recorder wrapped around it as the options
@@ -30,7 +30,8 @@ using BackendRun = std::function<int(Backend& backend)>;
 using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOptions& options,
                                     const BackendRun& run)>;
 
-// The desktop runner: options, demos and headless runs; the window comes from `openWindow`.
+// The desktop runner: options, demos and headless runs; the window comes from `openWindow`. A
+// recording is finished (and checked) when the program ends.
 int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
                       const WindowRun& openWindow);
 

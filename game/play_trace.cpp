@@ -1,7 +1,5 @@
 #include "game/play_trace.h"
 
-#include <optional>
-
 #include "game/screens.h"
 #include "pc/backend.h"
 #include "pc/output_file.h"

@@ -66,8 +66,7 @@ int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const Prog
       std::cerr << info.executable << ": " << error.what() << "\n";
       return 2;
     } catch (const Failure& failure) {
-      std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number()
-                << ")\n";
+      reportFailure(info, failure);
       return 2;
     }
   }

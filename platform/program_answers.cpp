@@ -28,13 +28,9 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo&
   return std::nullopt;
 }
 
-namespace {
-
-void report(const ProgramInfo& info, const Failure& failure) {
+void reportFailure(const ProgramInfo& info, const Failure& failure) {
   std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number() << ")\n";
 }
-
-}  // namespace
 
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) {
   try {
@@ -42,9 +38,9 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) 
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (const RunOutputLost& lost) {
-    report(info, lost.failure);
+    reportFailure(info, lost.failure);
   } catch (const Failure& failure) {
-    report(info, failure);
+    reportFailure(info, failure);
   } catch (const std::exception& failure) {
     std::cerr << info.executable << ": " << failure.what() << "\n";
   }

@@ -11,6 +11,10 @@
 #include "platform/program.h"
 #include "platform/program_options.h"
 
+namespace tibo {
+class Failure;
+}
+
 namespace tibo::kit {
 
 class Backend;
@@ -18,6 +22,9 @@ class Backend;
 // The exit status when the command line settles the run by itself (0 after --help or --version,
 // 2 after a refusal, each with its text on stdout or stderr); nullopt when the program should run.
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
+
+// "tibo2: message (error N)" on stderr.
+void reportFailure(const ProgramInfo& info, const Failure& failure);
 
 // Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
 // failure that escaped or a file of the run that could not be written ("tibo2: message (error N)").

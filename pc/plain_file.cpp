@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -25,11 +26,11 @@ const char* kindOf(mode_t mode) {
   return "not a plain file";
 }
 
-FileDescriptor openPlainFile(const std::string& path) {
+// Non-blocking, so that a named pipe without a writer cannot hold the open up.
+FileDescriptor openPlainFile(const std::string& path, struct stat& status) {
   requireUsableFileName(path);
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.isOpen()) throw fileFailure(errno, path, FileUse::Reading);
-  struct stat status {};
   if (::fstat(fd.get(), &status) != 0) throw fileFailure(errno, path, FileUse::Reading);
   if (!S_ISREG(status.st_mode)) {
     throw Failure(
@@ -39,41 +40,48 @@ FileDescriptor openPlainFile(const std::string& path) {
   return fd;
 }
 
-// Appends the file's bytes until it ends or more than `count` have come, in whole pieces (some
-// files of the system take no other reads); answers whether it ended.
-bool readUpTo(int fd, const std::string& path, std::size_t count, std::string& bytes) {
+}  // namespace
+
+int readRest(int fd, std::string& bytes, std::size_t largest) {
   std::array<char, 65536> buffer{};
-  while (bytes.size() <= count) {
+  for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw fileFailure(errno, path, FileUse::Reading);
+      return errno;
     }
-    if (got == 0) return true;
-    bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    if (got == 0) return 0;
+    const std::size_t room = largest - std::min(largest, bytes.size());
+    bytes.append(buffer.data(), std::min(room, static_cast<std::size_t>(got)));
+    if (static_cast<std::size_t>(got) > room) return EFBIG;
   }
-  return false;
 }
 
-}  // namespace
-
 std::string readPlainFile(const std::string& path, std::size_t largest, std::string_view holder) {
-  const FileDescriptor fd = openPlainFile(path);
+  struct stat status {};
+  const FileDescriptor fd = openPlainFile(path, status);
+  // Some plain files never end (/proc/self/pagemap), and their size says 0.
+  const auto tooLarge = [&] {
+    return Failure(error_number::OutOfMemory, "out of memory: " + path + " is larger than " +
+                                                  std::to_string(largest / Megabyte) +
+                                                  " MB, far more than " + std::string(holder) +
+                                                  " holds");
+  };
+  if (static_cast<std::uintmax_t>(status.st_size) > largest) throw tooLarge();
   std::string bytes;
-  if (!readUpTo(fd.get(), path, largest, bytes)) {
-    throw Failure(error_number::OutOfMemory, "out of memory: " + path + " is larger than " +
-                                                 std::to_string(largest / Megabyte) +
-                                                 " MB, far more than " + std::string(holder) +
-                                                 " holds");
-  }
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  const int error = readRest(fd.get(), bytes, largest);
+  if (error == EFBIG) throw tooLarge();
+  if (error != 0) throw fileFailure(error, path, FileUse::Reading);
   return bytes;
 }
 
 std::string readPlainFileStart(const std::string& path, std::size_t count) {
-  const FileDescriptor fd = openPlainFile(path);
+  struct stat status {};
+  const FileDescriptor fd = openPlainFile(path, status);
   std::string bytes;
-  readUpTo(fd.get(), path, count, bytes);
-  if (bytes.size() > count) bytes.resize(count);
+  const int error = readRest(fd.get(), bytes, count);
+  if (error != 0 && error != EFBIG) throw fileFailure(error, path, FileUse::Reading);
   return bytes;
 }
 

@@ -21,4 +21,10 @@ std::string readPlainFile(const std::string& path, std::size_t largest, std::str
 // The first `count` bytes of the plain file (all of it when it is shorter).
 std::string readPlainFileStart(const std::string& path, std::size_t count);
 
+// Appends what is left to read from `fd`, in whole pieces (some files of the system take no
+// other reads), but never more than `largest` bytes in all. Answers 0 at the file's end, EFBIG
+// when there is more than `largest` (the first bytes up to it are there), or the errno of a
+// failed read.
+int readRest(int fd, std::string& bytes, std::size_t largest);
+
 }  // namespace tibo

@@ -2,6 +2,7 @@
 // plays, and the recording, trace, screenshot and map it writes. A demo that is no plain file, or
 // far too long, is refused at once; a full disk fails the run with 61 and leaves nothing; a file of
 // another kind is not replaced without --force.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,41 @@ TEST_P(FullDisk, FailsTheRunWith61AndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FullDisk, ::testing::ValuesIn(Writers),
                          [](const auto& row) { return row.param.label; });
+
+// A limit on the size of the files a process writes, which the programs started meanwhile inherit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+};
+
+// Past the limit a write fails (the programs ignore SIGXFSZ) with 75, and the trace goes.
+TEST(RunOutputs, ATraceLongerThanTheFileSizeLimitFailsAndLeavesNothing) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  ProgramRun limited;
+  {
+    const FileSizeLimit limit(RoomLeft);
+    limited = runProgramIn(dir.path(), Tibo2,
+                           {"--headless", "--frames", Frames, "--trace", "run.trace", "known.lev"});
+  }
+  EXPECT_EQ(limited.status, FailedStatus) << limited.output;
+  EXPECT_TRUE(mentions(limited,
+                       "trace not written: path/file access error: run.trace (File too "
+                       "large) (error 75)"))
+      << limited.output;
+  EXPECT_FALSE(fs::exists(dir.path() / "run.trace"));
+}
 
 // --- replacing a file that is there
 

@@ -23,7 +23,7 @@ const char* kindOf(mode_t mode) {
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a plain file";
+  return "something else";
 }
 
 // Non-blocking, so that a named pipe without a writer cannot hold the open up.

@@ -4,10 +4,9 @@
 #include <sstream>
 
 #include "level/level_file.h"
+#include "solver/solver.h"
 #include "tools/tibolevel/solve_command.h"
 #include "tools/tibolevel/solve_demo.h"
-#include "tools/tibolevel/solve_states.h"
-#include "tools/tibolevel/solver.h"
 #include "tools/tibolevel/subcommands.h"
 
 namespace tibo::tibolevel {
@@ -26,7 +25,7 @@ bool parseCount(const std::string& text, long low, long high, long& value) {
 struct SolveCommand {
   std::string levelPath;
   std::string demoPath;
-  SolveOptions options;
+  solver::SolveOptions options;
 };
 
 // Answers an error message, or "" when the arguments are good.
@@ -37,14 +36,13 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
     if (takesValue && i + 1 >= arguments.size()) return argument + " needs a value";
     long number = 0;
     if (argument == "--min-gap") {
-      if (!parseCount(arguments[++i], 1, StateStore::MaxMinGap, number)) {
-        return "--min-gap takes a whole number from 1 to " + std::to_string(StateStore::MaxMinGap);
+      if (!parseCount(arguments[++i], 1, solver::MaxMinGap, number)) {
+        return "--min-gap takes a whole number from 1 to " + std::to_string(solver::MaxMinGap);
       }
       command.options.minGap = static_cast<int>(number);
     } else if (argument == "--max-frames") {
-      if (!parseCount(arguments[++i], 1, StateStore::MaxFrames, number)) {
-        return "--max-frames takes a whole number from 1 to " +
-               std::to_string(StateStore::MaxFrames);
+      if (!parseCount(arguments[++i], 1, solver::MaxFrames, number)) {
+        return "--max-frames takes a whole number from 1 to " + std::to_string(solver::MaxFrames);
       }
       command.options.maxFrames = number;
     } else if (argument == "--demo") {
@@ -73,13 +71,13 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
   }
   Level level;
   readLevelFile(command.levelPath, level);
-  SolveResult result = solveLevel(level, command.options);
+  solver::SolveResult result = solver::solveLevel(level, command.options);
   double rate = result.seconds > 0 ? result.framesSimulated / result.seconds : 0;
   std::ostringstream figures;
   figures << result.framesSimulated << " frames searched in " << std::fixed << std::setprecision(2)
           << result.seconds << " s (" << std::setprecision(0) << rate << " frames/s), "
           << result.statesStored << " states";
-  if (!result.solved) {
+  if (!result.solved()) {
     out << "no solution within " << command.options.maxFrames << " frames\n"
         << figures.str() << "\n";
     return ExitFailure;

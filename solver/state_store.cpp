@@ -1,8 +1,8 @@
-#include "tools/tibolevel/solve_states.h"
+#include "solver/state_store.h"
 
 #include <cmath>
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 namespace {
 
@@ -70,6 +70,20 @@ int StateStore::framesTo(const MoveState& state) const {
   return at == NoParent ? -1 : nodes_[at].frames;
 }
 
+bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
+  const int ownJump = state.jumpUsed;
+  const int ownSince = state.sinceKey;
+  for (int jumpUsed = ownJump; jumpUsed >= 0; --jumpUsed) {
+    state.jumpUsed = static_cast<uint8_t>(jumpUsed);
+    for (int since = jumpUsed == ownJump ? ownSince + 1 : ownSince; since <= lastGap; ++since) {
+      state.sinceKey = static_cast<uint8_t>(since);
+      const int known = framesTo(state);
+      if (known >= 0 && known <= frames) return true;
+    }
+  }
+  return false;
+}
+
 StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent,
                                   SolveKey key) {
   const uint64_t packed = pack(state);
@@ -88,4 +102,4 @@ StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t p
   return {index, true};
 }
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/tibolevel/solve_bound.h"
-#include "tools/tibolevel/solver.h"
+#include "solver/frame_bound.h"
+#include "solver/solver.h"
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 // Every movement state the search has met, each once, with the fewest frames found to it and the
 // state and key it came from. A state packs into 64 bits: x, y and speedX 16 each, speedY 8,
@@ -14,8 +14,6 @@ namespace tibo::tibolevel {
 class StateStore {
  public:
   static constexpr uint32_t NoParent = UINT32_MAX;
-  static constexpr int MaxMinGap = 128;
-  static constexpr long MaxFrames = UINT16_MAX;
 
   // speedY never goes beyond the jump impulse and the fall cap of 10; both must fit 8 bits.
   static bool fitsSpeedY(double gravity);
@@ -35,6 +33,10 @@ class StateStore {
   Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
+  // A state known within as few frames that has every future this one has: the same but able to
+  // take a key sooner (a larger sinceKey), or with the jump still unused (jumpUsed only matters to
+  // the up key, which the unused jump may leave untaken). sinceKey runs up to lastGap.
+  bool dominated(MoveState state, int frames, int lastGap) const;
   const Node& node(uint32_t index) const { return nodes_[index]; }
   MoveState state(uint32_t index) const { return unpack(nodes_[index].packed); }
   // False once the state of this node was reached again with fewer frames.
@@ -54,4 +56,4 @@ class StateStore {
   size_t mask_ = 0;
 };
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

@@ -1,0 +1,38 @@
+#include "solver/stepper.h"
+
+#include "game/play_step.h"
+#include "level/failure.h"
+
+namespace tibo::solver {
+
+Stepper::Stepper(const Level& level) : machine_(backend_), game_(machine_) {
+  game_.level = level;
+}
+
+StepEnd Stepper::step(const MoveState& from, SolveKey key, MoveState& to) {
+  game::GameState& s = game_.state;
+  s.tiboX = from.x;
+  s.tiboY = from.y;
+  s.speedX = from.speedX;
+  s.speedY = from.speedY;
+  s.jumpUsed = from.jumpUsed;
+  s.goalReached = 0;
+  s.lives = 5;  // a fall in an earlier step took one
+  s.frameKey = solveKeyString(key);
+  game::PlayOutcome outcome;
+  try {
+    outcome = game::playStep(game_, game::Drawing::Off);
+  } catch (const Failure&) {
+    return StepEnd::Lost;
+  }
+  to.x = s.tiboX;
+  to.y = s.tiboY;
+  to.speedX = s.speedX;
+  to.speedY = s.speedY;
+  to.jumpUsed = static_cast<uint8_t>(s.jumpUsed);
+  if (outcome == game::PlayOutcome::GoalReached) return StepEnd::Goal;
+  if (outcome != game::PlayOutcome::Continue) return StepEnd::Lost;
+  return StepEnd::Going;
+}
+
+}  // namespace tibo::solver

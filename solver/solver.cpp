@@ -7,6 +7,7 @@
 
 #include "kit/keyboard.h"
 #include "level/failure.h"
+#include "solver/deviants.h"
 #include "solver/fall_line.h"
 #include "solver/frame_bound.h"
 #include "solver/route.h"
@@ -27,6 +28,8 @@ constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey:
 constexpr size_t BatchNodes = 4096;
 constexpr size_t PieceNodes = 128;
 constexpr long ProgressEveryBatches = 8;
+// Fewer new states than this are kept on the calling thread alone.
+constexpr size_t SerialMergeChildren = 512;
 // With jitter, routes that reach the goal but fail it are tried up to this many; then the search
 // gives up (which can only call a level harder than it is).
 constexpr long MaxJitterRoutes = 400;
@@ -43,14 +46,28 @@ struct Child {
   MoveState state;
   uint32_t parent;
   SolveKey key;
-  bool goal;     // this step reaches the goal; state is not kept
+  bool goal;  // this step reaches the goal; state is not kept
+  uint16_t frames;
   int estimate;  // the frames its shortest input can need at least
+  uint32_t firstDeviant;
+  uint32_t deviantCount;
+  uint32_t shard;
 };
 
 struct Piece {
   std::vector<Child> children;
+  std::vector<uint32_t> added;  // per child: its new node, or NoParent
+  std::vector<Deviant> deviants;
   long framesSimulated = 0;
 };
+
+struct DeviantRange {
+  size_t first = 0;
+  uint32_t count = 0;
+};
+
+// Deviants take less room than states: this many count as one against the state budget.
+constexpr size_t DeviantsPerState = 4;
 
 // A* over movement states with the frame bound: states wait in buckets by the frames their
 // shortest input can need at least, and the first goal met is the nearest one.
@@ -70,6 +87,7 @@ class Search {
     for (int worker = 0; worker < pool_.size(); ++worker) {
       steppers_.push_back(std::make_unique<Stepper>(level));
     }
+    earlier_.resize(static_cast<size_t>(pool_.size()));
   }
 
   SolveResult run() {
@@ -96,7 +114,8 @@ class Search {
         bucket.resize(bucket.size() - taken);
         expand(batch);
         if (merge(f)) return finish(SolveOutcome::Found);
-        if (static_cast<long>(store_.size()) > options_.maxStates) {
+        if (static_cast<long>(store_.size() + deviants_.size() / DeviantsPerState) >
+            options_.maxStates) {
           return finish(SolveOutcome::StateBudget);
         }
         if (routesTried_ >= MaxJitterRoutes) return finish(SolveOutcome::NoSolution);
@@ -116,17 +135,25 @@ class Search {
     pool_.run(count, [&](size_t index, int worker) {
       Piece& piece = pieces_[index];
       piece.children.clear();
+      piece.deviants.clear();
       piece.framesSimulated = 0;
       const size_t begin = index * PieceNodes;
       const size_t end = std::min(batch.size(), begin + PieceNodes);
-      for (size_t i = begin; i < end; ++i) expandNode(batch[i], *steppers_[worker], piece);
+      for (size_t i = begin; i < end; ++i) {
+        expandNode(batch[i], *steppers_[worker], earlier_[worker], piece);
+      }
     });
   }
 
-  void expandNode(uint32_t at, Stepper& stepper, Piece& piece) const {
+  void expandNode(uint32_t at, Stepper& stepper, std::vector<MoveState>& earlier,
+                  Piece& piece) const {
     if (!store_.isCurrent(at)) return;  // reached again later with fewer frames
     const MoveState from = store_.state(at);
     const int frames = store_.node(at).frames + 1;
+    const bool jitter = options_.jitter > 0;
+    if (jitter) collectEarlier(at, earlier);
+    const DeviantRange own = jitter ? deviantsOf(at) : DeviantRange{};
+    DeviantStepper deviants(stepper, fallLine_);
     for (SolveKey key : Keys) {
       if (key != SolveKey::None && from.sinceKey < lastGap_) continue;
       if (keyDoesNothing(from, key)) continue;
@@ -134,38 +161,110 @@ class Search {
       ++piece.framesSimulated;
       const StepEnd end = stepper.step(from, key, to);
       if (end == StepEnd::Lost) continue;
-      if (end == StepEnd::Goal) {
-        piece.children.push_back({to, at, key, true, frames});
+      const bool goal = end == StepEnd::Goal;
+      if (!goal) {
+        to.sinceKey = key == SolveKey::None
+                          ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap_))
+                          : 0;
+        if (fallLine_.onlyFalls(to)) continue;
+        if (store_.dominated(to, frames, lastGap_)) continue;
+      }
+      const long estimate = goal ? frames : frames + static_cast<long>(bound_.framesToGoal(to));
+      if (estimate > options_.maxFrames) continue;
+      const size_t mark = piece.deviants.size();
+      if (jitter &&
+          !carryDeviants(deviants, own, key, from, earlier, to, goal, frames, mark, piece)) {
+        piece.deviants.resize(mark);
         continue;
       }
-      to.sinceKey = key == SolveKey::None
-                        ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap_))
-                        : 0;
-      if (fallLine_.onlyFalls(to)) continue;
-      if (store_.dominated(to, frames, lastGap_)) continue;
-      const long estimate = frames + static_cast<long>(bound_.framesToGoal(to));
-      if (estimate > options_.maxFrames) continue;
-      piece.children.push_back({to, at, key, false, static_cast<int>(estimate)});
+      piece.children.push_back({to, at, key, goal, static_cast<uint16_t>(frames),
+                                static_cast<int>(estimate), static_cast<uint32_t>(mark),
+                                static_cast<uint32_t>(piece.deviants.size() - mark),
+                                static_cast<uint32_t>(StateStore::shardOf(to))});
     }
   }
 
-  // Keeps the batch's new states, in the order of the batch. True once a route is found.
+  // Where the route to `at` stood 1, 2, ... jitter frames before it.
+  void collectEarlier(uint32_t at, std::vector<MoveState>& earlier) const {
+    earlier.clear();
+    for (uint32_t up = store_.node(at).parent;
+         up != StateStore::NoParent && earlier.size() < static_cast<size_t>(options_.jitter);
+         up = store_.node(up).parent) {
+      earlier.push_back(store_.state(up));
+    }
+  }
+
+  DeviantRange deviantsOf(uint32_t at) const {
+    return at < deviantRanges_.size() ? deviantRanges_[at] : DeviantRange{};
+  }
+
+  bool carryDeviants(DeviantStepper& deviants, DeviantRange own, SolveKey key,
+                     const MoveState& from, const std::vector<MoveState>& earlier,
+                     const MoveState& to, bool goal, int frames, size_t mark, Piece& piece) const {
+    if (!deviants.stepAll(deviants_.data() + own.first, own.count, key, to, goal, piece.deviants)) {
+      return false;
+    }
+    if (key != SolveKey::None &&
+        !deviants.addForKey(from, earlier, key, options_.jitter, to, goal, piece.deviants)) {
+      return false;
+    }
+    if (!goal) return true;
+    // As the replay of a moved key allows: up to twice the route's frames and the shift.
+    return deviants.allFinish(piece.deviants.data() + mark, piece.deviants.size() - mark,
+                              frames + options_.jitter);
+  }
+
+  // Keeps the batch's new states, in the order of the batch: each shard of the store takes its
+  // own states on a thread of its own, then the new ones join their buckets. True once a route is
+  // found.
   bool merge(long f) {
+    size_t children = 0;
+    for (size_t p = 0; p < pieceCount_; ++p) {
+      Piece& piece = pieces_[p];
+      framesSimulated_ += piece.framesSimulated;
+      piece.added.assign(piece.children.size(), StateStore::NoParent);
+      children += piece.children.size();
+    }
+    auto addShard = [&](size_t shard) {
+      for (size_t p = 0; p < pieceCount_; ++p) {
+        Piece& piece = pieces_[p];
+        for (size_t i = 0; i < piece.children.size(); ++i) {
+          const Child& child = piece.children[i];
+          if (child.goal || child.shard != shard) continue;
+          const StateStore::Added added =
+              store_.add(child.state, child.frames, child.parent, child.key);
+          if (added.isNew) piece.added[i] = added.index;
+        }
+      }
+    };
+    if (children < SerialMergeChildren) {
+      for (size_t shard = 0; shard < StateStore::Shards; ++shard) addShard(shard);
+    } else {
+      pool_.run(StateStore::Shards, [&](size_t shard, int) { addShard(shard); });
+    }
     for (size_t p = 0; p < pieceCount_; ++p) {
       const Piece& piece = pieces_[p];
-      framesSimulated_ += piece.framesSimulated;
-      for (const Child& child : piece.children) {
-        const int frames = store_.node(child.parent).frames + 1;
+      for (size_t i = 0; i < piece.children.size(); ++i) {
+        const Child& child = piece.children[i];
         if (child.goal) {
           if (accept(child)) return true;
           continue;
         }
-        const StateStore::Added added = store_.add(child.state, frames, child.parent, child.key);
+        const uint32_t index = piece.added[i];
+        if (index == StateStore::NoParent) continue;
         // A bound that drops by more than the frame just spent still goes into this bucket.
-        if (added.isNew) buckets_[std::max<long>(child.estimate, f)].push_back(added.index);
+        buckets_[std::max<long>(child.estimate, f)].push_back(index);
+        if (child.deviantCount > 0) keepDeviants(index, piece, child);
       }
     }
     return false;
+  }
+
+  void keepDeviants(uint32_t index, const Piece& piece, const Child& child) {
+    if (deviantRanges_.size() <= index) deviantRanges_.resize(index + 1);
+    deviantRanges_[index] = {deviants_.size(), child.deviantCount};
+    const auto first = piece.deviants.begin() + child.firstDeviant;
+    deviants_.insert(deviants_.end(), first, first + child.deviantCount);
   }
 
   bool accept(const Child& goal) {
@@ -205,9 +304,13 @@ class Search {
   FallLine fallLine_;
   WorkerPool pool_;
   std::vector<std::unique_ptr<Stepper>> steppers_;
+  std::vector<std::vector<MoveState>> earlier_;  // one per worker
   StateStore store_;
   std::vector<std::vector<uint32_t>> buckets_;
   std::vector<Piece> pieces_;
+  // The deviants of each stored state (jitter only), written between batches.
+  std::vector<Deviant> deviants_;
+  std::vector<DeviantRange> deviantRanges_;
   size_t pieceCount_ = 0;
   long framesSimulated_ = 0;
   long routesTried_ = 0;
@@ -237,9 +340,9 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options,
     throw Failure(error_number::IllegalFunctionCall,
                   "--max-frames must lie between 1 and " + std::to_string(MaxFrames));
   }
-  if (options.jitter < 0 || options.jitter > MaxSlack) {
+  if (options.jitter < 0 || options.jitter >= options.minGap) {
     throw Failure(error_number::IllegalFunctionCall,
-                  "--jitter must lie between 0 and " + std::to_string(MaxSlack));
+                  "--jitter must lie between 0 and the key gap less one");
   }
   if (!StateStore::fitsSpeedY(level.header.gravity)) {
     throw Failure(error_number::IllegalFunctionCall, "the gravity is too strong to search");

@@ -29,9 +29,10 @@ enum class SolveOutcome {
   Cancelled,    // the cancel flag was set
 };
 
-// The stored states cost about 60 bytes each at the peak (states, hash table, queues and the
-// transient copies of their doubling), so the default keeps a search under about 1 GB.
-inline constexpr long DefaultMaxStates = 14'000'000;
+// The stored states cost about 60 to 100 bytes each at the peak (states, hash table, queues and
+// the transient copies as they double), so the default keeps a search under about 1 GB of address
+// space, threads included.
+inline constexpr long DefaultMaxStates = 8'000'000;
 
 struct SolveOptions {
   // A key only when the previous minGap - 1 frames had none; 1 allows a key every frame. Three
@@ -40,7 +41,11 @@ struct SolveOptions {
   long maxFrames = 3000;
   long maxStates = DefaultMaxStates;
   // A route counts only if it still reaches the goal with any one of its keys moved up to this many
-  // frames early or late (0: the exact route is enough). See route.h for how routes are tried.
+  // frames early or late (0: the exact route is enough); below minGap. The search carries, with
+  // each state, where every moved key would have taken Tibo (deviants.h) and drops a state once
+  // one of those is lost; a route found is replayed with each key moved (route.h) before it is
+  // answered. Where two ways reach the same state only the first one's jitter is carried on, so
+  // the route found is the shortest of those the search keeps, and a route may be missed.
   int jitter = 0;
   // Search threads; 0 uses every core.
   int threads = 0;

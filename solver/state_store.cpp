@@ -6,7 +6,7 @@ namespace tibo::solver {
 
 namespace {
 
-constexpr size_t InitialSlots = size_t{1} << 16;
+constexpr size_t InitialSlots = size_t{1} << 12;
 
 uint64_t mix(uint64_t x) {
   x ^= x >> 31;
@@ -24,8 +24,13 @@ bool StateStore::fitsSpeedY(double gravity) {
   return impulse >= -128 && impulse <= 127;
 }
 
-StateStore::StateStore()
-    : keys_(InitialSlots), slots_(InitialSlots, NoParent), mask_(InitialSlots - 1) {}
+StateStore::StateStore() : shards_(Shards) {
+  for (Shard& shard : shards_) {
+    shard.keys.assign(InitialSlots, 0);
+    shard.slots.assign(InitialSlots, NoParent);
+    shard.mask = InitialSlots - 1;
+  }
+}
 
 uint64_t StateStore::pack(const MoveState& s) {
   return uint64_t{static_cast<uint16_t>(s.x)} | uint64_t{static_cast<uint16_t>(s.y)} << 16 |
@@ -45,29 +50,51 @@ MoveState StateStore::unpack(uint64_t p) {
   return s;
 }
 
-size_t StateStore::find(uint64_t packed) const {
-  size_t slot = mix(packed) & mask_;
-  while (slots_[slot] != NoParent && keys_[slot] != packed) slot = (slot + 1) & mask_;
+// The top bits of the hash choose the shard, the low bits the slot within it.
+size_t StateStore::shardOfPacked(uint64_t packed) {
+  return static_cast<size_t>(mix(packed) >> (64 - ShardBits));
+}
+
+size_t StateStore::shardOf(const MoveState& state) {
+  return shardOfPacked(pack(state));
+}
+
+size_t StateStore::Shard::find(uint64_t packed) const {
+  size_t slot = mix(packed) & mask;
+  while (slots[slot] != NoParent && keys[slot] != packed) slot = (slot + 1) & mask;
   return slot;
 }
 
-void StateStore::grow() {
-  std::vector<uint64_t> oldKeys = std::move(keys_);
-  std::vector<uint32_t> oldSlots = std::move(slots_);
-  keys_.assign(oldKeys.size() * 2, 0);
-  slots_.assign(oldSlots.size() * 2, NoParent);
-  mask_ = keys_.size() - 1;
+void StateStore::Shard::grow() {
+  std::vector<uint64_t> oldKeys = std::move(keys);
+  std::vector<uint32_t> oldSlots = std::move(slots);
+  keys.assign(oldKeys.size() * 2, 0);
+  slots.assign(oldSlots.size() * 2, NoParent);
+  mask = keys.size() - 1;
   for (size_t i = 0; i < oldKeys.size(); ++i) {
     if (oldSlots[i] == NoParent) continue;
     size_t slot = find(oldKeys[i]);
-    keys_[slot] = oldKeys[i];
-    slots_[slot] = oldSlots[i];
+    keys[slot] = oldKeys[i];
+    slots[slot] = oldSlots[i];
   }
 }
 
+size_t StateStore::size() const {
+  size_t total = 0;
+  for (const Shard& shard : shards_) total += shard.used;
+  return total;
+}
+
+bool StateStore::isCurrent(uint32_t index) const {
+  const Shard& shard = shards_[index & (Shards - 1)];
+  return shard.slots[shard.find(node(index).packed)] == index;
+}
+
 int StateStore::framesTo(const MoveState& state) const {
-  const uint32_t at = slots_[find(pack(state))];
-  return at == NoParent ? -1 : nodes_[at].frames;
+  const uint64_t packed = pack(state);
+  const Shard& shard = shards_[shardOfPacked(packed)];
+  const uint32_t at = shard.slots[shard.find(packed)];
+  return at == NoParent ? -1 : node(at).frames;
 }
 
 bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
@@ -87,18 +114,20 @@ bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
 StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent,
                                   SolveKey key) {
   const uint64_t packed = pack(state);
-  size_t slot = find(packed);
-  if (slots_[slot] != NoParent && nodes_[slots_[slot]].frames <= frames) {
-    return {slots_[slot], false};
+  const size_t shardIndex = shardOfPacked(packed);
+  Shard& shard = shards_[shardIndex];
+  const size_t slot = shard.find(packed);
+  if (shard.slots[slot] != NoParent && node(shard.slots[slot]).frames <= frames) {
+    return {shard.slots[slot], false};
   }
-  const auto index = static_cast<uint32_t>(nodes_.size());
-  nodes_.push_back({packed, parent, static_cast<uint16_t>(frames), key});
-  if (slots_[slot] == NoParent) {
-    keys_[slot] = packed;
-    ++used_;
+  const auto index = static_cast<uint32_t>(shard.nodes.size() << ShardBits | shardIndex);
+  shard.nodes.push_back({packed, parent, static_cast<uint16_t>(frames), key});
+  if (shard.slots[slot] == NoParent) {
+    shard.keys[slot] = packed;
+    ++shard.used;
   }
-  slots_[slot] = index;
-  if (used_ * 2 > keys_.size()) grow();
+  shard.slots[slot] = index;
+  if (shard.used * 2 > shard.keys.size()) shard.grow();
   return {index, true};
 }
 

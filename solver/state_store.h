@@ -11,9 +11,14 @@ namespace tibo::solver {
 // Every movement state the search has met, each once, with the fewest frames found to it and the
 // state and key it came from. A state packs into 64 bits: x, y and speedX 16 each, speedY 8,
 // jumpUsed 1 and the frames since the last key 7.
+//
+// The states are spread over Shards tables by their hash: adds of states of different shards may
+// run at once, on different threads, and reads may run at once when nothing is being added.
 class StateStore {
  public:
   static constexpr uint32_t NoParent = UINT32_MAX;
+  static constexpr int ShardBits = 4;
+  static constexpr size_t Shards = size_t{1} << ShardBits;
 
   // speedY never goes beyond the jump impulse and the fall cap of 10; both must fit 8 bits.
   static bool fitsSpeedY(double gravity);
@@ -30,6 +35,7 @@ class StateStore {
   };
 
   StateStore();
+  static size_t shardOf(const MoveState& state);
   Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
@@ -37,23 +43,30 @@ class StateStore {
   // take a key sooner (a larger sinceKey), or with the jump still unused (jumpUsed only matters to
   // the up key, which the unused jump may leave untaken). sinceKey runs up to lastGap.
   bool dominated(MoveState state, int frames, int lastGap) const;
-  const Node& node(uint32_t index) const { return nodes_[index]; }
-  MoveState state(uint32_t index) const { return unpack(nodes_[index].packed); }
+  const Node& node(uint32_t index) const {
+    return shards_[index & (Shards - 1)].nodes[index >> ShardBits];
+  }
+  MoveState state(uint32_t index) const { return unpack(node(index).packed); }
   // False once the state of this node was reached again with fewer frames.
-  bool isCurrent(uint32_t index) const { return slots_[find(nodes_[index].packed)] == index; }
-  size_t size() const { return used_; }
+  bool isCurrent(uint32_t index) const;
+  size_t size() const;
 
  private:
+  struct Shard {
+    std::vector<Node> nodes;
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> slots;  // node index, or NoParent when empty
+    size_t used = 0;
+    size_t mask = 0;
+
+    size_t find(uint64_t packed) const;  // the slot holding it, or the empty one it would take
+    void grow();
+  };
   static uint64_t pack(const MoveState& state);
   static MoveState unpack(uint64_t packed);
-  size_t find(uint64_t packed) const;  // the slot holding it, or the empty one it would take
-  void grow();
+  static size_t shardOfPacked(uint64_t packed);
 
-  std::vector<Node> nodes_;
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> slots_;  // node index, or NoParent when empty
-  size_t used_ = 0;
-  size_t mask_ = 0;
+  std::vector<Shard> shards_;
 };
 
 }  // namespace tibo::solver

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "kit/backend.h"
+#include "pc/backend.h"
 
 namespace tibo::bench {
 

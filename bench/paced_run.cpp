@@ -23,7 +23,7 @@
 #include "game/game.h"
 
 #ifdef TIBO_PACED_WITH_SDL
-#include "kit/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #endif
 
 namespace tibo::bench {

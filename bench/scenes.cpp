@@ -3,7 +3,7 @@
 #include "editor/level_commands.h"
 #include "editor/main_loop.h"
 #include "game/screens.h"
-#include "kit/mouse.h"
+#include "routines/mouse.h"
 
 namespace tibo::bench {
 

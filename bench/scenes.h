@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "game/game.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::bench {
 

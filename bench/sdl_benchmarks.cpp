@@ -6,9 +6,9 @@
 
 #include "bench/max_level.h"
 #include "bench/scenes.h"
-#include "kit/headless_backend.h"
-#include "kit/sdl_backend.h"
-#include "kit/sdl_picture.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_picture.h"
 
 namespace tibo::bench {
 

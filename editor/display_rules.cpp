@@ -1,6 +1,6 @@
 #include "editor/display_rules.h"
 
-#include "kit/draw.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 

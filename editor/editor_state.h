@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/mouse.h"
 #include "level/level.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

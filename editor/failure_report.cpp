@@ -3,7 +3,7 @@
 #include <new>
 
 #include "editor/display_rules.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::kit {
 class Machine;

@@ -5,8 +5,8 @@
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
-#include "kit/machine.h"
 #include "level/level_file.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

@@ -4,11 +4,11 @@
 #include "editor/main_loop.h"
 #include "editor/questions.h"
 #include "editor/tools.h"
-#include "kit/button.h"
-#include "kit/draw.h"
-#include "kit/machine.h"
-#include "kit/mouse.h"
 #include "level/level_file.h"
+#include "pc/machine.h"
+#include "routines/button.h"
+#include "routines/draw.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

@@ -5,8 +5,8 @@
 
 #include "editor/display_rules.h"
 #include "editor/editor_state.h"
-#include "kit/draw.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 

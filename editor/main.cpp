@@ -1,9 +1,10 @@
+#include "editor/program_info.h"
 #include "editor/tiboedit.h"
-#include "kit/program.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
   return tibo::kit::runProgram(
-      argc, argv, {"tiboedit", "Tibo II level editor", "0.8"},
+      argc, argv, tibo::editor::tiboeditProgramInfo(),
       [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
         return tibo::editor::runTiboEdit(machine, options.commandTail);
       });

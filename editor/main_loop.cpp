@@ -7,10 +7,10 @@
 #include "editor/level_view.h"
 #include "editor/tool_bar.h"
 #include "editor/tools.h"
-#include "kit/draw.h"
-#include "kit/keyboard.h"
-#include "kit/machine.h"
-#include "kit/mouse.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "routines/draw.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

@@ -1,7 +1,7 @@
 // The start marker and the goal flag: one of each, moved rather than placed.
 #include "editor/tool_steps.h"
-#include "kit/draw.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 

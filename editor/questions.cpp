@@ -2,7 +2,7 @@
 
 #include "editor/display_rules.h"
 #include "editor/editor_state.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

@@ -4,7 +4,7 @@
 
 #include "editor/display_rules.h"
 #include "editor/tool_steps.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

@@ -2,8 +2,8 @@
 #include "editor/level_commands.h"
 #include "editor/main_loop.h"
 #include "editor/tiboedit.h"
-#include "kit/command_tail.h"
-#include "kit/mouse.h"
+#include "routines/command_tail.h"
+#include "routines/mouse.h"
 
 namespace tibo::editor {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
-#include "kit/command_tail.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "routines/command_tail.h"
 
 namespace tibo::editor {
 

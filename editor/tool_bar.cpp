@@ -7,7 +7,7 @@
 #include "editor/level_commands.h"
 #include "editor/level_settings.h"
 #include "editor/tools.h"
-#include "kit/button.h"
+#include "routines/button.h"
 
 namespace tibo::editor {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "editor/editor_state.h"
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace tibo::kit {
 class Machine;

@@ -1,6 +1,6 @@
 #include "editor/display_rules.h"
 #include "editor/tool_steps.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::editor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/demo.h"
+#include "platform/demo/demo.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "kit/input_items.h"
-#include "level/failure.h"
 #include "level/item_reader.h"
+#include "pc/failure.h"
+#include "pc/input_items.h"
 
 namespace {
 

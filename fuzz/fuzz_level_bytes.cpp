@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "level/failure.h"
 #include "level/level.h"
 #include "level/level_bytes.h"
+#include "pc/failure.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "game/screen_text.h"
 #include "game/screens.h"
-#include "kit/button.h"
-#include "kit/mouse.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "routines/button.h"
+#include "routines/mouse.h"
 
 namespace tibo::game {
 

@@ -5,7 +5,7 @@
 #include "game/hidden_modes.h"
 #include "game/play_step.h"
 #include "game/screens.h"
-#include "kit/mouse.h"
+#include "routines/mouse.h"
 
 namespace tibo::game {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "kit/machine.h"
 #include "level/level.h"
+#include "pc/machine.h"
 
 namespace tibo::game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/mouse.h"
+#include "routines/mouse.h"
 
 namespace tibo::game {
 

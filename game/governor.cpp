@@ -1,7 +1,7 @@
 #include "game/governor.h"
 
 #include "game/int16_math.h"
-#include "kit/draw.h"
+#include "routines/draw.h"
 
 namespace tibo::game {
 

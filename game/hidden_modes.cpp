@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "kit/draw.h"
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
+#include "routines/draw.h"
 
 namespace tibo::game {
 

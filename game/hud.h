@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game_state.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::game {
 

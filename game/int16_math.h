@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::game {
 

@@ -1,7 +1,7 @@
 #include "game/movement.h"
 
 #include "game/int16_math.h"
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace tibo::game {
 

@@ -10,8 +10,8 @@
 #include "game/movement.h"
 #include "game/respawn.h"
 #include "game/world_render.h"
-#include "kit/colour.h"
-#include "kit/keyboard.h"
+#include "pc/colour.h"
+#include "pc/keyboard.h"
 
 namespace tibo::game {
 

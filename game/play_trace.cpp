@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "game/screens.h"
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::game {
 

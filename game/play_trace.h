@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "kit/program.h"
+#include "platform/program.h"
 
 namespace tibo::game {
 

@@ -1,5 +1,5 @@
 #include "game/screens.h"
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::game {
 

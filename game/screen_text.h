@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "game/number_text.h"
-#include "kit/draw.h"
+#include "routines/draw.h"
 
 namespace tibo::game {
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
 #include "game/screens.h"
-#include "kit/command_tail.h"
-#include "kit/mouse.h"
+#include "routines/command_tail.h"
+#include "routines/mouse.h"
 
 namespace tibo::game {
 

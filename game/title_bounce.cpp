@@ -1,6 +1,6 @@
 #include "game/title_bounce.h"
 
-#include "kit/draw.h"
+#include "routines/draw.h"
 
 namespace tibo::game {
 

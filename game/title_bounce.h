@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/game_state.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::game {
 

@@ -3,9 +3,9 @@
 #include "game/screen_text.h"
 #include "game/screens.h"
 #include "game/title_bounce.h"
-#include "kit/button.h"
-#include "kit/draw.h"
-#include "kit/mouse.h"
+#include "routines/button.h"
+#include "routines/draw.h"
+#include "routines/mouse.h"
 
 namespace tibo::game {
 

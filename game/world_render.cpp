@@ -1,7 +1,7 @@
 #include "game/world_render.h"
 
 #include "game/hidden_modes.h"
-#include "kit/draw.h"
+#include "routines/draw.h"
 
 namespace tibo::game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "level/failure.h"
 #include "level/level_file.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

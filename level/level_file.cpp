@@ -3,9 +3,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "level/failure.h"
 #include "level/file_access.h"
 #include "level/level_bytes.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -1,10 +1,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "level/failure.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/table_room.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/failure.h"
 #include "level/level.h"
+#include "pc/failure.h"
 
 namespace tibo {
 

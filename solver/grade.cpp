@@ -26,13 +26,13 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
     solve.jitter = options.jitter;
     solve.maxFrames =
         std::min(MaxFrames, RouteLengthFactor * grade.shortest.frames() + RouteLengthMargin);
-    for (int gap = options.highestGap; gap >= options.lowestGap; --gap) {
+    solve.maxStates = std::min(options.maxStates, options.statesPerGap);
+    for (int gap = options.lowestGap; gap <= options.highestGap; ++gap) {
       solve.minGap = gap;
       SolveResult route = solveLevel(level, solve, {}, cancel);
-      if (!route.solved()) continue;
+      if (!route.solved()) break;
       grade.grade = gap;
       grade.route = std::move(route);
-      break;
     }
     if (grade.route.solved()) {
       grade.figures = routeFigures(level, grade.route.keys, options.jumpUsed);

@@ -4,12 +4,13 @@
 // frame off. It is the largest key gap (--min-gap, from lowestGap to highestGap) at which a route
 // survives a jitter of one frame; higher is easier.
 //
-// The gaps are tried downwards from highestGap and the first that finds such a route is the
-// grade. Every route found has been replayed with each key moved, so a grade is never higher than
+// The gaps are tried upwards from lowestGap, and the first that finds no such route ends the
+// climb. Every route found has been replayed with each key moved, so a grade is never higher than
 // the truth; it may be lower, as the search may miss a route: at each gap only routes up to twice
-// the level's shortest (at lowestGap, no jitter) and 50 frames more are looked for, within the
-// state budget, and where two ways reach the same state the jitter of the first found is the one
-// carried on (see SolveOptions::jitter). A level is never called easier than it is.
+// the level's shortest (at lowestGap, no jitter) and 50 frames more are looked for, within
+// statesPerGap states; where two ways reach the same state only the jitter of the first found is
+// carried on (see SolveOptions::jitter); and a gap that finds none ends the climb though a wider
+// one might, in its smaller search, find one. A level is never called easier than it is.
 
 #include <cstdint>
 
@@ -24,7 +25,8 @@ struct GradeOptions {
   int highestGap = 12;
   int jitter = 1;
   int threads = 0;
-  long maxStates = DefaultMaxStates;
+  long maxStates = DefaultMaxStates;  // for the shortest route
+  long statesPerGap = 2'000'000;
   int16_t jumpUsed = 0;
 };
 

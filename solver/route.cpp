@@ -8,14 +8,6 @@ namespace tibo::solver {
 
 namespace {
 
-MoveState startState(const Level& level, int16_t jumpUsed) {
-  MoveState start;
-  start.x = level.header.startX;
-  start.y = level.header.startY;
-  start.jumpUsed = jumpUsed ? 1 : 0;
-  return start;
-}
-
 // Plays keys and then no key: true when the goal is reached within `frames` frames.
 bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& keys, long frames) {
   for (long f = 0; f < frames; ++f) {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <memory>
 
-#include "kit/keyboard.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/keyboard.h"
 #include "solver/deviants.h"
 #include "solver/fall_line.h"
 #include "solver/frame_bound.h"
@@ -62,8 +62,9 @@ struct Piece {
 };
 
 struct DeviantRange {
-  size_t first = 0;
+  uint32_t bucket = 0;
   uint32_t count = 0;
+  size_t first = 0;
 };
 
 // Deviants take less room than states: this many count as one against the state budget.
@@ -88,13 +89,11 @@ class Search {
       steppers_.push_back(std::make_unique<Stepper>(level));
     }
     earlier_.resize(static_cast<size_t>(pool_.size()));
+    if (options.jitter > 0) deviantArenas_.resize(buckets_.size());
   }
 
   SolveResult run() {
-    MoveState start;
-    start.x = level_.header.startX;
-    start.y = level_.header.startY;
-    start.jumpUsed = options_.jumpUsed ? 1 : 0;
+    MoveState start = startState(level_, options_.jumpUsed);
     start.sinceKey = static_cast<uint8_t>(lastGap_);
     const int startBound = bound_.framesToGoal(start);
     if (startBound > options_.maxFrames) return finish(SolveOutcome::NoSolution);
@@ -114,7 +113,7 @@ class Search {
         bucket.resize(bucket.size() - taken);
         expand(batch);
         if (merge(f)) return finish(SolveOutcome::Found);
-        if (static_cast<long>(store_.size() + deviants_.size() / DeviantsPerState) >
+        if (static_cast<long>(store_.size() + liveDeviants_ / DeviantsPerState) >
             options_.maxStates) {
           return finish(SolveOutcome::StateBudget);
         }
@@ -123,6 +122,8 @@ class Search {
           progress_(static_cast<long>(store_.size()));
         }
       }
+      std::vector<uint32_t>().swap(bucket);
+      freeDeviants(f);
     }
     return finish(SolveOutcome::NoSolution);
   }
@@ -201,7 +202,8 @@ class Search {
   bool carryDeviants(DeviantStepper& deviants, DeviantRange own, SolveKey key,
                      const MoveState& from, const std::vector<MoveState>& earlier,
                      const MoveState& to, bool goal, int frames, size_t mark, Piece& piece) const {
-    if (!deviants.stepAll(deviants_.data() + own.first, own.count, key, to, goal, piece.deviants)) {
+    const Deviant* first = own.count == 0 ? nullptr : deviantArenas_[own.bucket].data() + own.first;
+    if (!deviants.stepAll(first, own.count, key, to, goal, piece.deviants)) {
       return false;
     }
     if (key != SolveKey::None &&
@@ -253,18 +255,28 @@ class Search {
         const uint32_t index = piece.added[i];
         if (index == StateStore::NoParent) continue;
         // A bound that drops by more than the frame just spent still goes into this bucket.
-        buckets_[std::max<long>(child.estimate, f)].push_back(index);
-        if (child.deviantCount > 0) keepDeviants(index, piece, child);
+        const long bucket = std::max<long>(child.estimate, f);
+        buckets_[bucket].push_back(index);
+        if (child.deviantCount > 0) keepDeviants(index, bucket, piece, child);
       }
     }
     return false;
   }
 
-  void keepDeviants(uint32_t index, const Piece& piece, const Child& child) {
+  // A state's deviants wait with it in its bucket's arena, which is freed once the bucket is done.
+  void keepDeviants(uint32_t index, long bucket, const Piece& piece, const Child& child) {
     if (deviantRanges_.size() <= index) deviantRanges_.resize(index + 1);
-    deviantRanges_[index] = {deviants_.size(), child.deviantCount};
+    std::vector<Deviant>& arena = deviantArenas_[bucket];
+    deviantRanges_[index] = {static_cast<uint32_t>(bucket), child.deviantCount, arena.size()};
     const auto first = piece.deviants.begin() + child.firstDeviant;
-    deviants_.insert(deviants_.end(), first, first + child.deviantCount);
+    arena.insert(arena.end(), first, first + child.deviantCount);
+    liveDeviants_ += child.deviantCount;
+  }
+
+  void freeDeviants(long bucket) {
+    if (deviantArenas_.empty()) return;
+    liveDeviants_ -= deviantArenas_[bucket].size();
+    std::vector<Deviant>().swap(deviantArenas_[bucket]);
   }
 
   bool accept(const Child& goal) {
@@ -309,8 +321,9 @@ class Search {
   std::vector<std::vector<uint32_t>> buckets_;
   std::vector<Piece> pieces_;
   // The deviants of each stored state (jitter only), written between batches.
-  std::vector<Deviant> deviants_;
+  std::vector<std::vector<Deviant>> deviantArenas_;  // one per bucket
   std::vector<DeviantRange> deviantRanges_;
+  size_t liveDeviants_ = 0;
   size_t pieceCount_ = 0;
   long framesSimulated_ = 0;
   long routesTried_ = 0;

@@ -7,6 +7,8 @@ namespace tibo::solver {
 namespace {
 
 constexpr size_t InitialSlots = size_t{1} << 12;
+// Everything but jumpUsed and sinceKey.
+constexpr uint64_t MotionBits = (uint64_t{1} << 56) - 1;
 
 uint64_t mix(uint64_t x) {
   x ^= x >> 31;
@@ -26,8 +28,7 @@ bool StateStore::fitsSpeedY(double gravity) {
 
 StateStore::StateStore() : shards_(Shards) {
   for (Shard& shard : shards_) {
-    shard.keys.assign(InitialSlots, 0);
-    shard.slots.assign(InitialSlots, NoParent);
+    shard.slots.assign(InitialSlots, Slot{});
     shard.mask = InitialSlots - 1;
   }
 }
@@ -52,7 +53,7 @@ MoveState StateStore::unpack(uint64_t p) {
 
 // The top bits of the hash choose the shard, the low bits the slot within it.
 size_t StateStore::shardOfPacked(uint64_t packed) {
-  return static_cast<size_t>(mix(packed) >> (64 - ShardBits));
+  return static_cast<size_t>(mix(packed & MotionBits) >> (64 - ShardBits));
 }
 
 size_t StateStore::shardOf(const MoveState& state) {
@@ -60,22 +61,17 @@ size_t StateStore::shardOf(const MoveState& state) {
 }
 
 size_t StateStore::Shard::find(uint64_t packed) const {
-  size_t slot = mix(packed) & mask;
-  while (slots[slot] != NoParent && keys[slot] != packed) slot = (slot + 1) & mask;
+  size_t slot = (mix(packed & MotionBits) + (packed >> 56)) & mask;
+  while (slots[slot].node != NoParent && slots[slot].packed != packed) slot = (slot + 1) & mask;
   return slot;
 }
 
 void StateStore::Shard::grow() {
-  std::vector<uint64_t> oldKeys = std::move(keys);
-  std::vector<uint32_t> oldSlots = std::move(slots);
-  keys.assign(oldKeys.size() * 2, 0);
-  slots.assign(oldSlots.size() * 2, NoParent);
-  mask = keys.size() - 1;
-  for (size_t i = 0; i < oldKeys.size(); ++i) {
-    if (oldSlots[i] == NoParent) continue;
-    size_t slot = find(oldKeys[i]);
-    keys[slot] = oldKeys[i];
-    slots[slot] = oldSlots[i];
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(old.size() * 2, Slot{});
+  mask = slots.size() - 1;
+  for (const Slot& entry : old) {
+    if (entry.node != NoParent) slots[find(entry.packed)] = entry;
   }
 }
 
@@ -87,14 +83,14 @@ size_t StateStore::size() const {
 
 bool StateStore::isCurrent(uint32_t index) const {
   const Shard& shard = shards_[index & (Shards - 1)];
-  return shard.slots[shard.find(node(index).packed)] == index;
+  return shard.slots[shard.find(node(index).packed)].node == index;
 }
 
 int StateStore::framesTo(const MoveState& state) const {
   const uint64_t packed = pack(state);
   const Shard& shard = shards_[shardOfPacked(packed)];
-  const uint32_t at = shard.slots[shard.find(packed)];
-  return at == NoParent ? -1 : node(at).frames;
+  const Slot& slot = shard.slots[shard.find(packed)];
+  return slot.node == NoParent ? -1 : slot.frames;
 }
 
 bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
@@ -116,18 +112,13 @@ StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t p
   const uint64_t packed = pack(state);
   const size_t shardIndex = shardOfPacked(packed);
   Shard& shard = shards_[shardIndex];
-  const size_t slot = shard.find(packed);
-  if (shard.slots[slot] != NoParent && node(shard.slots[slot]).frames <= frames) {
-    return {shard.slots[slot], false};
-  }
+  Slot& slot = shard.slots[shard.find(packed)];
+  if (slot.node != NoParent && slot.frames <= frames) return {slot.node, false};
   const auto index = static_cast<uint32_t>(shard.nodes.size() << ShardBits | shardIndex);
   shard.nodes.push_back({packed, parent, static_cast<uint16_t>(frames), key});
-  if (shard.slots[slot] == NoParent) {
-    shard.keys[slot] = packed;
-    ++shard.used;
-  }
-  shard.slots[slot] = index;
-  if (shard.used * 2 > shard.keys.size()) shard.grow();
+  if (slot.node == NoParent) ++shard.used;
+  slot = {packed, index, static_cast<uint16_t>(frames)};
+  if (shard.used * 2 > shard.slots.size()) shard.grow();
   return {index, true};
 }
 

@@ -12,8 +12,10 @@ namespace tibo::solver {
 // state and key it came from. A state packs into 64 bits: x, y and speedX 16 each, speedY 8,
 // jumpUsed 1 and the frames since the last key 7.
 //
-// The states are spread over Shards tables by their hash: adds of states of different shards may
-// run at once, on different threads, and reads may run at once when nothing is being added.
+// States that differ only in jumpUsed and sinceKey start their probes in neighbouring slots, so
+// that the lookups of dominated() read neighbouring memory. The states are spread over Shards
+// tables by their hash: adds of states of different shards may run at once, on different threads,
+// and reads may run at once when nothing is being added.
 class StateStore {
  public:
   static constexpr uint32_t NoParent = UINT32_MAX;
@@ -52,10 +54,15 @@ class StateStore {
   size_t size() const;
 
  private:
+  // One probe reads one entry: the state, its node and its frames side by side.
+  struct Slot {
+    uint64_t packed = 0;
+    uint32_t node = NoParent;  // NoParent when empty
+    uint16_t frames = 0;
+  };
   struct Shard {
     std::vector<Node> nodes;
-    std::vector<uint64_t> keys;
-    std::vector<uint32_t> slots;  // node index, or NoParent when empty
+    std::vector<Slot> slots;
     size_t used = 0;
     size_t mask = 0;
 

@@ -1,9 +1,17 @@
 #include "solver/stepper.h"
 
 #include "game/play_step.h"
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::solver {
+
+MoveState startState(const Level& level, int16_t jumpUsed) {
+  MoveState start;
+  start.x = level.header.startX;
+  start.y = level.header.startY;
+  start.jumpUsed = jumpUsed ? 1 : 0;
+  return start;
+}
 
 Stepper::Stepper(const Level& level) : machine_(backend_), game_(machine_) {
   game_.level = level;

@@ -4,9 +4,9 @@
 // every replay of a route take.
 
 #include "game/game.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
 #include "level/level.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "solver/frame_bound.h"
 #include "solver/solver.h"
 
@@ -14,6 +14,9 @@ namespace tibo::solver {
 
 // Lost: he fell out, or the step failed as it would in the game (a position past the 16-bit range).
 enum class StepEnd { Going, Goal, Lost };
+
+// Tibo on the level's start point, with no speed, as every level begins.
+MoveState startState(const Level& level, int16_t jumpUsed);
 
 class Stepper {
  public:

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
+echo "== layers"
+bash tools/check-layers.sh
+
 jobs=$(nproc)
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
@@ -29,4 +32,4 @@ echo "== fuzzing (bounded)"
 bash fuzz/run.sh "${FUZZ_SECONDS:-20}"
 
 echo "== web build and browser test"
-bash tests/web/run.sh
+bash tests/platform/web/run.sh

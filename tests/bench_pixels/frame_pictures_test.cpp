@@ -5,8 +5,8 @@
 
 #include "bench/max_level.h"
 #include "bench/scenes.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 
 namespace tibo::bench {
 namespace {

@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
-#include "kit/canvas.h"
-#include "kit/colour.h"
-#include "kit/draw.h"
-#include "kit/font.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/canvas.h"
+#include "pc/colour.h"
+#include "pc/font.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
+#include "routines/draw.h"
 #include "tests/bench_pixels/reference_canvas.h"
 
 namespace tibo::bench {

@@ -1,5 +1,7 @@
 #include "tests/campaign/campaign_support.h"
 
+#include "game/program_info.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +13,8 @@
 
 #include "game/play_step.h"
 #include "game/play_trace.h"
-#include "kit/program.h"
 #include "level/level_file.h"
+#include "platform/program.h"
 #include "solver/frame_bound.h"
 #include "tests/game/game_harness.h"
 
@@ -73,7 +75,7 @@ int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>&
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   InDirectory inRunDirectory(dir);
-  return kit::runProgram(static_cast<int>(words.size()), argv.data(), {"tibo2", "Tibo II", "0.8"},
+  return kit::runProgram(static_cast<int>(words.size()), argv.data(), game::tibo2ProgramInfo(),
                          game::runTibo2Program);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/demo.h"
 #include "level/level.h"
+#include "platform/demo/demo.h"
 #include "solver/grade.h"
 #include "solver/solver.h"
 

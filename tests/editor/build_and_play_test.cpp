@@ -1,7 +1,7 @@
 // A level built with the mouse and saved is the file the game plays.
 #include <gtest/gtest.h>
 
-#include "kit/keyboard.h"
+#include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 
 #include "tests/game/game_harness.h"

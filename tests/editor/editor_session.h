@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/level/test_support.h"
 
 namespace tibo::editor::test {

@@ -15,9 +15,9 @@
 
 #include "editor/editor_state.h"
 #include "editor/level_commands.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
 #include "level/level_bytes.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "editor/tiboedit.h"
-#include "kit/keyboard.h"
 #include "level/level_bytes.h"
+#include "pc/keyboard.h"
 #include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"

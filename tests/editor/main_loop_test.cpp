@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "editor/level_settings.h"
-#include "kit/keyboard.h"
-#include "kit/random24.h"
+#include "pc/keyboard.h"
+#include "pc/random24.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 #include "tests/game/game_harness.h"

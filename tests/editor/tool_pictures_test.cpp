@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "kit/draw.h"
-#include "kit/headless_backend.h"
-#include "kit/keyboard.h"
-#include "kit/machine.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
+#include "routines/draw.h"
 #include "tests/editor/editor_session.h"
 #include "tests/game/game_harness.h"
 

@@ -1,8 +1,8 @@
 // The placing tools: points by button, the start marker's pick-up, the limits of the tables.
 #include <gtest/gtest.h>
 
-#include "kit/keyboard.h"
 #include "level/level_bytes.h"
+#include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 

@@ -11,8 +11,8 @@
 
 #include "game/play_step.h"
 #include "game/screens.h"
-#include "kit/draw.h"
 #include "level/level_file.h"
+#include "routines/draw.h"
 
 namespace tibo::game::test {
 
@@ -27,17 +27,6 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 }
 
 }  // namespace
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tibo-game-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 std::string levelText(std::initializer_list<std::string> lines) {
   std::string text;

@@ -8,23 +8,14 @@
 #include <vector>
 
 #include "game/game.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
+
+#include "tests/support/temporary_directory.h"
 
 namespace tibo::game::test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = test_support::TemporaryDirectory;
 
 // Lines of a level file joined with CR LF, the last one included.
 std::string levelText(std::initializer_list<std::string> lines);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/machine.h"
+#include "pc/machine.h"
 
 namespace tibo::hostile {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "editor/questions.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/hostile/error_screen_checks.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace tibo::hostile {
 

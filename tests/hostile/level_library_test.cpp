@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "level/failure.h"
 #include "level/level_file.h"
+#include "pc/failure.h"
 #include "tests/hostile/file_rights.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/level/test_support.h"

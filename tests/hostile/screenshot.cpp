@@ -1,5 +1,7 @@
 #include "tests/hostile/screenshot.h"
 
+#include "pc/palette.h"
+
 #include <png.h>
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "level/failure.h"
 #include "level/level_file.h"
+#include "pc/failure.h"
 #include "tests/level/child_process.h"
 #include "tests/level/test_support.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "level/failure.h"
 #include "level/item_reader.h"
 #include "level/level_file.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 #include "tests/level/test_support.h"
 
 namespace tibo {

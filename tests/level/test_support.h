@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "level/failure.h"
 #include "level/level_bytes.h"
+#include "pc/failure.h"
 #include "tests/support/temporary_directory.h"
 
 #include <stdlib.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 #include "solver/fall_line.h"
 #include "solver/solver.h"
 #include "tests/solver/solver_levels.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "game/play_step.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
 #include "level/level_file.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tibo::solver::test {

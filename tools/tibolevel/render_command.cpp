@@ -1,7 +1,7 @@
 #include <ostream>
 
-#include "kit/headless_backend.h"
 #include "level/level_file.h"
+#include "platform/png_file.h"
 #include "tools/tibolevel/render_command.h"
 #include "tools/tibolevel/render_level.h"
 

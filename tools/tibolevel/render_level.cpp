@@ -6,10 +6,10 @@
 
 #include "game/game.h"
 #include "game/world_render.h"
-#include "kit/draw.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
+#include "routines/draw.h"
 
 namespace tibo::tibolevel {
 

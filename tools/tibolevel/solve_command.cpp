@@ -75,6 +75,9 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
       command.levelPath = argument;
     }
   }
+  if (command.options.jitter >= command.options.minGap) {
+    return "--jitter must be smaller than --min-gap";
+  }
   return command.levelPath.empty() ? "a level file is needed" : "";
 }
 
@@ -84,7 +87,7 @@ void printSolveUsage(std::ostream& err) {
          "                       [--threads T] [--demo OUT]\n"
          "  --min-gap K     a key only after K - 1 frames without one (default 3)\n"
          "  --jitter J      only a route that still wins with any one key J frames early or\n"
-         "                  late counts (default 0)\n"
+         "                  late counts; below K (default 0)\n"
          "  --max-frames N  give up on inputs longer than N frames (default 3000)\n"
          "  --max-states S  give up after S states, about 100 bytes each (default "
       << solver::DefaultMaxStates

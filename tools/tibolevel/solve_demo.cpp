@@ -2,9 +2,9 @@
 
 #include "game/game.h"
 #include "game/screens.h"
-#include "kit/headless_backend.h"
-#include "kit/machine.h"
-#include "level/failure.h"
+#include "pc/failure.h"
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
 
 namespace tibo::tibolevel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/demo.h"
+#include "platform/demo/demo.h"
 #include "solver/solver.h"
 
 namespace tibo::tibolevel {

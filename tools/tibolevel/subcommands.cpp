@@ -16,12 +16,12 @@ constexpr std::array<Subcommand, 5> Table{{
     {"check", "FILE", "read FILE and print its header and counts", 1, runCheck},
     {"copy", "IN OUT", "read IN and write it to OUT as the editor saves it", 2, runCopy},
     {"solve", "FILE [OPTIONS]",
-     "find the shortest input from the start to the goal, a key every K (3) frames at most\n"
-     "                  (tibolevel solve --help lists the options)",
+     "the shortest input into the goal, a key every 3\n"
+     "                  frames at most (tibolevel solve --help for the options)",
      1, runSolve, 13},
     {"grade", "FILE|DIR",
-     "the largest key gap (3 to 12) at which a route survives a frame's jitter; a table\n"
-     "                  for every .lev file of DIR",
+     "the largest key gap (3 to 12) at which a route survives a frame's jitter;\n"
+     "                  for DIR a table of its .lev files",
      1, runGrade},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/failure.h"
+#include "pc/failure.h"
 
 namespace tibo::tibolevel {
 

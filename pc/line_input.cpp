@@ -1,0 +1,85 @@
+#include <optional>
+
+#include "pc/input_items.h"
+#include "pc/machine.h"
+#include "pc/machine_impl.h"
+
+namespace tibo::kit {
+
+namespace {
+
+constexpr size_t LongestAnswer = 255;
+constexpr std::string_view RedoMessage = "Redo from start";
+
+bool isTypedCharacter(unsigned char c) {
+  return c >= 32 && c != 127;
+}
+
+// Asks until `parse` gives a value that `accept` takes.
+template <typename Value, typename ReadLine, typename Parse, typename Accept>
+Value askUntilAccepted(Machine& machine, const ReadLine& readLine, const Parse& parse,
+                       const Accept& accept) {
+  for (;;) {
+    const std::optional<Value> answer = parse(readLine());
+    if (answer && (!accept || accept(*answer))) return *answer;
+    machine.print(RedoMessage);
+  }
+}
+
+}  // namespace
+
+std::string Machine::readAnswerLine(std::string_view prompt) {
+  PromptScreen& screen = impl_->prompt;
+  screen.write(prompt);
+  std::string line;
+  for (;;) {
+    refreshPrompt();
+    for (std::string key = keyboard_.pop(); !key.empty(); key = keyboard_.pop()) {
+      if (key.size() != 1) continue;  // extended keys
+      const char character = key.front();
+      if (character == '\r') {
+        screen.newLine();
+        return line;
+      }
+      if (character == '\b') {
+        if (!line.empty()) {
+          line.pop_back();
+          screen.eraseBack();
+        }
+      } else if (isTypedCharacter(static_cast<unsigned char>(character)) &&
+                 line.size() < LongestAnswer) {
+        line.push_back(character);
+        screen.put(character);
+      }
+    }
+  }
+}
+
+int16_t Machine::inputInteger(std::string_view prompt, const std::function<bool(int16_t)>& accept) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  return askUntilAccepted<int16_t>(*this, readLine, integerAnswer, accept);
+}
+
+int16_t Machine::inputIntegerWithDefault(std::string_view prompt, int16_t emptyAnswer) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  const auto parse = [emptyAnswer](std::string_view line) -> std::optional<int16_t> {
+    if (isEmptyAnswer(line)) return emptyAnswer;
+    return integerAnswer(line);
+  };
+  const std::function<bool(int16_t)> acceptAny;
+  return askUntilAccepted<int16_t>(*this, readLine, parse, acceptAny);
+}
+
+double Machine::inputNumber(std::string_view prompt) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  const std::function<bool(double)> acceptAny;
+  return askUntilAccepted<double>(*this, readLine, numberAnswer, acceptAny);
+}
+
+std::string Machine::inputText(std::string_view prompt,
+                               const std::function<bool(const std::string&)>& accept) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  return askUntilAccepted<std::string>(*this, readLine, textAnswer, accept);
+}
+
+}  // namespace tibo::kit

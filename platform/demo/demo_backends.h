@@ -1,0 +1,86 @@
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "pc/backend.h"
+#include "platform/demo/demo.h"
+
+namespace tibo::kit {
+
+// A backend that hands everything to the one it wraps; the demo backends change a part of it.
+class WrappingBackend : public Backend {
+ public:
+  explicit WrappingBackend(Backend& inner) : inner_(inner) {}
+
+  void show(const Picture& picture) override { inner_.show(picture); }
+  void poll(Machine& machine) override { inner_.poll(machine); }
+  PointerReading pointer() override { return inner_.pointer(); }
+  bool hasMouse() const override { return inner_.hasMouse(); }
+  double now() override { return inner_.now(); }
+  double secondsSinceMidnight() override { return inner_.secondsSinceMidnight(); }
+  void sleepFor(double seconds) override { inner_.sleepFor(seconds); }
+  double delayQuantum() const override { return inner_.delayQuantum(); }
+
+ protected:
+  Backend& inner_;
+};
+
+// Counts the polls a machine makes: which one of its frame's polls the latest was.
+class PollCounter {
+ public:
+  DemoMoment count(const Machine& machine);
+  DemoMoment latest() const { return latest_; }
+
+ private:
+  DemoMoment latest_{-1, 0};
+};
+
+// Wraps the real backend and writes every poll's input to a demo file as it happens: the keys that
+// the wrapped backend pushed into the keyboard buffer at a poll, under the moment of that poll, and
+// every change of the pointer reading the program sees, under the moment of the poll before it.
+// A run ended by the wrapped backend (window closed, frame limit) ends with an "end" line.
+class DemoRecorder : public WrappingBackend {
+ public:
+  // Throws Failure when the file cannot be created.
+  DemoRecorder(Backend& inner, const std::string& path);
+
+  void show(const Picture& picture) override;
+  void poll(Machine& machine) override;
+  PointerReading pointer() override;
+
+ private:
+  void write(const Demo& input);
+  void writeEnd();
+
+  std::ofstream out_;
+  PollCounter polls_;
+  long framesShown_ = 0;
+  bool pointerKnown_ = false;
+  PointerReading lastPointer_;
+};
+
+// Wraps a backend and delivers a demo's input by moment instead of the wrapped backend's keys and
+// pointer; pictures, time and the end of the program (window closed) still go through the wrapped
+// backend. Input for a moment is delivered at the first poll at or after it, so input for a poll
+// that a frame does not make arrives with the next frame's first.
+class DemoPlayer : public WrappingBackend {
+ public:
+  DemoPlayer(Backend& inner, Demo demo);
+  DemoPlayer(const DemoPlayer&) = delete;
+  DemoPlayer& operator=(const DemoPlayer&) = delete;
+
+  void show(const Picture& picture) override;
+  void poll(Machine& machine) override;
+  PointerReading pointer() override { return pointer_; }
+
+ private:
+  Demo demo_;
+  std::map<DemoMoment, DemoFrame>::const_iterator next_;  // the first input not yet delivered
+  PollCounter polls_;
+  long framesShown_ = 0;
+  PointerReading pointer_;
+};
+
+}  // namespace tibo::kit

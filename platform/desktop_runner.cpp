@@ -1,0 +1,71 @@
+#include "platform/program_runner.h"
+
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "pc/failure.h"
+#include "pc/machine.h"
+#include "platform/demo/demo.h"
+#include "platform/demo/demo_backends.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/headless_run.h"
+
+namespace tibo::kit {
+
+namespace {
+
+// A demo to play goes between the backend and the machine; a recording goes outside that, so it
+// records what the machine is given.
+int runOn(Backend& backend, const ProgramOptions& options, const std::optional<Demo>& demo,
+          const ProgramBody& body) {
+  try {
+    Backend* used = &backend;
+    std::optional<DemoPlayer> player;
+    if (demo) used = &player.emplace(*used, *demo);
+    std::optional<DemoRecorder> recorder;
+    if (!options.recordPath.empty()) used = &recorder.emplace(*used, options.recordPath);
+    Machine machine(*used);
+    return body(machine, options);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  }
+}
+
+int runHeadless(const ProgramInfo& info, const ProgramOptions& options, const BackendRun& run) {
+  HeadlessBackend backend;
+  prepareHeadlessRun(backend, options, info.executable);
+  int status = run(backend);
+  for (const std::string& path : missedScreenshots(backend, options)) {
+    std::cerr << info.executable << ": " << path << " not written: the run ended after "
+              << backend.framesShown() << " pictures\n";
+  }
+  return status;
+}
+
+}  // namespace
+
+int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
+                      const WindowRun& openWindow) {
+  const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info);
+  if (std::optional<int> status = answerCommandLine(line, info)) return *status;
+  const ProgramOptions& options = line.options;
+  std::optional<Demo> demo;
+  if (!options.demoPath.empty()) {
+    try {
+      demo = readDemoFile(options.demoPath);
+    } catch (const DemoSyntaxError& error) {
+      std::cerr << info.executable << ": " << error.what() << "\n";
+      return 2;
+    } catch (const Failure& failure) {
+      std::cerr << info.executable << ": " << failure.what() << "\n";
+      return 2;
+    }
+  }
+  const BackendRun run = [&](Backend& backend) { return runOn(backend, options, demo, body); };
+  return reportingFailures(info, [&] {
+    return options.headless ? runHeadless(info, options, run) : openWindow(info, options, run);
+  });
+}
+
+}  // namespace tibo::kit

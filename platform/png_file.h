@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tibo::kit {
+
+// Writes colour indices as a palette PNG with the standard palette; colour 0 is shown as palette
+// colour `background`. Throws Failure on error. The desktop writes it with libpng; the browser
+// build has no picture files and always fails.
+void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
+                     int background);
+
+}  // namespace tibo::kit

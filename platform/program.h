@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tibo::kit {
+
+class Machine;
+
+// The desktop options of both programs. Whatever follows the options is the command tail.
+struct ProgramOptions {
+  bool fullscreen = false;
+  int scale = 0;  // 0: the largest whole multiple that fits the desktop
+  bool aspect = true;
+  bool headless = false;
+  long frames = -1;                                       // headless: end after this many pictures
+  std::vector<std::pair<long, std::string>> screenshots;  // --screenshot-at N:FILE.png
+  std::string recordPath;                                 // --record FILE
+  std::string demoPath;                                   // --playdemo FILE
+  std::string tracePath;                                  // --trace FILE
+  std::string commandTail;      // the words after the options, joined by single blanks
+  std::set<std::string> flags;  // the program's own flags that were given, e.g. "--recover"
+
+  bool has(const std::string& flag) const { return flags.count(flag) != 0; }
+};
+
+// A flag (an option without a value) that only one program takes.
+struct ProgramFlag {
+  std::string name;  // "--recover"
+  std::string help;  // one line for --help
+};
+
+struct ProgramInfo {
+  std::string executable;               // "tibo2"
+  std::string windowTitle;              // "Tibo II"
+  std::string version;                  // "0.8"
+  bool writesPlayTrace = false;         // takes --trace: only a program with frames of play has it
+  std::vector<ProgramFlag> flags = {};  // the program's own flags
+};
+
+// Parses the options, builds the machine on the chosen backend, runs `body` and answers the exit
+// status: body's result, ProgramEnd's status, 2 for bad options (--trace for a program without
+// play among them), 1 for a failure that escaped.
+using ProgramBody = std::function<int(Machine& machine, const ProgramOptions& options)>;
+int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
+
+}  // namespace tibo::kit

@@ -1,0 +1,183 @@
+#include "platform/program_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace tibo::kit {
+
+namespace {
+
+constexpr long NoMaximum = std::numeric_limits<long>::max();
+
+std::optional<long> wholeNumber(std::string_view text, long minimum, long maximum = NoMaximum) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  auto [rest, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || rest != end) return std::nullopt;
+  if (value < minimum || value > maximum) return std::nullopt;
+  return value;
+}
+
+// Reads the value of an option that takes one; answers the problem, or "" when it was good.
+using ValueReader = std::function<std::string(ProgramOptions&, const std::string&)>;
+
+ValueReader numberInto(long minimum, long maximum,
+                       const std::function<void(ProgramOptions&, long)>& store) {
+  return [minimum, maximum, store](ProgramOptions& options, const std::string& value) {
+    std::optional<long> number = wholeNumber(value, minimum, maximum);
+    if (!number) {
+      return "needs a whole number " +
+             (maximum == NoMaximum
+                  ? "of at least " + std::to_string(minimum)
+                  : "from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+    }
+    store(options, *number);
+    return std::string();
+  };
+}
+
+ValueReader pathInto(std::string ProgramOptions::*field) {
+  return [field](ProgramOptions& options, const std::string& value) -> std::string {
+    if (value.empty()) return "needs a file name";
+    options.*field = value;
+    return "";
+  };
+}
+
+std::string readScreenshotAt(ProgramOptions& options, const std::string& value) {
+  std::size_t colon = value.find(':');
+  std::optional<long> frame;
+  if (colon != std::string::npos) frame = wholeNumber(std::string_view(value).substr(0, colon), 0);
+  if (!frame || colon + 1 == value.size()) return "needs FRAME:FILE.png, e.g. 100:title.png";
+  options.screenshots.emplace_back(*frame, value.substr(colon + 1));
+  return "";
+}
+
+struct ValueOption {
+  std::string_view name;
+  ValueReader read;
+};
+
+const std::vector<ValueOption>& valueOptions() {
+  static const std::vector<ValueOption> table = {
+      {"--scale", numberInto(1, LargestScale,
+                             [](ProgramOptions& o, long n) { o.scale = static_cast<int>(n); })},
+      {"--frames", numberInto(0, NoMaximum, [](ProgramOptions& o, long n) { o.frames = n; })},
+      {"--screenshot-at", readScreenshotAt},
+      {"--record", pathInto(&ProgramOptions::recordPath)},
+      {"--playdemo", pathInto(&ProgramOptions::demoPath)},
+      {"--trace", pathInto(&ProgramOptions::tracePath)},
+  };
+  return table;
+}
+
+const ProgramFlag* findFlag(const ProgramInfo& info, const std::string& word) {
+  for (const ProgramFlag& flag : info.flags) {
+    if (flag.name == word) return &flag;
+  }
+  return nullptr;
+}
+
+CommandLine refuse(std::string problem) {
+  CommandLine refused;
+  refused.action = CommandLine::Action::Refuse;
+  refused.problem = std::move(problem);
+  return refused;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const ProgramInfo& info) {
+  CommandLine line;
+  ProgramOptions& options = line.options;
+  std::size_t at = 0;
+  for (; at < arguments.size(); ++at) {
+    const std::string& word = arguments[at];
+    if (word == "--") {
+      ++at;
+      break;
+    }
+    if (word.empty() || word[0] != '-') break;
+    if (word == "--help") {
+      line.action = CommandLine::Action::Help;
+    } else if (word == "--version") {
+      if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
+    } else if (word == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (word == "--no-aspect") {
+      options.aspect = false;
+    } else if (word == "--headless") {
+      options.headless = true;
+    } else if (word == "--trace" && !info.writesPlayTrace) {
+      return refuse("option '--trace' writes frames of play, which " + info.executable +
+                    " does not have");
+    } else if (const ProgramFlag* flag = findFlag(info, word)) {
+      options.flags.insert(flag->name);
+    } else {
+      const ValueOption* option = nullptr;
+      for (const ValueOption& candidate : valueOptions()) {
+        if (word == candidate.name) option = &candidate;
+      }
+      if (!option) return refuse("unknown option '" + word + "'");
+      if (at + 1 == arguments.size()) return refuse("option '" + word + "' needs a value");
+      std::string problem = option->read(options, arguments[++at]);
+      if (!problem.empty()) return refuse("option '" + word + "' " + problem);
+    }
+  }
+  for (std::size_t first = at; at < arguments.size(); ++at) {
+    if (at > first) options.commandTail += ' ';
+    options.commandTail += arguments[at];
+  }
+  if (line.action == CommandLine::Action::Run && !options.headless &&
+      (options.frames >= 0 || !options.screenshots.empty())) {
+    return refuse("--frames and --screenshot-at need --headless");
+  }
+  return line;
+}
+
+namespace {
+
+std::string programFlagsText(const ProgramInfo& info) {
+  if (info.flags.empty()) return "";
+  std::string text = info.executable + ":\n";
+  for (const ProgramFlag& flag : info.flags) {
+    std::string name = "  " + flag.name;
+    name.resize(std::max<std::size_t>(name.size() + 1, 27), ' ');
+    text += name + flag.help + "\n";
+  }
+  return text + "\n";
+}
+
+}  // namespace
+
+std::string usageText(const ProgramInfo& info) {
+  return "Usage: " + info.executable +
+         " [OPTION]... [LEVEL FILE]\n"
+         "\n"
+         "Display:\n"
+         "  --fullscreen             start in fullscreen (Alt+Enter or F11 toggles it)\n"
+         "  --scale N                window size as a whole multiple of the picture (1 to 16)\n"
+         "  --no-aspect              square pixels instead of the original 4:3 picture\n"
+         "\n"
+         "Runs without a window:\n"
+         "  --headless               no window, a virtual clock\n"
+         "  --frames N               end after N pictures (needs --headless)\n"
+         "  --screenshot-at N:FILE   write picture N as a PNG (needs --headless, repeatable)\n"
+         "  --record FILE            write the input of every frame as a demo\n"
+         "  --playdemo FILE          play a demo instead of the keyboard and mouse\n" +
+         std::string(info.writesPlayTrace
+                         ? "  --trace FILE             write one line per frame of play\n"
+                         : "") +
+         "\n" + programFlagsText(info) +
+         "  --help                   show this help\n"
+         "  --version                show the version\n"
+         "  --                       ends the options: what follows is the level file name\n"
+         "\n"
+         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n";
+}
+
+}  // namespace tibo::kit

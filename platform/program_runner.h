@@ -1,0 +1,37 @@
+#pragma once
+
+// What every runner does around a program, written once for the desktop and the browser: the
+// command line's own answers (--help, --version, a refused option) and the report of a failure
+// that escaped the program. The desktop's runner also puts demos and headless runs here, so a
+// build without a window still has them.
+
+#include <functional>
+#include <optional>
+
+#include "platform/program.h"
+#include "platform/program_options.h"
+
+namespace tibo::kit {
+
+class Backend;
+
+// The exit status when the command line settles the run by itself (0 after --help or --version,
+// 2 after a refusal, each with its text on stdout or stderr); nullopt when the program should run.
+std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
+
+// Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
+// failure that escaped ("tibo2: message (error N)").
+int reportingFailures(const ProgramInfo& info, const std::function<int()>& run);
+
+// Runs the program on a backend (a demo's player and a recorder wrapped around it as the options
+// ask) and answers its status.
+using BackendRun = std::function<int(Backend& backend)>;
+// Opens the program's window and runs it there.
+using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOptions& options,
+                                    const BackendRun& run)>;
+
+// The desktop runner: options, demos and headless runs; the window comes from `openWindow`.
+int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
+                      const WindowRun& openWindow);
+
+}  // namespace tibo::kit

@@ -1,0 +1,406 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "pc/failure.h"
+#include "pc/machine.h"
+#include "platform/png_file.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_picture.h"
+#include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/sdl_startup_time.h"
+
+namespace tibo::kit {
+
+namespace {
+
+[[noreturn]] void sdlFailed(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+int buttonBit(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// Without a graphics device the accelerated renderer is a software rasterizer behind OpenGL that
+// takes a tenth of a second to load; SDL's own software renderer then starts at once and draws as
+// fast. SDL_RENDER_DRIVER in the environment still chooses.
+bool graphicsDeviceLikely() {
+#ifdef __linux__
+  std::error_code ignored;
+  return std::filesystem::exists("/dev/dri", ignored) ||
+         std::filesystem::exists("/dev/nvidiactl", ignored);
+#else
+  return true;
+#endif
+}
+
+Size firstWindowSizeFor(const SdlSettings& settings, Size frame) {
+  if (settings.scale > 0) {
+    Size shape = displayShape(settings.aspect);
+    return {shape.w * settings.scale, shape.h * settings.scale};
+  }
+  SDL_Rect usable{0, 0, GameWidth, GameWidth * 3 / 4};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  return firstWindowSize({usable.w, usable.h}, frame, settings.aspect);
+}
+
+std::optional<WindowPoint> sdlPointerOver(SDL_Window* window) {
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  if (SDL_GetMouseFocus() != window) return std::nullopt;
+  return WindowPoint{static_cast<double>(x), static_cast<double>(y)};
+}
+
+}  // namespace
+
+SdlBackend::Library::Library() {
+  // The machine paces its pictures itself; waiting for the display as well would halve the rate.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (!graphicsDeviceLikely()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailed("Cannot start the display");
+  // A pad is a welcome extra: without its subsystem the program runs on.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlBackend::Library::~Library() {
+  SDL_Quit();
+}
+
+SdlBackend::SdlBackend(SdlSettings settings)
+    : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {
+  reportStartup_ = SDL_getenv("TIBO_REPORT_STARTUP") != nullptr;
+  Size size = firstWindowSizeFor(settings_, AssumedWindowFrame);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_.reset(SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
+  if (!window_) sdlFailed("Cannot open the window");
+  fitFirstWindowToItsFrame();
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) sdlFailed("Cannot draw in the window");
+  crisp_ = SDL_RenderTargetSupported(renderer_.get());
+  if (!settings_.keyClock) settings_.keyClock = [this] { return now(); };
+  if (!settings_.desktopPointer) {
+    settings_.desktopPointer = [this] { return sdlPointerOver(window_.get()); };
+  }
+  SDL_StartTextInput();
+  followDesktopPointer();
+}
+
+void SdlBackend::fitFirstWindowToItsFrame() {
+  if (settings_.scale > 0 || settings_.fullscreen) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+  // All zero also while the window manager has not told them yet: the assumed frame stays.
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+  Size fitting = firstWindowSizeFor(settings_, {left + right, top + bottom});
+  Size size;
+  SDL_GetWindowSize(window_.get(), &size.w, &size.h);
+  if (fitting == size) return;
+  SDL_SetWindowSize(window_.get(), fitting.w, fitting.h);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+SdlBackend::~SdlBackend() {
+  if (cursorHidden_) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// --- time
+
+double SdlBackend::now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double SdlBackend::secondsSinceMidnight() {
+  auto clock = std::chrono::system_clock::now();
+  auto second = std::chrono::floor<std::chrono::seconds>(clock);
+  double fraction = std::chrono::duration<double>(clock - second).count();
+  std::time_t whole = std::chrono::system_clock::to_time_t(second);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+void SdlBackend::sleepFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// --- the picture
+
+Size SdlBackend::outputSize() const {
+  Size output;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &output.w, &output.h) != 0) {
+    SDL_GetWindowSize(window_.get(), &output.w, &output.h);
+  }
+  return output;
+}
+
+Rect SdlBackend::outputPlace() const {
+  return fitPicture(outputSize(), settings_.aspect);
+}
+
+Rect SdlBackend::picturePlace() const {
+  Size window;
+  SDL_GetWindowSize(window_.get(), &window.w, &window.h);
+  return fitPicture(window, settings_.aspect);
+}
+
+bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_ScaleMode scaling) {
+  if (texture.texture && texture.size == size) return true;
+  texture.texture.reset(
+      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, access, size.w, size.h));
+  texture.size = size;
+  if (!texture.texture) return false;
+  SDL_SetTextureScaleMode(texture.texture.get(), scaling);
+  return true;
+}
+
+void SdlBackend::show(const Picture& picture) {
+  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
+  // it cannot press a button of a later screen.
+  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
+  shownPicture_ = picture;
+  shownPicture_.pixels = shown_.data();
+
+  Size size{picture.width, picture.height};
+  if (!ensureTexture(picture_, size, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
+    sdlFailed("Cannot make the picture's texture");
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(picture_.texture.get(), nullptr, &pixels, &pitch) != 0) {
+    sdlFailed("Cannot fill the picture's texture");
+  }
+  convertPicture(shownPicture_, pixels, pitch);
+  SDL_UnlockTexture(picture_.texture.get());
+  render();
+  if (reportStartup_) {
+    reportStartup_ = false;
+    std::optional<double> sinceStart = secondsSinceProcessStart();
+    std::cerr << "First picture shown " << std::lround((sinceStart ? *sinceStart : now()) * 1000)
+              << " ms after the " << (sinceStart ? "process" : "display") << " started\n";
+  }
+}
+
+void SdlBackend::render() {
+  if (!picture_.texture) return;
+  SDL_Renderer* renderer = renderer_.get();
+  Rect place = outputPlace();
+  SDL_Rect target{place.x, place.y, place.w, place.h};
+  SDL_Texture* finalPicture = picture_.texture.get();
+  // Crisp pixels at any size: repeat each pixel a whole number of times (nearest), then fit
+  // that smoothly, so only the pixels' edges are blended.
+  if (crisp_ && ensureTexture(prescaled_, prescaledSize(picture_.size, place),
+                              SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear)) {
+    SDL_SetRenderTarget(renderer, prescaled_.texture.get());
+    SDL_RenderCopy(renderer, picture_.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    finalPicture = prescaled_.texture.get();
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, finalPicture, nullptr, &target);
+  SDL_RenderPresent(renderer);
+}
+
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  followDesktopPointer();
+}
+
+void SdlBackend::writeScreenshot() {
+  if (shown_.empty()) {
+    std::cerr << "No screenshot: nothing has been shown yet\n";
+    return;
+  }
+  std::filesystem::path path = nextScreenshotPath(settings_.screenshotDirectory);
+  try {
+    writeIndexedPng(path.string(), shown_.data(), shownPicture_.width, shownPicture_.height,
+                    shownPicture_.backgroundColor);
+    std::error_code ignored;
+    std::filesystem::path shownPath = std::filesystem::absolute(path, ignored).lexically_normal();
+    std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
+              << "\n";
+  } catch (const Failure& failure) {
+    std::cerr << "Screenshot not written: " << failure.what() << "\n";
+  }
+}
+
+// --- input
+
+void SdlBackend::poll(Machine& machine) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event, machine);
+  int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
+  for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
+}
+
+void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
+  // A character right after a repeat of the desktop's is that repeat's.
+  bool textOfDesktopRepeat = afterDesktopRepeat_;
+  afterDesktopRepeat_ = event.type == SDL_KEYDOWN && event.key.repeat;
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramEnd{0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw ProgramEnd{0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Keys released while another window has the keyboard are never reported.
+          typematic_.releaseAll();
+          buttonsHeld_ = 0;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          render();
+          followDesktopPointer();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          render();
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          followDesktopPointer();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key, machine);
+      break;
+    case SDL_KEYUP:
+      typematic_.release(event.key.keysym.scancode);
+      break;
+    case SDL_TEXTINPUT:
+      if (!textOfDesktopRepeat) handleText(event.text, machine);
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      handleMouse(event);
+      break;
+    default:
+      handlePad(event, machine);
+      break;
+  }
+}
+
+void SdlBackend::pressKey(int source, std::string key, Machine& machine) {
+  if (!key.empty()) machine.keyboard().push(key);
+  typematic_.press(source, std::move(key), settings_.keyClock());
+}
+
+void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine) {
+  // The desktop's own repeat is ignored (the PC repeats by itself), and so is the text it brings.
+  if (event.repeat) return;
+  // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
+  // nothing itself.
+  awaitingText_ = false;
+  typematic_.releaseAll();
+  switch (desktopKeyOf(event.keysym)) {
+    case DesktopKey::ToggleFullscreen:
+      toggleFullscreen();
+      return;
+    case DesktopKey::Screenshot:
+      writeScreenshot();
+      return;
+    case DesktopKey::None:
+      break;
+  }
+  if (isModifierKey(event.keysym)) return;
+  std::string key = keyOfPress(event.keysym);
+  awaitingText_ = key.empty();
+  pressKey(event.keysym.scancode, std::move(key), machine);
+}
+
+void SdlBackend::handleText(const SDL_TextInputEvent& event, Machine& machine) {
+  // Text also comes late (after Shift was pressed) or without a key (input methods, compose).
+  std::string typed = typedCharacters(event.text);
+  for (char character : typed) machine.keyboard().push(std::string(1, character));
+  // The key last pressed, while still held, repeats the character it typed.
+  if (awaitingText_ && !typed.empty()) typematic_.setKey(std::string(1, typed.back()));
+  awaitingText_ = false;
+}
+
+void SdlBackend::handleMouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    pointerX_ = event.motion.x;
+    pointerY_ = event.motion.y;
+  } else {
+    pointerX_ = event.button.x;
+    pointerY_ = event.button.y;
+    int bit = buttonBit(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      buttonsHeld_ |= bit;
+      if (!unreadPresses_) picturesSincePress_ = 0;
+      unreadPresses_ |= bit;
+    } else {
+      buttonsHeld_ &= ~bit;
+    }
+  }
+  pointerMoved_ = true;
+  showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
+}
+
+void SdlBackend::followDesktopPointer() {
+  std::optional<WindowPoint> over = settings_.desktopPointer();
+  if (over) {
+    pointerX_ = over->x;
+    pointerY_ = over->y;
+    pointerMoved_ = true;
+  }
+  showDesktopCursor(desktopCursorShown(picturePlace(), over));
+}
+
+void SdlBackend::showDesktopCursor(bool shown) {
+  if (shown != cursorHidden_) return;
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+  cursorHidden_ = !shown;
+}
+
+void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
+  for (PadKey& change : gamepads_.handle(event)) {
+    if (change.pressed) {
+      awaitingText_ = false;
+      pressKey(change.source, std::move(change.key), machine);
+    } else {
+      typematic_.release(change.source);
+    }
+  }
+}
+
+PointerReading SdlBackend::pointer() {
+  // A click shorter than a frame still counts as held for the reading that follows it.
+  int buttons = buttonsHeld_ | unreadPresses_;
+  unreadPresses_ = 0;
+  // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
+  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
+  GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
+  return {at.x, at.y, buttons};
+}
+
+}  // namespace tibo::kit

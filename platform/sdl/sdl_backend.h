@@ -1,0 +1,126 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/backend.h"
+#include "platform/display_layout.h"
+#include "platform/sdl/sdl_gamepad.h"
+#include "platform/typematic.h"
+
+namespace tibo::kit {
+
+struct SdlSettings {
+  std::string title = "Tibo II";
+  int scale = 0;  // window size as a multiple of the display shape; 0: the largest that fits
+  bool aspect = true;
+  bool fullscreen = false;
+  std::string screenshotDirectory = ".";  // where F12 writes
+  // The clock of the key repeat, in seconds; the backend's own monotonic clock when empty.
+  std::function<double()> keyClock;
+  // Where the desktop's pointer is while it is over the window; SDL's mouse state when empty.
+  std::function<std::optional<WindowPoint>()> desktopPointer;
+};
+
+// The desktop: one resizable window that shows the pictures crisp and letterboxed, the keyboard
+// with the PC's key repeat, the mouse, game controllers, and the keys of the desktop (Alt+Enter
+// and F11 for fullscreen, F12 for a screenshot). Closing the window or Ctrl+C ends the program.
+// With TIBO_REPORT_STARTUP in the environment, the first picture says on standard error how long
+// after the start of the process it was shown.
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(SdlSettings settings);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // --- Backend
+  void show(const Picture& picture) override;
+  void poll(Machine& machine) override;
+  PointerReading pointer() override;
+  // SDL has no reliable way to tell whether a mouse is attached (not on X11), so there always is.
+  bool hasMouse() const override { return true; }
+  double now() override;
+  double secondsSinceMidnight() override;
+  void sleepFor(double seconds) override;
+
+  // --- the desktop side
+  SDL_Window* window() const { return window_.get(); }
+  // Where the picture goes in the window, in the window's own coordinates.
+  Rect picturePlace() const;
+  bool fullscreen() const;
+  void toggleFullscreen();
+  // Writes the shown picture as the next tibo-NNNN.png and says where on standard error.
+  void writeScreenshot();
+  const std::vector<uint8_t>& shownPixels() const { return shown_; }
+  int padCount() const { return gamepads_.openCount(); }
+
+ private:
+  // Starts SDL and ends it after everything made with it is gone.
+  struct Library {
+    Library();
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+  };
+  struct Destroy {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  };
+  struct Texture {
+    std::unique_ptr<SDL_Texture, Destroy> texture;
+    Size size;
+  };
+  void handle(const SDL_Event& event, Machine& machine);
+  void handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine);
+  void handleText(const SDL_TextInputEvent& event, Machine& machine);
+  void handleMouse(const SDL_Event& event);
+  // Takes the desktop pointer's real position, when it is over the window, for the program's
+  // pointer and decides from it whether the desktop's cursor shows.
+  void followDesktopPointer();
+  void showDesktopCursor(bool shown);
+  void fitFirstWindowToItsFrame();
+  void handlePad(const SDL_Event& event, Machine& machine);
+  void pressKey(int source, std::string key, Machine& machine);
+  void render();
+  Size outputSize() const;
+  Rect outputPlace() const;
+  bool ensureTexture(Texture& texture, Size size, int access, SDL_ScaleMode scaling);
+
+  SdlSettings settings_;
+  std::chrono::steady_clock::time_point start_;
+  Library library_;
+  Gamepads gamepads_;
+  std::unique_ptr<SDL_Window, Destroy> window_;
+  std::unique_ptr<SDL_Renderer, Destroy> renderer_;
+  bool crisp_ = false;  // the renderer can draw into textures
+  Texture picture_;
+  Texture prescaled_;
+
+  std::vector<uint8_t> shown_;
+  Picture shownPicture_;
+
+  Typematic typematic_;
+  bool awaitingText_ = false;        // the last key press may still bring its character
+  bool afterDesktopRepeat_ = false;  // the event before was a key repeat of the desktop's own
+
+  bool pointerMoved_ = false;
+  double pointerX_ = 0;  // window coordinates
+  double pointerY_ = 0;
+  int buttonsHeld_ = 0;
+  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
+  int unreadPresses_ = 0;
+  int picturesSincePress_ = 0;
+  bool cursorHidden_ = false;
+  bool reportStartup_ = false;
+};
+
+}  // namespace tibo::kit

@@ -1,0 +1,106 @@
+#include "platform/sdl/sdl_keys.h"
+
+#include "pc/keyboard.h"
+#include "pc/pc_scan_codes.h"
+
+namespace tibo::kit {
+
+DesktopKey desktopKeyOf(const SDL_Keysym& key) {
+  if (key.sym == SDLK_F11) return DesktopKey::ToggleFullscreen;
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)) {
+    return DesktopKey::ToggleFullscreen;
+  }
+  if (key.sym == SDLK_F12) return DesktopKey::Screenshot;
+  return DesktopKey::None;
+}
+
+namespace {
+
+struct ExtendedKey {
+  SDL_Keycode sym;
+  ScanCode scanCode;
+};
+
+constexpr ExtendedKey ExtendedKeys[] = {
+    {SDLK_F1, functionKey(1)},       {SDLK_F2, functionKey(2)},
+    {SDLK_F3, functionKey(3)},       {SDLK_F4, functionKey(4)},
+    {SDLK_F5, functionKey(5)},       {SDLK_F6, functionKey(6)},
+    {SDLK_F7, functionKey(7)},       {SDLK_F8, functionKey(8)},
+    {SDLK_F9, functionKey(9)},       {SDLK_F10, functionKey(10)},
+    {SDLK_HOME, ScanCode::Home},     {SDLK_UP, ScanCode::Up},
+    {SDLK_PAGEUP, ScanCode::PageUp}, {SDLK_LEFT, ScanCode::Left},
+    {SDLK_RIGHT, ScanCode::Right},   {SDLK_END, ScanCode::End},
+    {SDLK_DOWN, ScanCode::Down},     {SDLK_PAGEDOWN, ScanCode::PageDown},
+    {SDLK_INSERT, ScanCode::Insert}, {SDLK_DELETE, ScanCode::Delete},
+};
+
+// The keypad without Num Lock is the cursor block.
+struct KeypadKey {
+  SDL_Scancode scancode;
+  ScanCode scanCode;
+};
+
+constexpr KeypadKey KeypadKeys[] = {
+    {SDL_SCANCODE_KP_7, ScanCode::Home},   {SDL_SCANCODE_KP_8, ScanCode::Up},
+    {SDL_SCANCODE_KP_9, ScanCode::PageUp}, {SDL_SCANCODE_KP_4, ScanCode::Left},
+    {SDL_SCANCODE_KP_6, ScanCode::Right},  {SDL_SCANCODE_KP_1, ScanCode::End},
+    {SDL_SCANCODE_KP_2, ScanCode::Down},   {SDL_SCANCODE_KP_3, ScanCode::PageDown},
+    {SDL_SCANCODE_KP_0, ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, ScanCode::Delete},
+};
+
+}  // namespace
+
+std::string keyOfPress(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_ESCAPE:
+      return KeyEsc;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyEnter;
+    case SDLK_BACKSPACE:
+      return KeyBackspace;
+    default:
+      break;
+  }
+  for (const ExtendedKey& extended : ExtendedKeys) {
+    if (key.sym == extended.sym) return scanCodeKey(extended.scanCode);
+  }
+  if (!(key.mod & KMOD_NUM)) {
+    for (const KeypadKey& keypad : KeypadKeys) {
+      if (key.scancode == keypad.scancode) return scanCodeKey(keypad.scanCode);
+    }
+  }
+  return "";
+}
+
+bool isModifierKey(const SDL_Keysym& key) {
+  switch (key.scancode) {
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_LGUI:
+    case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_MODE:
+    case SDL_SCANCODE_CAPSLOCK:
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+    case SDL_SCANCODE_SCROLLLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string typedCharacters(const char* utf8) {
+  std::string typed;
+  // Bytes of multi-byte sequences are all 80h or above, so skipping those skips whole characters.
+  for (const char* at = utf8; *at; ++at) {
+    auto byte = static_cast<unsigned char>(*at);
+    if (byte >= 32 && byte <= 126) typed += *at;
+  }
+  return typed;
+}
+
+}  // namespace tibo::kit

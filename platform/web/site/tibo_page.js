@@ -1,0 +1,381 @@
+// The page around either program (index.html: tibo2, editor.html: tiboedit): the canvas, the
+// page's input for the canvas backend, the browser's storage for level files, and the buttons.
+// The program's script (tibo2.js or tiboedit.js) is loaded after this one and finds Module here.
+'use strict';
+
+(function () {
+  const WorkDirectory = '/levels';      // the programs' current directory, kept in IndexedDB
+  const CampaignDirectory = '/campaign'; // the shipped levels, embedded in the program
+  // Shipped levels are copied into the working directory with this modification time, so that a
+  // newer campaign replaces them while a level saved under the same name is kept.
+  const ShippedTime = 1000;
+
+  // Event kinds and flags as platform/web/web_browser_page.cpp reads them.
+  const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
+                ButtonReleased: 5, FocusLost: 6, Resized: 7};
+  const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8};
+  // Keys the programs read that the browser would otherwise act on (scrolling, going back).
+  const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+                               'PageUp', 'PageDown', 'Enter', 'Backspace', 'Escape', 'Tab']);
+
+  const element = (id) => document.getElementById(id);
+  const stage = element('stage');
+  const screen = element('screen');
+  const screenContext = screen.getContext('2d');
+  const status = element('status');
+  const fileList = element('files');
+
+  function report(text) {
+    status.textContent = text;
+  }
+
+  // --- the picture
+
+  let picture = null;  // {canvas, context, image} of the picture's own size
+  let shownPlace = null;
+
+  function placeCanvas(place) {
+    const key = `${place.x},${place.y},${place.width},${place.height}`;
+    if (key === shownPlace) return;
+    shownPlace = key;
+    Object.assign(screen.style, {left: `${place.x}px`, top: `${place.y}px`,
+                                 width: `${place.width}px`, height: `${place.height}px`});
+  }
+
+  function draw(pixels, width, height, place, backing) {
+    if (!picture || picture.canvas.width !== width || picture.canvas.height !== height) {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext('2d');
+      picture = {canvas, context, image: context.createImageData(width, height)};
+    }
+    picture.image.data.set(pixels);
+    if (screen.width !== backing.width) screen.width = backing.width;
+    if (screen.height !== backing.height) screen.height = backing.height;
+    placeCanvas(place);
+    if (backing.width === width && backing.height === height) {
+      screenContext.putImageData(picture.image, 0, 0);
+    } else {
+      // Each pixel repeated a whole number of times; the browser then fits the canvas smoothly.
+      picture.context.putImageData(picture.image, 0, 0);
+      screenContext.imageSmoothingEnabled = false;
+      screenContext.drawImage(picture.canvas, 0, 0, backing.width, backing.height);
+    }
+  }
+
+  // --- input
+
+  const events = [];
+
+  function stagePoint(event) {
+    const box = stage.getBoundingClientRect();
+    return {x: event.clientX - box.left, y: event.clientY - box.top};
+  }
+
+  function onFormControl(event) {
+    const target = event.target;
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+           target instanceof HTMLTextAreaElement;
+  }
+
+  function keyFlags(event) {
+    return (event.repeat ? Flag.Repeat : 0) | (event.ctrlKey ? Flag.Ctrl : 0) |
+           (event.altKey ? Flag.Alt : 0) | (event.metaKey ? Flag.Meta : 0);
+  }
+
+  function onKey(kind) {
+    return (event) => {
+      if (onFormControl(event)) return;
+      events.push({kind, key: event.key, code: event.code || event.key, flags: keyFlags(event)});
+      const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+      if (plain && (event.key.length === 1 || ProgramKeys.has(event.key))) event.preventDefault();
+    };
+  }
+
+  function onButton(kind) {
+    return (event) => {
+      events.push({kind, button: event.button, ...stagePoint(event)});
+      if (kind === Kind.ButtonPressed) {
+        event.preventDefault();
+        if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+      }
+    };
+  }
+
+  window.addEventListener('keydown', onKey(Kind.KeyPressed));
+  window.addEventListener('keyup', onKey(Kind.KeyReleased));
+  window.addEventListener('blur', () => events.push({kind: Kind.FocusLost}));
+  stage.addEventListener('mousedown', onButton(Kind.ButtonPressed));
+  window.addEventListener('mouseup', onButton(Kind.ButtonReleased));
+  window.addEventListener('mousemove',
+                          (event) => events.push({kind: Kind.PointerMoved, ...stagePoint(event)}));
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
+  window.addEventListener('resize', () => events.push({kind: Kind.Resized}));
+  document.addEventListener('fullscreenchange', () => events.push({kind: Kind.Resized}));
+
+  // --- waiting: zero-delay waits by message, as timers are slowed when they nest
+
+  const wakeUps = [];
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => wakeUps.shift()();
+
+  function wait(ms, wakeUp) {
+    if (ms > 0) {
+      setTimeout(wakeUp, ms);
+    } else {
+      wakeUps.push(wakeUp);
+      channel.port2.postMessage(0);
+    }
+  }
+
+  // --- storage: the working directory is kept in IndexedDB file by file. A page writes only the
+  // files it wrote itself and takes in those stored newer than its own, and never removes any, so
+  // pages open at the same time cannot delete what another one saved. One queue runs the steps.
+
+  const Mount = {mountpoint: WorkDirectory};
+  let storageWork = Promise.resolve();
+  let storageOpen = false;
+  let storageWorking = false;
+  let storageFailed = false;
+
+  const describe = (error) => (error && (error.message || error.code)) || String(error);
+
+  function storageFailure(error) {
+    console.warn('storage:', error);
+    if (storageFailed) return;
+    storageFailed = true;
+    report('The browser keeps no files here: saved levels last until the page closes.');
+  }
+
+  // Runs `step(done)` after every storage step queued before it.
+  function queueStorage(step) {
+    storageWork = storageWork.then(() => new Promise((resolve) => {
+      if (!storageOpen) return resolve();
+      const finish = (error) => {
+        storageWorking = false;
+        if (error) storageFailure(error);
+        listFiles();
+        resolve();
+      };
+      storageWorking = true;
+      try {
+        step(finish);
+      } catch (error) {
+        finish(error);
+      }
+    }));
+    return storageWork;
+  }
+
+  // Copies files between the working directory and the storage: those at the paths in `only`, or
+  // else each one that is newer than its copy or has none.
+  function copyFiles(toStorage, only, done) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    IDBFS.getLocalSet(Mount, (localError, local) => {
+      if (localError) return done(localError);
+      IDBFS.getRemoteSet(Mount, (remoteError, remote) => {
+        if (remoteError) return done(remoteError);
+        const [from, to] = toStorage ? [local, remote] : [remote, local];
+        const copied = {};
+        for (const [path, entry] of Object.entries(from.entries)) {
+          const copy = to.entries[path];
+          const wanted = only ? only.includes(path)
+                              : !copy || entry.timestamp.getTime() > copy.timestamp.getTime();
+          if (wanted) copied[path] = entry;
+        }
+        // Against an empty destination set every chosen file is written and nothing removed.
+        IDBFS.reconcile({...from, entries: copied}, {...to, entries: {}}, done);
+      });
+    });
+  }
+
+  const storeFiles = (only = null) => queueStorage((done) => copyFiles(true, only, done));
+  const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
+
+  function isFile(path) {
+    try {
+      return Module.FS.isFile(Module.FS.stat(path).mode);
+    } catch (error) {
+      return false;
+    }
+  }
+
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+
+  // Answers the paths it wrote.
+  function copyCampaign() {
+    const FS = Module.FS;
+    const written = [];
+    for (const name of FS.readdir(CampaignDirectory)) {
+      const shipped = `${CampaignDirectory}/${name}`;
+      if (!/\.lev$/i.test(name) || !isFile(shipped)) continue;
+      const copy = `${WorkDirectory}/${name}`;
+      const bytes = FS.readFile(shipped);
+      if (isFile(copy) && (FS.stat(copy).mtime.getTime() !== ShippedTime ||
+                           sameBytes(FS.readFile(copy), bytes))) continue;
+      FS.writeFile(copy, bytes);
+      FS.utime(copy, ShippedTime, ShippedTime);
+      written.push(copy);
+    }
+    return written;
+  }
+
+  // Never fails: whatever goes wrong is shown in the bar, and the program starts on the files
+  // the page has.
+  async function openStorage() {
+    const FS = Module.FS;
+    try {
+      FS.mkdir(WorkDirectory);
+      FS.mount(FS.filesystems.IDBFS, {}, WorkDirectory);
+      storageOpen = true;
+    } catch (error) {
+      storageFailure(error);
+    }
+    await takeInStoredFiles();
+    let written = [];
+    try {
+      written = copyCampaign();
+    } catch (error) {
+      report(`The shipped levels could not be copied (${describe(error)}).`);
+    }
+    try {
+      FS.chdir(WorkDirectory);
+    } catch (error) {
+      report(`The level folder could not be opened (${describe(error)}): the shipped levels are played as they are.`);
+      try {
+        FS.chdir(CampaignDirectory);
+      } catch (ignored) {
+        // The program starts in the file system's root.
+      }
+    }
+    if (written.length) storeFiles(written);
+    listFiles();
+  }
+
+  function levelFiles() {
+    try {
+      return Module.FS.readdir(WorkDirectory)
+          .filter((name) => isFile(`${WorkDirectory}/${name}`))
+          .sort((a, b) => a.localeCompare(b, undefined, {numeric: true}));
+    } catch (error) {
+      return [];
+    }
+  }
+
+  function listFiles() {
+    const chosen = fileList.value;
+    fileList.replaceChildren(...levelFiles().map((name) => new Option(name, name)));
+    if (chosen) fileList.value = chosen;
+  }
+
+  function download() {
+    const name = fileList.value;
+    if (!name) return;
+    const bytes = Module.FS.readFile(`${WorkDirectory}/${name}`);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  async function upload(files) {
+    const names = [];
+    for (const file of files) {
+      Module.FS.writeFile(`${WorkDirectory}/${file.name}`,
+                          new Uint8Array(await file.arrayBuffer()));
+      names.push(file.name);
+    }
+    await storeFiles(names.map((name) => `${WorkDirectory}/${name}`));
+    if (names.length) {
+      fileList.value = names[names.length - 1];
+      report(`Uploaded ${names.join(', ')}`);
+    }
+  }
+
+  // --- the page's buttons
+
+  element('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      stage.requestFullscreen().catch(() => report('The browser refused fullscreen.'));
+    }
+  });
+  element('download').addEventListener('click', download);
+  const uploadInput = element('upload-file');
+  element('upload').addEventListener('click', () => uploadInput.click());
+  uploadInput.addEventListener('change', () => {
+    upload(Array.from(uploadInput.files)).finally(() => { uploadInput.value = ''; });
+  });
+  element('restart').addEventListener('click', () => location.reload());
+  // A bar control that kept the focus would take the keys typed for the program.
+  element('bar').addEventListener('click', (event) => {
+    if (event.target instanceof HTMLButtonElement) event.target.blur();
+  });
+  fileList.addEventListener('change', () => fileList.blur());
+  // A page shows what was saved in another page of the same browser once it is looked at.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') takeInStoredFiles();
+  });
+  window.addEventListener('pagehide', () => storeFiles());
+
+  // --- the page's side of the program
+
+  const page = {
+    pictures: 0,
+    firstPictureMs: null,
+    busyMs: 0,          // time the program worked for its pictures, the first one not counted
+    endedStatus: null,
+    output: [],
+    onPicture: null,    // called after every picture with the number shown so far
+    draw,
+    wait,
+    openStorage,
+    nextEvent: () => events.shift(),
+    stageSize: () => ({width: stage.clientWidth, height: stage.clientHeight}),
+    saveStorage: () => { storeFiles(); },
+    refreshStorage: takeInStoredFiles,
+    storageIdle: () => storageWork.then(() => !storageWorking),
+    pictureShown(pictures, busyMs) {
+      page.pictures = pictures;
+      if (pictures === 1) {
+        page.firstPictureMs = performance.now();
+      } else {
+        page.busyMs += busyMs;
+      }
+      if (page.onPicture) page.onPicture(pictures);
+    },
+    programEnded(status) {
+      page.endedStatus = status;
+      storeFiles();
+      element('ended-text').textContent = status === 0 ? 'The program has ended.' :
+          `The program has ended (status ${status}). ${page.output.slice(-1)[0] || ''}`;
+      element('ended').hidden = false;
+    },
+  };
+  window.tibo = page;
+
+  // The query is the command line: ?scale=N&aspect=0 as --scale N --no-aspect, ?level=NAME as the
+  // level file named after the options.
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  if (query.has('scale')) args.push('--scale', query.get('scale'));
+  if (query.get('aspect') === '0') args.push('--no-aspect');
+  if (query.get('level')) args.push('--', query.get('level'));
+
+  const output = (text) => {
+    page.output.push(text);
+    console.log(text);
+  };
+  window.Module = {
+    arguments: args,
+    tiboPage: page,
+    print: output,
+    printErr: (text) => {
+      output(text);
+      report(text);
+    },
+  };
+})();

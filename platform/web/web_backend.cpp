@@ -1,0 +1,169 @@
+#include "platform/web/web_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pc/machine.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_picture.h"
+
+namespace tibo::kit {
+
+namespace {
+
+int buttonBit(int pageButton) {
+  switch (pageButton) {
+    case 0:
+      return 1;
+    case 2:
+      return 2;
+    case 1:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+WebBackend::WebBackend(WebPage& page, WebDisplay display)
+    : page_(page), display_(display), lastPictureMs_(page.nowMs()) {}
+
+// --- time
+
+double WebBackend::now() {
+  return page_.nowMs() / 1000;
+}
+
+double WebBackend::secondsSinceMidnight() {
+  return page_.secondsSinceMidnight();
+}
+
+void WebBackend::yieldToPage(int ms) {
+  const double start = page_.nowMs();
+  page_.sleep(ms);
+  const double waited = page_.nowMs() - start;
+  waitedSincePictureMs_ += waited;
+  owedWaitMs_ = std::max(owedWaitMs_ - waited, -LargestWaitCreditMs);
+  yieldedSincePicture_ = true;
+}
+
+void WebBackend::sleepFor(double seconds) {
+  if (!(seconds > 0)) return;
+  owedWaitMs_ += seconds * 1000;
+  if (owedWaitMs_ >= 1) yieldToPage(static_cast<int>(std::min(owedWaitMs_, 1e9)));
+}
+
+// --- the picture
+
+void WebBackend::show(const Picture& picture) {
+  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
+  // it cannot press a button of a later screen.
+  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  // Level files are written between the questions of the prompt screen and the next picture of
+  // the game screen, and read after the questions: the prompt's first picture brings in what
+  // other pages saved.
+  const bool prompt = picture.width != GameWidth;
+  if (promptShown_ && !prompt) page_.saveStorage();
+  if (prompt && !promptShown_) page_.refreshStorage();
+  promptShown_ = prompt;
+
+  pictureSize_ = {picture.width, picture.height};
+  rgba_.resize(static_cast<size_t>(picture.width) * picture.height * 4);
+  convertPictureToRgba(picture, rgba_.data());
+  render();
+
+  readingsSincePicture_ = 0;
+  const double shownAt = page_.nowMs();
+  page_.pictureShown(++pictures_, shownAt - lastPictureMs_ - waitedSincePictureMs_);
+  lastPictureMs_ = shownAt;
+  waitedSincePictureMs_ = 0;
+  // A program that draws without waiting still lets the browser paint once a picture.
+  if (!yieldedSincePicture_) yieldToPage(0);
+  yieldedSincePicture_ = false;
+}
+
+void WebBackend::render() {
+  if (rgba_.empty()) return;
+  placement_ = placePicture(pictureSize_, page_.stageSize(), page_.devicePixelRatio(),
+                            page_.fullscreen(), display_);
+  page_.draw(rgba_.data(), pictureSize_.w, pictureSize_.h, placement_);
+}
+
+// --- input
+
+void WebBackend::poll(Machine& machine) {
+  if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
+  PageEvent event;
+  while (page_.nextEvent(event)) handle(event, machine);
+  const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
+  for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
+}
+
+void WebBackend::handle(const PageEvent& event, Machine& machine) {
+  switch (event.kind) {
+    case PageEvent::Kind::KeyPressed:
+      handleKeyDown(event, machine);
+      break;
+    case PageEvent::Kind::KeyReleased:
+      typematic_.release(physicalKeyOf(event.code));
+      break;
+    case PageEvent::Kind::FocusLost:
+      // Keys released while the page does not have the keyboard are never reported.
+      typematic_.releaseAll();
+      buttonsHeld_ = 0;
+      break;
+    case PageEvent::Kind::PointerMoved:
+      pointerX_ = event.x;
+      pointerY_ = event.y;
+      pointerMoved_ = true;
+      break;
+    case PageEvent::Kind::ButtonPressed:
+    case PageEvent::Kind::ButtonReleased:
+      handleButton(event);
+      break;
+    case PageEvent::Kind::Resized:
+      render();
+      break;
+  }
+}
+
+void WebBackend::handleKeyDown(const PageEvent& event, Machine& machine) {
+  // The browser's own repeat is ignored: the PC's repeats come from the typematic.
+  if (event.repeat) return;
+  // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
+  // nothing itself.
+  typematic_.releaseAll();
+  if (isPageModifierKey(event.key)) return;
+  std::string key = keyOfPageKey(event);
+  if (!key.empty()) machine.keyboard().push(key);
+  typematic_.press(physicalKeyOf(event.code), std::move(key), now());
+}
+
+void WebBackend::handleButton(const PageEvent& event) {
+  pointerX_ = event.x;
+  pointerY_ = event.y;
+  pointerMoved_ = true;
+  const int bit = buttonBit(event.button);
+  if (event.kind == PageEvent::Kind::ButtonPressed) {
+    buttonsHeld_ |= bit;
+    if (!unreadPresses_) picturesSincePress_ = 0;
+    unreadPresses_ |= bit;
+  } else {
+    buttonsHeld_ &= ~bit;
+  }
+}
+
+PointerReading WebBackend::pointer() {
+  // A click shorter than a frame still counts as held for the reading that follows it.
+  const int buttons = buttonsHeld_ | unreadPresses_;
+  unreadPresses_ = 0;
+  // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
+  const Rect& place = placement_.place;
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
+    return {GameWidth / 2, GameHeight / 2, buttons};
+  const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
+  return {at.x, at.y, buttons};
+}
+
+}  // namespace tibo::kit

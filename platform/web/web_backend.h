@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/backend.h"
+#include "platform/typematic.h"
+#include "platform/web/web_layout.h"
+#include "platform/web/web_page.h"
+
+namespace tibo::kit {
+
+// The browser: pictures drawn into the page's canvas, crisp and letterboxed, the page's keyboard
+// with the PC's key repeat, its mouse, and the page's clocks. The programs' loops run as they
+// are: every picture, every wait and every run of input readings without a picture hands control
+// back to the browser for a moment, so the page never freezes.
+class WebBackend : public Backend {
+ public:
+  // A screen that reads its input this often without showing a picture is waiting for a key or a
+  // click; from then on each reading first lets the browser run for this long.
+  static constexpr int BusyReadingsWithoutPicture = 4;
+  static constexpr int IdleReadingMs = 1;
+  // Time a wait may overshoot that later waits give back; more is forgotten (a hidden tab's
+  // timers are slowed to a second).
+  static constexpr double LargestWaitCreditMs = 20;
+
+  WebBackend(WebPage& page, WebDisplay display);
+
+  // --- Backend
+  void show(const Picture& picture) override;
+  void poll(Machine& machine) override;
+  PointerReading pointer() override;
+  double now() override;
+  double secondsSinceMidnight() override;
+  void sleepFor(double seconds) override;
+
+  // Where the last picture went on the page.
+  const PagePlacement& placement() const { return placement_; }
+
+ private:
+  void handle(const PageEvent& event, Machine& machine);
+  void handleKeyDown(const PageEvent& event, Machine& machine);
+  void handleButton(const PageEvent& event);
+  void render();
+  void yieldToPage(int ms);
+
+  WebPage& page_;
+  WebDisplay display_;
+
+  std::vector<uint8_t> rgba_;
+  Size pictureSize_;
+  PagePlacement placement_;
+  bool promptShown_ = false;  // the last picture was the prompt screen
+  long pictures_ = 0;
+  int readingsSincePicture_ = 0;
+
+  // Waits shorter than the page's millisecond timers add up until they make one.
+  double owedWaitMs_ = 0;
+  bool yieldedSincePicture_ = false;
+  double lastPictureMs_ = 0;
+  double waitedSincePictureMs_ = 0;
+
+  Typematic typematic_;
+
+  bool pointerMoved_ = false;
+  double pointerX_ = 0;  // CSS pixels of the stage
+  double pointerY_ = 0;
+  int buttonsHeld_ = 0;
+  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
+  int unreadPresses_ = 0;
+  int picturesSincePress_ = 0;
+};
+
+}  // namespace tibo::kit

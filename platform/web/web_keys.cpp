@@ -1,0 +1,70 @@
+#include "platform/web/web_keys.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "pc/keyboard.h"
+#include "pc/pc_scan_codes.h"
+
+namespace tibo::kit {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  const std::string& key;
+};
+
+const std::array<NamedKey, 3> ControlKeys{
+    {{"Escape", KeyEsc}, {"Enter", KeyEnter}, {"Backspace", KeyBackspace}}};
+
+struct ExtendedKey {
+  std::string_view name;
+  ScanCode scanCode;
+};
+
+// The browser names the keypad's keys without Num Lock like those of the cursor block.
+constexpr ExtendedKey ExtendedKeys[] = {
+    {"F1", functionKey(1)},       {"F2", functionKey(2)},        {"F3", functionKey(3)},
+    {"F4", functionKey(4)},       {"F5", functionKey(5)},        {"F6", functionKey(6)},
+    {"F7", functionKey(7)},       {"F8", functionKey(8)},        {"F9", functionKey(9)},
+    {"F10", functionKey(10)},     {"Home", ScanCode::Home},      {"ArrowUp", ScanCode::Up},
+    {"PageUp", ScanCode::PageUp}, {"ArrowLeft", ScanCode::Left}, {"ArrowRight", ScanCode::Right},
+    {"End", ScanCode::End},       {"ArrowDown", ScanCode::Down}, {"PageDown", ScanCode::PageDown},
+    {"Insert", ScanCode::Insert}, {"Delete", ScanCode::Delete},
+};
+
+constexpr std::array<std::string_view, 10> ModifierKeys{
+    "Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "CapsLock", "NumLock", "ScrollLock", "Fn"};
+
+}  // namespace
+
+std::string keyOfPageKey(const PageEvent& event) {
+  for (const NamedKey& control : ControlKeys) {
+    if (event.key == control.name) return control.key;
+  }
+  for (const ExtendedKey& extended : ExtendedKeys) {
+    if (event.key == extended.name) return scanCodeKey(extended.scanCode);
+  }
+  const bool altGraph = event.ctrl && event.alt;
+  if ((event.ctrl || event.alt || event.meta) && !altGraph) return "";
+  if (event.key.size() == 1) {
+    const auto character = static_cast<unsigned char>(event.key.front());
+    if (character >= 32 && character <= 126) return event.key;
+  }
+  return "";
+}
+
+bool isPageModifierKey(const std::string& key) {
+  for (std::string_view modifier : ModifierKeys) {
+    if (key == modifier) return true;
+  }
+  return false;
+}
+
+int physicalKeyOf(const std::string& code) {
+  return static_cast<int>(std::hash<std::string>{}(code)&0x7FFFFFFF);
+}
+
+}  // namespace tibo::kit

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/number_text.h"
+#include "game/play_step.h"
+#include "game/play_trace.h"
+#include "pc/keyboard.h"
+#include "platform/demo/demo.h"
+#include "solver/route.h"
+#include "tests/campaign/campaign_support.h"
+#include "tests/game/game_harness.h"
+#include "tools/tibolevel/solve_demo.h"
+
+namespace tibo::campaign::test {
+namespace {
+
+using solver::SolveKey;
+
+// The grade of every shipped level as `tibolevel grade levels/` prints it: the largest key gap,
+// from 3 to 12, at which the level still has a route that survives any one key a frame off. A
+// change to a level that moves its grade shows here first.
+const std::map<std::string, int> ShippedGrades{
+    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 8}, {"3.lev", 7},
+    {"4.lev", 7},  {"5.lev", 7}, {"6.lev", 6}, {"7.lev", 5},
+};
+const int HighestGrade = solver::GradeOptions{}.highestGap;
+
+int shippedGrade(const std::string& name) {
+  const auto found = ShippedGrades.find(name);
+  return found == ShippedGrades.end() ? 0 : found->second;
+}
+
+// What the level designer promised: a chain of at least eight levels, growing from one screen,
+// with every object kind, several colour schemes, a low and a high gravity.
+TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
+  const std::vector<std::string> chain = campaignChain();
+  ASSERT_GE(chain.size(), 8u);
+
+  std::set<std::pair<int, int>> schemes;
+  bool lowGravity = false;
+  bool highGravity = false;
+  int walls = 0, platforms = 0, warps = 0, texts = 0;
+  long largestArea = 0;
+  for (const std::string& name : chain) {
+    const Level level = readShippedLevel(name);
+    const LevelHeader& h = level.header;
+    schemes.insert({h.backgroundColor, h.tiboColor});
+    lowGravity |= h.gravity < 1;
+    highGravity |= h.gravity > 1;
+    walls += h.wallCount;
+    platforms += h.platformCount;
+    warps += h.warpCount;
+    texts += h.textCount;
+    largestArea = std::max(largestArea, long{h.width} * h.height);
+    EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
+  }
+  const Level first = readShippedLevel("0.lev");
+  EXPECT_EQ(first.header.width, 640);
+  EXPECT_EQ(first.header.height, 200);
+  // The lessons on the keys are read before the first step.
+  const Camera start{first.header.startX - 320, first.header.startY - 100};
+  int keyLessons = 0;
+  for (int i = 0; i < first.header.textCount; ++i) {
+    const LevelText& text = first.texts[i];
+    if (text.text.find("arrow") == std::string::npos) continue;
+    ++keyLessons;
+    EXPECT_TRUE(readableWith(text, start)) << "\"" << text.text << "\"";
+  }
+  EXPECT_GE(keyLessons, 3);
+  EXPECT_GE(largestArea, 8L * first.header.width * first.header.height)
+      << "the levels grow from one screen to many";
+  EXPECT_GE(schemes.size(), 4u);
+  EXPECT_TRUE(lowGravity);
+  EXPECT_TRUE(highGravity);
+  EXPECT_GT(walls, 0);
+  EXPECT_GT(platforms, 0);
+  EXPECT_GT(warps, 0);
+  EXPECT_GT(texts, 0);
+}
+
+// The curve a newcomer climbs: every level at least as forgiving as its place asks, and none more
+// forgiving than the one before it.
+TEST(Campaign, TheGradesMeetTheirPlacesAndNeverRise) {
+  const std::vector<std::string> chain = campaignChain();
+  int before = HighestGrade;
+  for (size_t place = 0; place < chain.size(); ++place) {
+    const int grade = shippedGrade(chain[place]);
+    EXPECT_GE(grade, gradeFloor(place)) << chain[place];
+    EXPECT_LE(grade, before) << chain[place] << " is easier than the level before it";
+    before = grade;
+  }
+  EXPECT_EQ(ShippedGrades.size(), chain.size()) << "a grade for every level and no other";
+}
+
+// Level 0 shows the steering, the next the jump on a floor that catches every fall; the first
+// level that can kill comes after that one, and neither it nor the teacher can be crossed without
+// jumping.
+TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
+  const std::vector<std::string> chain = campaignChain();
+  size_t firstDeadly = 0;
+  while (firstDeadly < chain.size() && hasFloorEverywhere(readShippedLevel(chain[firstDeadly]))) {
+    ++firstDeadly;
+  }
+  ASSERT_LT(firstDeadly, chain.size()) << "no level can kill";
+  ASSERT_GE(firstDeadly, 2u) << "the steering and the jump are taught on safe floors first";
+  EXPECT_FALSE(needsJumping(readShippedLevel("0.lev"))) << "level 0 is the steering only";
+  EXPECT_TRUE(needsJumping(readShippedLevel(chain[firstDeadly - 1]))) << chain[firstDeadly - 1];
+  EXPECT_TRUE(needsJumping(readShippedLevel(chain[firstDeadly]))) << chain[firstDeadly];
+}
+
+class ShippedLevel : public testing::TestWithParam<std::string> {};
+
+// The level fills its screens and every warp says where it leads.
+TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
+  const std::string name = GetParam();
+  const Level level = readShippedLevel(name);
+  for (const Spot& corner : emptyStretches(level)) {
+    ADD_FAILURE() << name << ": nothing to do in the two screens from " << corner.x << ","
+                  << corner.y;
+  }
+  // A warp back to the start says so; every other says where it goes.
+  for (int i = 0; i < level.header.warpCount; ++i) {
+    const Warp& warp = level.warps[i];
+    const LevelText* label = labelOf(level, warp);
+    ASSERT_NE(label, nullptr) << name << ": warp " << i + 1 << " has no label";
+    const bool toStart = std::abs(warp.destX - level.header.startX) < 60 &&
+                         std::abs(warp.destY - level.header.startY) < 60;
+    const std::string says = toStart ? "start" : "to ";
+    EXPECT_NE(label->text.find(says), std::string::npos)
+        << name << ": warp " << i + 1 << " is labelled \"" << label->text << "\"";
+  }
+}
+
+// The headless script delivers at a frame's first poll, where this demo's input all lies.
+void script(kit::HeadlessBackend& backend, const kit::Demo& demo) {
+  for (const auto& [moment, input] : demo.frames) {
+    ASSERT_EQ(moment.poll, 0);
+    for (const std::string& key : input.keys) backend.keyAt(moment.frame, key);
+    if (input.movesPointer) {
+      backend.mouseAt(moment.frame, input.pointer.x, input.pointer.y, input.pointer.buttons);
+    }
+  }
+}
+
+// The fields of a trace line, by name.
+struct TracedFrame {
+  long frame, levelNumber, x, y, speedX, speedY, facing, walkFrame, jumpUsed, lives, goalReached;
+};
+
+TracedFrame parseTraceLine(const std::string& line) {
+  TracedFrame f{};
+  std::istringstream in(line);
+  in >> f.frame >> f.levelNumber >> f.x >> f.y >> f.speedX >> f.speedY >> f.facing >> f.walkFrame >>
+      f.jumpUsed >> f.lives >> f.goalReached;
+  return f;
+}
+
+// Pictures from the goal frame until the completion screen's panel is up: its 21-picture wipe
+// and the panel's own.
+constexpr long CompletionPictures = 23;
+
+// Graded as `tibolevel grade` does it, the level has the grade of the table. Its route at the
+// grade keeps its keys that far apart and survives any one key a frame off; along it there is
+// always something to do within a screen and every hint can be read. Written as a demo, it
+// finishes the level when tibo2 plays it from its command line: one frame of play per route frame,
+// the goal on the last, no life lost, and the completion screen (the victory screen after the last
+// level) up behind it. One test, as the grading is most of its time.
+TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
+  const std::string name = GetParam();
+  const Level level = readShippedLevel(name);
+  const int expected = shippedGrade(name);
+  ASSERT_GT(expected, 0) << name << " has no grade in the table";
+  const solver::Grade& grade = gradeOf(level, name, std::min(expected + 1, HighestGrade));
+  EXPECT_EQ(grade.grade, expected) << name;
+  const solver::SolveResult& route = grade.route;
+  ASSERT_TRUE(route.solved()) << name;
+  EXPECT_GE(grade.figures.smallestGap, expected);
+  EXPECT_GE(grade.figures.slack, 1);
+  EXPECT_TRUE(solver::survivesJitter(level, route.keys, 1, 0));
+  EXPECT_EQ(playedFrames(level, route.keys, expected), route.frames());
+  expectBoundHoldsAlong(level, route.keys, expected);
+
+  const std::vector<Spot> spots = spotsOf(level);
+  for (const solver::TiboPosition& at : route.positions) {
+    const bool near = std::any_of(spots.begin(), spots.end(), [at](Spot spot) {
+      return std::abs(spot.x - at.x) <= 640 && std::abs(spot.y - at.y) <= 200;
+    });
+    if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
+  }
+  const std::vector<Camera> cameras = camerasAlong(level, route.keys);
+  for (int i = 0; i < level.header.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    EXPECT_TRUE(std::any_of(cameras.begin(), cameras.end(),
+                            [&text](Camera camera) { return readableWith(text, camera); }))
+        << name << ": \"" << text.text << "\" at " << text.x << "," << text.y;
+  }
+
+  game::test::TempDir dir;
+  copyCampaign(dir.path());
+  const std::filesystem::path demoPath = dir.path() / "route.demo";
+  const std::filesystem::path trace = dir.path() / "route.trace";
+  const long first = tibolevel::firstPlayPicture((dir.path() / name).string());
+  const kit::Demo demo = tibolevel::solutionDemo(route.keys, first, 60);
+  kit::writeDemoFile(demoPath.string(), demo);
+  ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath.string(), "--trace",
+                                    trace.string(), name}),
+            0);
+  const std::vector<std::string> lines = readLines(trace);
+  ASSERT_EQ(static_cast<long>(lines.size()), route.frames()) << "one frame of play per route frame";
+  const TracedFrame atGoal = parseTraceLine(lines.back());
+  EXPECT_EQ(atGoal.goalReached, 1) << lines.back();
+  EXPECT_EQ(atGoal.lives, 5) << lines.back();
+  EXPECT_EQ(atGoal.levelNumber, 0);
+
+  game::test::GameHarness run;
+  copyCampaign(run.pathOf(""));
+  script(run.backend, demo);
+  run.run(name, first + route.frames() + CompletionPictures);
+  ASSERT_FALSE(run.playFrames.empty());
+  EXPECT_EQ(run.lastPlayFrame().state.lives, 5);
+  const bool last = level.header.nextLevel == "x" || level.header.nextLevel == "X";
+  const std::string shown =
+      last ? "You beat Tibo 2!! Noice!!" : "Hit a key to go to the next level";
+  EXPECT_TRUE(game::test::showsText(run.backend, shown, game::centredX(shown), last ? 60 : 110, 15))
+      << name << ": \"" << shown << "\" is not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevel, testing::ValuesIn(campaignChain()),
+                         [](const testing::TestParamInfo<std::string>& level) {
+                           std::string name = "level_" + level.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+// The whole campaign from the title menu's Play: each level's jitter-proof route follows the key
+// that ends the last completion screen, and a key on the victory screen ends the program with
+// every life kept.
+TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
+  constexpr long KeyAfterGoal = 40;  // the completion screen's wipe is over by then
+  const std::vector<std::string> chain = campaignChain();
+  kit::Demo demo;
+  demo.setPointer(0, {320, 50, 1});  // Play
+  demo.setPointer(1, {320, 50, 0});
+  int16_t jumpUsed = 0;
+  long goalPicture = 0;
+  for (size_t i = 0; i < chain.size(); ++i) {
+    // Where level i begins: the run so far, stopped at that level's first frame of play.
+    game::test::GameHarness upTo;
+    copyCampaign(upTo.pathOf(""));
+    script(upTo.backend, demo);
+    long firstPicture = -1;
+    upTo.onPlayFrame = [&](const game::Game& g) {
+      if (g.state.levelNumber == static_cast<int16_t>(i)) {
+        firstPicture = upTo.machine.frameCount();
+        throw kit::ProgramEnd{0};
+      }
+    };
+    upTo.run("", goalPicture + 1000);
+    ASSERT_GE(firstPicture, 0) << chain[i] << " never began";
+
+    const Level level = readShippedLevel(chain[i]);
+    // The route at the grade; the level's own test shows that the gap above has none.
+    const solver::SolveResult& route =
+        gradeOf(level, chain[i], shippedGrade(chain[i]), jumpUsed).route;
+    ASSERT_TRUE(route.solved()) << chain[i];
+    // The title menu's frame that presses Play reads (and throws away) a key of the same picture
+    // as the first frame of play, as the completion screen's wait reads its Enter.
+    if (i == 0) demo.addKey(firstPicture, " ");
+    for (size_t f = 0; f < route.keys.size(); ++f) {
+      if (route.keys[f] != SolveKey::None) {
+        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(route.keys[f]));
+      }
+    }
+    goalPicture = firstPicture + route.frames() - 1;
+    demo.addKey(goalPicture + KeyAfterGoal, kit::KeyEnter);
+
+    // The jump flag is the one thing of the movement a level begins with from the last one.
+    game::test::GameHarness toGoal;
+    copyCampaign(toGoal.pathOf(""));
+    script(toGoal.backend, demo);
+    toGoal.run("", goalPicture + 1);
+    ASSERT_FALSE(toGoal.playFrames.empty());
+    ASSERT_EQ(toGoal.lastPlayFrame().state.goalReached, 1) << chain[i];
+    EXPECT_EQ(toGoal.lastPlayFrame().state.lives, 5) << chain[i];
+    jumpUsed = toGoal.lastPlayFrame().state.jumpUsed;
+  }
+
+  game::test::GameHarness whole;
+  copyCampaign(whole.pathOf(""));
+  script(whole.backend, demo);
+  const long limit = goalPicture + KeyAfterGoal + 200;
+  EXPECT_EQ(whole.run("", limit), 0);
+  EXPECT_FALSE(whole.endedAtFrameLimit()) << "the victory screen ends the program on a key";
+  const game::GameState& end = whole.lastPlayFrame().state;
+  EXPECT_EQ(end.levelNumber, static_cast<int16_t>(chain.size() - 1));
+  EXPECT_EQ(end.goalReached, 1);
+  EXPECT_EQ(end.lives, 5);
+  const std::string victory = "You beat Tibo 2!! Noice!!";
+  EXPECT_TRUE(game::test::showsText(whole.backend, victory, game::centredX(victory), 60, 15));
+
+  // The same demo, played by tibo2 from its command line, gives the same frames of play and ends
+  // at the victory screen's key: its last picture is the one before that key, long before the
+  // frame limit.
+  game::test::TempDir dir;
+  copyCampaign(dir.path());
+  const std::filesystem::path demoPath = dir.path() / "campaign.demo";
+  const std::filesystem::path tracePath = dir.path() / "campaign.trace";
+  const std::filesystem::path lastShown = dir.path() / "victory.png";
+  const std::filesystem::path neverShown = dir.path() / "after.png";
+  const long victoryKey = goalPicture + KeyAfterGoal;
+  kit::writeDemoFile(demoPath.string(), demo);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runTibo2In(dir.path(),
+                       {"--headless", "--frames", std::to_string(limit), "--playdemo",
+                        demoPath.string(), "--trace", tracePath.string(), "--screenshot-at",
+                        std::to_string(victoryKey - 1) + ":" + lastShown.string(),
+                        "--screenshot-at", std::to_string(victoryKey) + ":" + neverShown.string()}),
+            0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(std::filesystem::exists(lastShown)) << said;
+  EXPECT_FALSE(std::filesystem::exists(neverShown)) << "the run went on past the victory key";
+  std::vector<std::string> expected;
+  for (const game::test::PlayFrame& frame : whole.playFrames) {
+    expected.push_back(game::traceLine(frame.picture, frame.state));
+  }
+  const std::vector<std::string> traced = readLines(tracePath);
+  EXPECT_EQ(traced, expected);
+  ASSERT_FALSE(traced.empty());
+  EXPECT_EQ(traced.back().substr(0, traced.back().find(' ')), std::to_string(goalPicture));
+}
+
+TEST(Campaign, AHandWrittenDemoFinishesLevelZero) {
+  game::test::TempDir dir;
+  copyCampaign(dir.path());
+  const std::filesystem::path demo = dir.path() / "hand.demo";
+  const std::filesystem::path trace = dir.path() / "hand.trace";
+  writeText(demo,
+            "# Level 0 by hand: a push to the right now and then, as a newcomer types, until\n"
+            "# Tibo walks in under the flag.\n"
+            "0 key right\n"
+            "15 key right\n"
+            "30 key right\n"
+            "45 key right\n"
+            "60 key right\n"
+            "75 key right\n"
+            "90 key right\n"
+            "105 key right\n"
+            "300 end       # after the completion screen\n");
+  ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demo.string(), "--trace",
+                                    trace.string(), "0.lev"}),
+            0);
+  const std::vector<std::string> lines = readLines(trace);
+  ASSERT_FALSE(lines.empty());
+  const TracedFrame last = parseTraceLine(lines.back());
+  EXPECT_EQ(last.goalReached, 1) << lines.back();
+  EXPECT_EQ(last.lives, 5) << lines.back();
+  EXPECT_EQ(last.levelNumber, 0);
+  EXPECT_EQ(last.speedY, 0) << "he walked in on the floor";
+  EXPECT_LT(last.frame, 200);
+}
+
+}  // namespace
+}  // namespace tibo::campaign::test

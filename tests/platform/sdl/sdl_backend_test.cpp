@@ -1,0 +1,794 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/palette.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "tests/platform/sdl/sdl_test_support.h"
+
+namespace tibo::kit {
+namespace {
+
+// The backend on SDL's window-less video driver, input pushed through SDL's own event queue, and
+// a clock for the key repeat that the test moves by hand.
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    start(settingsHere());
+  }
+
+  // A window at scale 1 whose screenshots go to the test's directory.
+  SdlSettings settingsHere() const {
+    SdlSettings settings;
+    settings.scale = 1;
+    settings.screenshotDirectory = directory.path().string();
+    return settings;
+  }
+
+  void start(SdlSettings settings) {
+    machine.reset();
+    backend.reset();
+    settings.keyClock = [this] { return clock; };
+    backend = std::make_unique<SdlBackend>(settings);
+    machine = std::make_unique<Machine>(*backend);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static void pushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0,
+                      Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    push(event);
+  }
+  static void keyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+    pushKey(SDL_KEYDOWN, scancode, sym, mod);
+  }
+  static void keyUp(SDL_Scancode scancode, SDL_Keycode sym) { pushKey(SDL_KEYUP, scancode, sym); }
+  static void text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    push(event);
+  }
+  // A printable key as the desktop reports it: the press, then the character it types.
+  static void typeKey(SDL_Scancode scancode, SDL_Keycode sym, const char* character) {
+    keyDown(scancode, sym);
+    text(character);
+  }
+
+  static void mouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    push(event);
+  }
+  static void mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    push(event);
+  }
+
+  static void padButton(Uint32 type, SDL_JoystickID pad, SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.which = pad;
+    event.cbutton.button = static_cast<Uint8>(button);
+    push(event);
+  }
+  static void padAxis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = pad;
+    event.caxis.axis = static_cast<Uint8>(axis);
+    event.caxis.value = value;
+    push(event);
+  }
+
+  void poll() { backend->poll(*machine); }
+
+  // Everything waiting in the keyboard buffer.
+  std::vector<std::string> keys() {
+    std::vector<std::string> all;
+    while (!machine->keyboard().empty()) all.push_back(machine->keyboard().pop());
+    return all;
+  }
+
+  void resizeWindow(int w, int h) {
+    SDL_SetWindowSize(backend->window(), w, h);
+    int shownW = 0, shownH = 0;
+    SDL_GetWindowSize(backend->window(), &shownW, &shownH);
+    ASSERT_EQ(shownW, w);
+    ASSERT_EQ(shownH, h);
+    poll();  // takes in the resize
+  }
+
+  // Settings whose desktop pointer is `desktopPointer` below rather than SDL's, which the
+  // dummy driver never puts over a window.
+  SdlSettings withDesktopPointer(SdlSettings settings) {
+    settings.desktopPointer = [this] { return desktopPointer; };
+    return settings;
+  }
+  static bool desktopCursorShows() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+  sdltest::TemporaryDirectory directory;
+  std::optional<WindowPoint> desktopPointer;
+  double clock = 100.0;
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Machine> machine;
+};
+
+using Keys = std::vector<std::string>;
+
+TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
+  keyDown(SDL_SCANCODE_UP, SDLK_UP);
+  keyDown(SDL_SCANCODE_DOWN, SDLK_DOWN);
+  keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT);
+  keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+  keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  keyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER);
+  keyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+  // The keypad's arrows without Num Lock; with it the keypad types digits as text.
+  keyDown(SDL_SCANCODE_KP_8, SDLK_KP_8);
+  keyDown(SDL_SCANCODE_KP_2, SDLK_KP_2);
+  keyDown(SDL_SCANCODE_KP_4, SDLK_KP_4);
+  keyDown(SDL_SCANCODE_KP_6, SDLK_KP_6);
+  keyDown(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM);
+  text("8");
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyUp, KeyDown, KeyLeft, KeyRight, "\x1b", "\r", "\r", "\b", KeyUp,
+                          KeyDown, KeyLeft, KeyRight, "8"}));
+  EXPECT_EQ(KeyUp, std::string("\0H", 2));
+}
+
+TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
+  // Shift is no key of its own; "+" and ">" are what the layout typed.
+  keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT);
+  text("+");
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_PERIOD, SDLK_PERIOD, KMOD_LSHIFT);
+  text(">");
+  keyUp(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  typeKey(SDL_SCANCODE_W, SDLK_w, "w");
+  typeKey(SDL_SCANCODE_SPACE, SDLK_SPACE, " ");
+  // A character the PC keyboard cannot type gives nothing.
+  typeKey(SDL_SCANCODE_E, SDLK_e, "\xc3\xa9");
+  // A key that types nothing gives nothing.
+  keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  poll();
+  EXPECT_EQ(keys(), (Keys{"+", ">", "w", " "}));
+}
+
+TEST_F(SdlBackendTest, KeysThatFindTheBufferFullAreDropped) {
+  for (int i = 0; i < 20; ++i) typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+  poll();
+  EXPECT_EQ(keys().size(), static_cast<std::size_t>(Keyboard::Capacity));
+}
+
+TEST_F(SdlBackendTest, DesktopRepeatsAreIgnored) {
+  typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+  for (int i = 0; i < 5; ++i) {
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
+    text("a");
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 1);
+  }
+  poll();
+  EXPECT_EQ(keys(), Keys{"a"});
+  // Not even after a key whose character is still awaited.
+  keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
+  text("a");
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+}
+
+TEST_F(SdlBackendTest, HeldKeyRepeatsAtThePcsRate) {
+  keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyRight});
+  clock += 0.49;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  clock += 0.02;
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyRight});
+  // Polled every 1/60 s for two more seconds: 21 repeats at 10.9 a second.
+  int repeats = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    clock += 1.0 / 60;
+    poll();
+    repeats += static_cast<int>(keys().size());
+  }
+  EXPECT_EQ(repeats, 21);
+  keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+  poll();
+  clock += 2;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+}
+
+TEST_F(SdlBackendTest, PrintableKeyRepeatsTheCharacterItTyped) {
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT);
+  text("+");
+  poll();
+  clock += 0.51;
+  poll();
+  EXPECT_EQ(keys(), (Keys{"+", "+"}));
+}
+
+TEST_F(SdlBackendTest, OnlyTheLastKeyPressedRepeats) {
+  keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT);
+  poll();
+  clock += 0.3;
+  typeKey(SDL_SCANCODE_W, SDLK_w, "w");
+  poll();
+  clock += 0.51;
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyLeft, "w", "w"}));
+  // Releasing the last key ends the repeat though Left is still held.
+  keyUp(SDL_SCANCODE_W, SDLK_w);
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+}
+
+TEST_F(SdlBackendTest, LosingTheKeyboardFocusEndsTheRepeat) {
+  keyDown(SDL_SCANCODE_UP, SDLK_UP);
+  poll();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyUp});
+}
+
+TEST_F(SdlBackendTest, DesktopKeysNeverReachTheProgram) {
+  ASSERT_FALSE(backend->fullscreen());
+  keyDown(SDL_SCANCODE_F11, SDLK_F11);
+  poll();
+  EXPECT_TRUE(backend->fullscreen());
+  keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  poll();
+  EXPECT_FALSE(backend->fullscreen());
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);  // nothing shown yet: no picture, no key
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+// A picture with every colour in stripes, and a few marks that tell its corners apart.
+std::vector<uint8_t> stripes(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels[y * width + x] = static_cast<uint8_t>((x / 8 + y) % 16);
+  }
+  pixels[0] = 15;
+  pixels[width - 1] = 0;
+  return pixels;
+}
+
+TEST_F(SdlBackendTest, F12WritesTheShownPictureAtItsOwnSize) {
+  struct Case {
+    int width;
+    int background;
+  };
+  for (Case shot : {Case{GameWidth, 1}, Case{PromptWidth, 0}, Case{GameWidth, 14}}) {
+    std::vector<uint8_t> pixels = stripes(shot.width, 200);
+    backend->show({shot.width, 200, pixels.data(), shot.background});
+    keyDown(SDL_SCANCODE_F12, SDLK_F12);
+    poll();
+  }
+  EXPECT_EQ(keys(), Keys{});
+  int number = 1;
+  for (Case shot : {Case{GameWidth, 1}, Case{PromptWidth, 0}, Case{GameWidth, 14}}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tibo-%04d.png", number++);
+    sdltest::RgbImage image = sdltest::readPng(directory.at(name));
+    ASSERT_EQ(image.width, shot.width) << name;
+    ASSERT_EQ(image.height, 200) << name;
+    std::vector<uint8_t> pixels = stripes(shot.width, 200);
+    for (std::size_t at = 0; at < pixels.size(); ++at) {
+      uint32_t expected = Palette[pixels[at] == 0 ? shot.background : pixels[at]];
+      ASSERT_EQ(image.pixels[at], expected) << name << " pixel " << at;
+    }
+  }
+}
+
+TEST_F(SdlBackendTest, F12TakesTheNextFreeNumber) {
+  for (const char* taken : {"tibo-0001.png", "tibo-0002.png", "tibo-0004.png"}) {
+    std::ofstream(directory.at(taken)) << "x";
+  }
+  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  backend->show({GameWidth, 200, pixels.data(), 0});
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  poll();
+  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0003.png")).width, GameWidth);
+  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0005.png")).width, GameWidth);
+}
+
+TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenDoesNotStopTheProgram) {
+  std::filesystem::path missing = directory.path() / "missing";
+  SdlSettings elsewhere = settingsHere();
+  elsewhere.screenshotDirectory = missing.string();
+  start(elsewhere);
+  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  backend->show({GameWidth, 200, pixels.data(), 0});
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+  EXPECT_NO_THROW(poll());
+  EXPECT_EQ(keys(), Keys{"a"});
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
+  struct Case {
+    bool aspect;
+    int windowW, windowH;
+    int x, y;
+    PointerReading expected;
+  };
+  const Case cases[] = {
+      {false, 640, 200, 320, 94, {320, 94, 0}},
+      {false, 640, 200, 639, 199, {639, 199, 0}},
+      {false, 1280, 400, 641, 201, {320, 100, 0}},
+      {false, 640, 480, 100, 139, {100, 0, 0}},    // bar above the picture
+      {false, 640, 480, 100, 340, {100, 199, 0}},  // bar below
+      {true, 640, 480, 320, 240, {320, 100, 0}},
+      {true, 640, 480, 0, 479, {0, 199, 0}},
+      {true, 1920, 1080, 240, 0, {0, 0, 0}},
+      {true, 1920, 1080, 960, 540, {320, 100, 0}},
+      {true, 1920, 1080, 100, 540, {0, 100, 0}},      // bar on the left
+      {true, 1920, 1080, 1800, 1079, {639, 199, 0}},  // bar on the right
+      {true, 800, 1000, 400, 199, {320, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SdlSettings settings = settingsHere();
+    settings.aspect = c.aspect;
+    start(settings);
+    resizeWindow(c.windowW, c.windowH);
+    mouseMotion(c.x, c.y);
+    poll();
+    PointerReading reading = backend->pointer();
+    EXPECT_EQ(reading.x, c.expected.x)
+        << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y << " aspect " << c.aspect;
+    EXPECT_EQ(reading.y, c.expected.y)
+        << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y << " aspect " << c.aspect;
+  }
+}
+
+TEST_F(SdlBackendTest, PromptScreenUsesGameScreenCoordinates) {
+  std::vector<uint8_t> pixels = stripes(PromptWidth, 200);
+  backend->show({PromptWidth, 200, pixels.data(), 0});
+  resizeWindow(640, 480);
+  mouseMotion(639, 479);
+  poll();
+  EXPECT_EQ(backend->pointer().x, 639);
+  EXPECT_EQ(backend->pointer().y, 199);
+}
+
+TEST_F(SdlBackendTest, PointerStartsInTheMiddle) {
+  PointerReading reading = backend->pointer();
+  EXPECT_EQ(reading.x, 320);
+  EXPECT_EQ(reading.y, 100);
+  EXPECT_EQ(reading.buttons, 0);
+  EXPECT_TRUE(backend->hasMouse());
+}
+
+TEST_F(SdlBackendTest, ButtonsAreTheDriversBits) {
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+  poll();
+  EXPECT_EQ(backend->pointer().buttons, 1);
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20);
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 20);
+  poll();
+  EXPECT_EQ(backend->pointer().buttons, 7);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 20);
+  poll();
+  EXPECT_EQ(backend->pointer().buttons, 2);
+  EXPECT_EQ(backend->pointer().x, 10);
+}
+
+TEST_F(SdlBackendTest, AClickShorterThanAFrameCountsForTheNextReading) {
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 94);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 320, 94);
+  poll();
+  poll();  // the mouse driver polls again before it reads
+  EXPECT_EQ(backend->pointer().buttons, 1);
+  EXPECT_EQ(backend->pointer().buttons, 0);
+}
+
+TEST_F(SdlBackendTest, AClickNobodyReadsIsForgottenByTheSecondPicture) {
+  std::vector<uint8_t> pixels(GameWidth * GameHeight);
+  const Picture picture{GameWidth, GameHeight, pixels.data(), 0};
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
+  poll();
+  backend->show(picture);
+  EXPECT_EQ(backend->pointer().buttons, 2);  // still there one picture later
+
+  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
+  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
+  poll();
+  backend->show(picture);
+  backend->show(picture);
+  EXPECT_EQ(backend->pointer().buttons, 0);
+}
+
+TEST_F(SdlBackendTest, GamepadActsAsTheArrowKeysAndEsc) {
+  const SDL_JoystickID pad = 3;
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                      SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                      SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+                      SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_X}) {
+    padButton(SDL_CONTROLLERBUTTONDOWN, pad, button);
+    padButton(SDL_CONTROLLERBUTTONUP, pad, button);
+  }
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyUp, KeyDown, KeyLeft, KeyRight, KeyUp, KeyDown, "\x1b", "\x1b"}));
+}
+
+TEST_F(SdlBackendTest, GamepadStickPushedPastHalfWayIsAnArrowThatRepeats) {
+  const SDL_JoystickID pad = 0;
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -8000);  // a small lean is nothing
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -14000);  // still held: no new press
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyLeft});
+  clock += 0.51;
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyLeft});
+  // Flicked to the other side, then up; letting go ends the repeat.
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  padAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32768);  // the right stick does nothing
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyRight, KeyUp}));
+}
+
+TEST_F(SdlBackendTest, GamepadButtonHeldRepeatsLikeAKey) {
+  padButton(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_A);
+  poll();
+  clock += 0.51;
+  poll();
+  padButton(SDL_CONTROLLERBUTTONUP, 1, SDL_CONTROLLER_BUTTON_A);
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyUp, KeyUp}));
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+  for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
+    start(settingsHere());
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    event.window.windowID = SDL_GetWindowID(backend->window());
+    push(event);
+    try {
+      poll();
+      ADD_FAILURE() << "poll went on after event " << type;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 0);
+    }
+  }
+}
+
+TEST_F(SdlBackendTest, ShowsAPictureAtAnyWindowSize) {
+  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  for (Size size : {Size{640, 480}, Size{1000, 300}, Size{333, 777}, Size{1, 1}}) {
+    resizeWindow(size.w, size.h);
+    backend->show({GameWidth, 200, pixels.data(), 2});
+    EXPECT_EQ(backend->shownPixels(), pixels);
+  }
+}
+
+TEST_F(SdlBackendTest, FirstWindowSizeFollowsScaleAndAspect) {
+  struct Case {
+    int scale;
+    bool aspect;
+    Size window;
+  };
+  for (Case c : {Case{1, true, {640, 480}}, Case{1, false, {640, 200}}, Case{2, false, {1280, 400}},
+                 Case{3, true, {1920, 1440}}}) {
+    SdlSettings settings = settingsHere();
+    settings.scale = c.scale;
+    settings.aspect = c.aspect;
+    start(settings);
+    Size window;
+    SDL_GetWindowSize(backend->window(), &window.w, &window.h);
+    EXPECT_EQ(window, c.window) << c.scale << " " << c.aspect;
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(backend->window())), "Tibo II");
+  }
+}
+
+TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
+  // The window of the dummy driver never has the focus that pad input otherwise needs.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+  poll();
+  ASSERT_EQ(backend->padCount(), 1);
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(id);
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  poll();
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+  poll();
+  EXPECT_EQ(keys(), (Keys{KeyUp, "\x1b"}));
+  SDL_JoystickDetachVirtual(device);
+  poll();
+  EXPECT_EQ(backend->padCount(), 0);
+}
+
+TEST_F(SdlBackendTest, CharactersAreTakenWhenAndHoweverTheyCome) {
+  // The character after Shift was pressed: taken, but Shift was the last key pressed, so nothing
+  // repeats.
+  keyDown(SDL_SCANCODE_A, SDLK_a);
+  keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);
+  text("A");
+  poll();
+  EXPECT_EQ(keys(), Keys{"A"});
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  keyUp(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT);
+  keyUp(SDL_SCANCODE_A, SDLK_a);
+  // Text with no key press before it (an input method, compose), one or several characters.
+  text("x");
+  text("ok");
+  // The character after a key that already typed one.
+  typeKey(SDL_SCANCODE_B, SDLK_b, "b");
+  text("c");
+  poll();
+  EXPECT_EQ(keys(), (Keys{"x", "o", "k", "b", "c"}));
+  // Only the character right after a desktop repeat is the repeat's.
+  pushKey(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b, 0, 1);
+  text("b");
+  text("d");
+  typeKey(SDL_SCANCODE_E, SDLK_e, "e");
+  poll();
+  EXPECT_EQ(keys(), (Keys{"d", "e"}));
+}
+
+TEST_F(SdlBackendTest, HeldKeyRepeatsTheCharacterItTypedEvenWhenItCameLate) {
+  keyDown(SDL_SCANCODE_Q, SDLK_q);
+  poll();
+  clock += 0.1;
+  text("q");
+  poll();
+  clock += 0.41;
+  poll();
+  EXPECT_EQ(keys(), (Keys{"q", "q"}));
+  // Text that no held key typed changes nothing of the repeat.
+  text("z");
+  clock += Typematic::Interval;
+  poll();
+  EXPECT_EQ(keys(), (Keys{"z", "q"}));
+}
+
+TEST_F(SdlBackendTest, EveryNewKeyPressTakesOverTheRepeat) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT},
+      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT},
+      {SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL},
+      {SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT},
+      {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_CAPS},
+      {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_NUM},
+      {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0},
+      {SDL_SCANCODE_F11, SDLK_F11, 0},
+      {SDL_SCANCODE_F12, SDLK_F12, 0},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+  };
+  for (const Case& c : cases) {
+    typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+    keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    poll();
+    clock += 0.3;
+    keyDown(c.scancode, c.sym, c.mod);
+    poll();
+    clock += 2;
+    poll();
+    // Letting the key go again brings back no repeat.
+    keyUp(c.scancode, c.sym);
+    poll();
+    clock += 2;
+    poll();
+    EXPECT_EQ(keys(), (Keys{"a", KeyRight})) << SDL_GetScancodeName(c.scancode);
+    keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+    keyUp(SDL_SCANCODE_A, SDLK_a);
+    poll();
+  }
+}
+
+TEST_F(SdlBackendTest, AltEnterOfEitherEnterKeyTogglesFullscreen) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM},
+      {SDL_SCANCODE_F11, SDLK_F11, KMOD_LSHIFT},
+  };
+  for (const Case& c : cases) {
+    bool before = backend->fullscreen();
+    keyDown(c.scancode, c.sym, c.mod);
+    poll();
+    EXPECT_NE(backend->fullscreen(), before) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+  }
+  EXPECT_EQ(keys(), Keys{});
+  // Without Alt, the keypad's Enter is Enter.
+  bool before = backend->fullscreen();
+  keyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM);
+  poll();
+  EXPECT_EQ(backend->fullscreen(), before);
+  EXPECT_EQ(keys(), Keys{"\r"});
+}
+
+TEST_F(SdlBackendTest, KeysOfThePcWithoutACharacterAreNulAndTheScanCode) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* key;  // "" for nothing
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F1, SDLK_F1, 0, "\x3b"},
+      {SDL_SCANCODE_F2, SDLK_F2, 0, "\x3c"},
+      {SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT, "\x3f"},
+      {SDL_SCANCODE_F9, SDLK_F9, 0, "\x43"},
+      {SDL_SCANCODE_F10, SDLK_F10, 0, "\x44"},
+      {SDL_SCANCODE_HOME, SDLK_HOME, 0, "\x47"},
+      {SDL_SCANCODE_UP, SDLK_UP, 0, "H"},
+      {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 0, "\x49"},
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, 0, "K"},
+      {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, "M"},
+      {SDL_SCANCODE_END, SDLK_END, 0, "\x4f"},
+      {SDL_SCANCODE_DOWN, SDLK_DOWN, 0, "P"},
+      {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, 0, "\x51"},
+      {SDL_SCANCODE_INSERT, SDLK_INSERT, 0, "\x52"},
+      {SDL_SCANCODE_DELETE, SDLK_DELETE, 0, "\x53"},
+      // The keypad without Num Lock is the cursor block; its 5 types nothing.
+      {SDL_SCANCODE_KP_7, SDLK_KP_7, 0, "\x47"},
+      {SDL_SCANCODE_KP_9, SDLK_KP_9, 0, "\x49"},
+      {SDL_SCANCODE_KP_1, SDLK_KP_1, 0, "\x4f"},
+      {SDL_SCANCODE_KP_3, SDLK_KP_3, 0, "\x51"},
+      {SDL_SCANCODE_KP_0, SDLK_KP_0, 0, "\x52"},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, 0, "\x53"},
+      {SDL_SCANCODE_KP_5, SDLK_KP_5, 0, ""},
+      // With Num Lock the keypad types digits, which come as text.
+      {SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, ""},
+      {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, ""},
+  };
+  for (const Case& c : cases) {
+    keyDown(c.scancode, c.sym, c.mod);
+    keyUp(c.scancode, c.sym);
+    poll();
+    Keys expected;
+    if (*c.key) expected.push_back(std::string(1, '\0') + c.key);
+    EXPECT_EQ(keys(), expected) << SDL_GetScancodeName(c.scancode) << " " << c.mod;
+  }
+}
+
+TEST_F(SdlBackendTest, ProgramPointerStartsWhereTheDesktopPointerIs) {
+  struct Case {
+    std::optional<WindowPoint> desktop;
+    bool aspect;
+    PointerReading expected;
+    bool cursorShows;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, {320, 100, 0}, true},  // elsewhere: the middle, as after a reset
+      {WindowPoint{100, 240}, true, {100, 100, 0}, false},
+      {WindowPoint{639, 479}, true, {639, 199, 0}, false},
+      {WindowPoint{0, 0}, false, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    desktopPointer = c.desktop;
+    SdlSettings settings = settingsHere();
+    settings.aspect = c.aspect;
+    start(withDesktopPointer(settings));
+    PointerReading reading = backend->pointer();
+    EXPECT_EQ(reading.x, c.expected.x);
+    EXPECT_EQ(reading.y, c.expected.y);
+    EXPECT_EQ(desktopCursorShows(), c.cursorShows) << reading.x << "," << reading.y;
+  }
+}
+
+TEST_F(SdlBackendTest, DesktopCursorIsDecidedAgainAfterAResizeOrFullscreen) {
+  desktopPointer = WindowPoint{100, 100};
+  start(withDesktopPointer(settingsHere()));  // 640x480: over the picture
+  EXPECT_FALSE(desktopCursorShows());
+  resizeWindow(1920, 1080);  // now in the bar left of the picture
+  EXPECT_TRUE(desktopCursorShows());
+  EXPECT_EQ(backend->pointer().x, 0);
+  EXPECT_EQ(backend->pointer().y, 18);
+  resizeWindow(640, 480);
+  EXPECT_FALSE(desktopCursorShows());
+
+  SdlSettings square = settingsHere();
+  square.aspect = false;
+  desktopPointer = WindowPoint{600, 150};
+  start(withDesktopPointer(square));  // 640x200: the picture is all of the window
+  EXPECT_FALSE(desktopCursorShows());
+  keyDown(SDL_SCANCODE_F11, SDLK_F11);
+  poll();
+  ASSERT_TRUE(backend->fullscreen());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(backend->window(), &width, &height);
+  ASSERT_GT(height, 200);  // bars above and below the picture
+  EXPECT_TRUE(desktopCursorShows());
+  // The pointer leaving the window shows the cursor wherever it was last.
+  desktopPointer = std::nullopt;
+  keyDown(SDL_SCANCODE_F11, SDLK_F11);
+  poll();
+  EXPECT_TRUE(desktopCursorShows());
+}
+
+TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheDesktopWithItsFrame) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  for (bool aspect : {true, false}) {
+    SdlSettings settings = settingsHere();
+    settings.scale = 0;
+    settings.aspect = aspect;
+    start(settings);
+    Size window;
+    SDL_GetWindowSize(backend->window(), &window.w, &window.h);
+    Size shape = displayShape(aspect);
+    ASSERT_EQ(window.w % shape.w, 0);
+    int scale = window.w / shape.w;
+    EXPECT_EQ(window, (Size{shape.w * scale, shape.h * scale}));
+    EXPECT_LE(window.w + AssumedWindowFrame.w, usable.w);
+    EXPECT_LE(window.h + AssumedWindowFrame.h, usable.h);
+    bool largerFits = shape.w * (scale + 1) + AssumedWindowFrame.w <= usable.w &&
+                      shape.h * (scale + 1) + AssumedWindowFrame.h <= usable.h;
+    EXPECT_FALSE(largerFits) << "aspect " << aspect;
+  }
+}
+
+}  // namespace
+}  // namespace tibo::kit

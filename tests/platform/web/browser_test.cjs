@@ -1,0 +1,553 @@
+// Drives the site in Debian's chromium: the game's title menu, level 0 played to the completion
+// screen, the error screen of a missing level, and the editor's save, reload and load. The
+// pictures the page shows are compared with those of the desktop build's headless runs.
+//
+// Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOLEVEL (its
+// level tool, optional), LEVELS (the campaign), WORK (a fresh directory), PLAYWRIGHT (the
+// playwright-core package), CHROMIUM.
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const {chromium} = require(process.env.PLAYWRIGHT);
+
+const siteUrl = process.env.SITE_URL;
+const work = process.env.WORK;
+const GameWidth = 640;
+const GameHeight = 200;
+const Middle = {x: 320, y: 100};          // where the pointer starts
+const PlayButton = {x: 320, y: 49};       // inside the title menu's Play button
+const PlayClickPicture = 20;              // the title menu picture that reads the click
+const TitlePicture = 10;
+const ErrorPicture = 30;
+// Parts of pictures that follow the real clock, left out of exact comparisons: the completion
+// panel's clock line, and the head-up display's frame rate, its sign and the level time.
+const FinishTimeLine = {left: 0, top: 95, right: GameWidth - 1, bottom: 102};
+const HudClockArea = {left: 350, top: 3, right: GameWidth - 1, bottom: 12};
+// Limits that make a frozen page or program fail its check instead of the whole run.
+const EvaluateMs = 30000;
+const WaitMs = 60000;
+const DesktopMs = 60000;
+const CheckMs = 180000;
+const BrowserMs = 60000;
+
+function withTimeout(promise, ms, name) {
+  let timer;
+  const expired = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${name}: no answer within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
+}
+
+const inPage = (page, name, script, argument) =>
+  withTimeout(page.evaluate(script, argument), EvaluateMs, name);
+
+// --- the desktop build, headless
+
+const levelsCopy = path.join(work, 'levels');
+fs.mkdirSync(levelsCopy, {recursive: true});
+for (const name of fs.readdirSync(process.env.LEVELS)) {
+  if (/\.lev$/i.test(name)) fs.copyFileSync(path.join(process.env.LEVELS, name), path.join(levelsCopy, name));
+}
+
+function desktop(args, cwd = levelsCopy) {
+  const run = spawnSync(process.env.TIBO2, ['--headless', ...args], {cwd, encoding: 'utf8', timeout: DesktopMs});
+  if (run.error) throw new Error(`tibo2 --headless ${args.join(' ')}: ${run.error.message}`);
+  return run;
+}
+
+// Demo lines must come in the order of their frames.
+function writeDemo(name, lines) {
+  const file = path.join(work, name);
+  const ordered = [...lines].sort((a, b) => parseInt(a, 10) - parseInt(b, 10));
+  fs.writeFileSync(file, ordered.join('\n') + '\n');
+  return file;
+}
+
+// Picture `picture` of a headless run with this demo and command tail, as PNG in base64.
+function screenshotOf({demo, tail = [], picture, name, cwd}) {
+  const file = path.join(work, name);
+  desktop(['--playdemo', demo, '--frames', String(picture + 2), '--screenshot-at', `${picture}:${file}`,
+           ...tail], cwd);
+  assert(fs.existsSync(file), `the desktop build wrote no ${name}`);
+  return fs.readFileSync(file).toString('base64');
+}
+
+function firstTracedPicture(args) {
+  const trace = path.join(work, 'first.trace');
+  desktop(['--trace', trace, ...args]);
+  const first = fs.readFileSync(trace, 'utf8').split('\n')[0];
+  assert(first, `no frame of play in ${args.join(' ')}`);
+  return Number(first.split(' ')[0]);
+}
+
+const pointerAtMiddle = writeDemo('middle.dem', [`0 mouse ${Middle.x} ${Middle.y}`]);
+const playClick = [`0 mouse ${Middle.x} ${Middle.y}`,
+                   `${PlayClickPicture} mouse ${PlayButton.x} ${PlayButton.y} left`,
+                   `${PlayClickPicture + 1} mouse ${PlayButton.x} ${PlayButton.y}`];
+
+// The keys that solve level 0, by picture of a run started from the command line: the solver's
+// demo when the level tool is there, otherwise a run of presses found for this level by hand.
+function levelZeroKeys() {
+  let text = '0 key right\n3 key right\n6 key right\n9 key right\n14 key up\n17 key right\n';
+  if (process.env.TIBOLEVEL && fs.existsSync(process.env.TIBOLEVEL)) {
+    const demo = path.join(work, 'level0.dem');
+    const solve = spawnSync(process.env.TIBOLEVEL, ['solve', path.join(levelsCopy, '0.lev'), '--min-gap', '3',
+                                                    '--demo', demo], {encoding: 'utf8', timeout: DesktopMs});
+    assert.strictEqual(solve.status, 0, `tibolevel solve failed: ${solve.stderr}`);
+    text = fs.readFileSync(demo, 'utf8');
+  }
+  const keys = [];
+  for (const line of text.split('\n')) {
+    const items = line.replace(/#.*/, '').trim().split(/\s+/);
+    if (items.length < 2 || items[1] === 'end') continue;
+    assert(items[1] === 'key' && items.length === 3, `unexpected demo line: ${line}`);
+    keys.push({picture: Number(items[0]), name: items[2]});
+  }
+  return keys;
+}
+
+const DomKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown',
+                 esc: 'Escape', enter: 'Enter', space: ' '};
+
+// --- the page
+
+// Input dispatched to the page right after a given picture, so that the program reads it in the
+// same frame as the desktop build reads its demo; and pictures kept as the page drew them.
+function installPlan(plans) {
+  let page;
+  window.__captures = {};
+  window.__marks = {};
+  Object.defineProperty(window, 'tibo', {
+    configurable: true,
+    get: () => page,
+    set: (value) => {
+      page = value;
+      const plan = plans[location.pathname + location.search];
+      if (!plan) return;
+      page.onPicture = (pictures) => {
+        const shown = pictures - 1;
+        const mark = plan.marks && plan.marks[shown];
+        if (mark) window.__marks[mark] = page.busyMs;
+        const capture = plan.captures[shown];
+        if (capture) {
+          const canvas = document.getElementById('screen');
+          window.__captures[capture] =
+              Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+        }
+        for (const input of plan.input[pictures] || []) {
+          const stage = document.getElementById('stage');
+          if (input.key) {
+            for (const type of ['keydown', 'keyup']) {
+              window.dispatchEvent(new KeyboardEvent(type, {key: input.key, code: input.key, bubbles: true}));
+            }
+          } else {
+            const target = input.type === 'mousedown' ? stage : window;
+            target.dispatchEvent(new MouseEvent(input.type, {clientX: input.x + 0.5, clientY: input.y + 0.5,
+                                                             button: 0, bubbles: true}));
+          }
+        }
+      };
+    },
+  });
+}
+
+// Compares RGBA pixels with a PNG; pixels inside the rectangles of `ignore` may differ. Runs in
+// the page.
+async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
+  async function decode(base64) {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return {width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
+  }
+  const expected = await decode(expectedPng);
+  const got = actualPng ? await decode(actualPng) : {width: expected.width, data: actual};
+  const height = expected.data.length / 4 / expected.width;
+  let differing = 0;
+  let first = null;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < expected.width; ++x) {
+      if (ignore.some((area) => x >= area.left && x <= area.right && y >= area.top && y <= area.bottom)) continue;
+      const e = (y * expected.width + x) * 4;
+      const a = (y * got.width + x) * 4;
+      for (let c = 0; c < 3; ++c) {
+        if (expected.data[e + c] !== got.data[a + c]) {
+          ++differing;
+          first = first || {x, y, expected: Array.from(expected.data.slice(e, e + 3)),
+                            got: Array.from(got.data.slice(a, a + 3))};
+          break;
+        }
+      }
+    }
+  }
+  return {differing, first};
+}
+
+async function expectSamePicture(page, what, expectedPng, options = {}) {
+  const result = await inPage(page, `comparing the ${what}`, compareWithPng, {expectedPng, ...options});
+  assert.strictEqual(result.differing, 0,
+                     `${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
+}
+
+const waitUntil = (page, name, predicate, argument) =>
+  withTimeout(page.waitForFunction(predicate, argument, {timeout: 0}), WaitMs, name);
+
+const waitForPictures = (page, count) =>
+  waitUntil(page, `waiting for picture ${count} of ${page.url()}`,
+            (n) => window.tibo && window.tibo.pictures >= n, count);
+
+async function waitForMorePictures(page, more) {
+  await waitForPictures(page, await inPage(page, 'counting the pictures', () => window.tibo.pictures) + more);
+}
+
+const captured = (page, name) =>
+  inPage(page, `reading the ${name} picture`, (capture) => window.__captures[capture], name);
+
+const storedFiles = (page) =>
+  inPage(page, 'listing the stored files', () => [...document.getElementById('files').options].map((o) => o.value));
+
+async function storageIdle(page) {
+  assert(await inPage(page, 'waiting for the storage', () => window.tibo.storageIdle()), 'the storage is still busy');
+}
+
+async function canvasPixels(page) {
+  return inPage(page, 'reading the canvas', () => {
+    const canvas = document.getElementById('screen');
+    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+}
+
+// Pixels of the shown picture that have colour `rgb`, from row `fromRow` on.
+function countColour(pixels, rgb, fromRow = 0) {
+  let count = 0;
+  for (let i = fromRow * GameWidth * 4; i < pixels.length; i += 4) {
+    if (pixels[i] === rgb[0] && pixels[i + 1] === rgb[1] && pixels[i + 2] === rgb[2]) ++count;
+  }
+  return count;
+}
+
+// Saves the editor's level as the final one under `name`, and waits until it is stored.
+async function saveInEditor(page, name) {
+  await page.mouse.click(163.5, 4.5);  // Save
+  await waitForMorePictures(page, 3);
+  for (const answer of ['x', name]) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    await waitForMorePictures(page, 3);
+  }
+  await page.mouse.move(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  await storageIdle(page);
+}
+
+const TitleButtons = {load: {x: 321.5, y: 64.5}, quit: {x: 321.5, y: 94.5}};
+
+// The corners of the error screen's message box: colour 8, and colour 7 inside.
+async function showsTheErrorScreen(page) {
+  const pixels = await canvasPixels(page);
+  const has = ([x, y], rgb) => rgb.every((value, c) => pixels[(y * GameWidth + x) * 4 + c] === value);
+  return [[150, 50], [489, 50], [150, 155], [489, 155]].every((at) => has(at, [0x55, 0x55, 0x55])) &&
+         has([151, 51], [0xAA, 0xAA, 0xAA]);
+}
+
+// --- the checks
+
+const checks = [];
+const check = (name, run) => checks.push({name, run});
+const figures = {};
+
+check('title menu, level 0 to the completion screen', async (browser) => {
+  const titlePng = screenshotOf({demo: pointerAtMiddle, picture: TitlePicture, name: 'title.png'});
+  const playStart = firstTracedPicture(['--playdemo', writeDemo('click.dem', playClick),
+                                        '--frames', String(PlayClickPicture + 60)]);
+  const commandLineStart = firstTracedPicture(['--frames', '5', '0.lev']);
+  const keys = levelZeroKeys().map((key) => ({...key, picture: key.picture - commandLineStart + playStart}));
+  // The title menu throws away one key in the frame that reads the click, which is the frame
+  // whose picture number the first frame of play shares: one more key keeps the demo's first.
+  keys.unshift({picture: PlayClickPicture, name: 'space'});
+  const fullDemo = writeDemo('level0-from-title.dem',
+                             [...playClick, ...keys.map((key) => `${key.picture} key ${key.name}`)]);
+  const trace = path.join(work, 'level0.trace');
+  desktop(['--playdemo', fullDemo, '--trace', trace, '--frames', String(keys.slice(-1)[0].picture + 300)]);
+  const goal = fs.readFileSync(trace, 'utf8').split('\n').find((line) => / 1$/.test(line));
+  assert(goal, 'the desktop build does not reach the goal of level 0 with these keys');
+  // Well into the completion screen's wait, which shows the same picture again and again.
+  const goalPicture = Number(goal.split(' ')[0]);
+  const completionPicture = goalPicture + 60;
+  const donePng = screenshotOf({demo: fullDemo, picture: completionPicture, name: 'done.png'});
+
+  const input = {
+    [PlayClickPicture]: [{type: 'mousedown', ...PlayButton}],
+    [PlayClickPicture + 1]: [{type: 'mouseup', ...PlayButton}],
+  };
+  for (const key of keys) {
+    assert(DomKeys[key.name], `no page key for ${key.name}`);
+    (input[key.picture] = input[key.picture] || []).push({key: DomKeys[key.name]});
+  }
+  const context = await browser.newContext({viewport: {width: 800, height: 400}});
+  await context.addInitScript(installPlan, {
+    '/index.html?scale=1&aspect=0': {
+      input,
+      captures: {[TitlePicture]: 'title', [completionPicture]: 'done'},
+      marks: {[playStart]: 'play', [goalPicture]: 'goal'},
+    },
+  });
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
+  await waitForPictures(page, TitlePicture + 1);
+  const box = await inPage(page, 'placing the canvas',
+                           () => document.getElementById('screen').getBoundingClientRect().toJSON());
+  assert.deepStrictEqual([box.x, box.y, box.width, box.height], [0, 0, GameWidth, GameHeight]);
+  await expectSamePicture(page, 'title menu', titlePng,
+                          {actual: await captured(page, 'title')});
+
+  await waitForPictures(page, completionPicture + 1);
+  await expectSamePicture(page, 'completion screen', donePng,
+                          {actual: await captured(page, 'done'), ignore: [FinishTimeLine]});
+  // The page itself: the picture at exactly 640 x 200 page pixels at the top-left corner, the
+  // page's black beyond it (the completion wipe is white to the picture's edges).
+  const shot = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth + 20, height: GameHeight + 20}});
+  const framed = await inPage(page, 'reading the page screenshot', async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    canvas.getContext('2d').drawImage(bitmap, 0, 0);
+    const at = (x, y) => Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+    return {inside: [at(639, 5), at(5, 199)], outside: [at(640, 5), at(5, 200)]};
+  }, shot.toString('base64'));
+  assert.deepStrictEqual(framed, {inside: [[255, 255, 255], [255, 255, 255]], outside: [[0, 0, 0], [0, 0, 0]]});
+  const cropped = await page.screenshot({clip: {x: 0, y: 0, width: GameWidth, height: GameHeight}});
+  await expectSamePicture(page, 'completion screen in the page', donePng,
+                          {actualPng: cropped.toString('base64'), ignore: [FinishTimeLine]});
+
+  Object.assign(figures, await inPage(page, 'reading the figures', (frames) => ({
+    firstPictureMs: Math.round(window.tibo.firstPictureMs),
+    msPerPlayFrame: +((window.__marks.goal - window.__marks.play) / frames).toFixed(3),
+  }), goalPicture - playStart));
+  await context.close();
+});
+
+// The failure is thrown in level entry and caught by the game's error handler: from the command
+// line at once, and through Load after many waits of the title menu and the prompt screen, whose
+// frames the browser build leaves and re-enters at every wait.
+check('a missing level reaches the error screen', async (browser) => {
+  const commandLinePng = screenshotOf({demo: pointerAtMiddle, tail: ['missing.lev'], picture: ErrorPicture,
+                                       name: 'error.png'});
+  const LoadButton = {x: 320, y: 64};
+  const typed = 'missing.lev';
+  const typedAt = PlayClickPicture + 10;
+  const loadDemo = writeDemo('load-missing.dem', [
+    `0 mouse ${Middle.x} ${Middle.y}`, `${PlayClickPicture} mouse ${LoadButton.x} ${LoadButton.y} left`,
+    `${PlayClickPicture + 1} mouse ${LoadButton.x} ${LoadButton.y}`, `${typedAt} keys "${typed}" enter`]);
+  const loadPicture = typedAt + ErrorPicture;
+  const loadPng = screenshotOf({demo: loadDemo, picture: loadPicture, name: 'load-error.png'});
+
+  const commandLine = '/index.html?scale=1&aspect=0&level=missing.lev';
+  const load = '/index.html?scale=1&aspect=0&load';
+  const context = await browser.newContext();
+  await context.addInitScript(installPlan, {
+    [commandLine]: {input: {}, captures: {[ErrorPicture]: 'error'}},
+    [load]: {
+      input: {
+        [PlayClickPicture]: [{type: 'mousedown', ...LoadButton}],
+        [PlayClickPicture + 1]: [{type: 'mouseup', ...LoadButton}],
+        [typedAt]: [...typed].map((key) => ({key})).concat([{key: 'Enter'}]),
+      },
+      captures: {[loadPicture]: 'error'},
+    },
+  });
+  const page = await context.newPage();
+  await page.goto(siteUrl + commandLine);
+  await waitForPictures(page, ErrorPicture + 1);
+  await expectSamePicture(page, 'error screen of the command line', commandLinePng,
+                          {actual: await captured(page, 'error')});
+  await page.goto(siteUrl + load);
+  await waitForPictures(page, loadPicture + 1);
+  await expectSamePicture(page, 'error screen after Load', loadPng,
+                          {actual: await captured(page, 'error')});
+  await context.close();
+});
+
+check('editor: place a platform, save, reload, load; the game plays it', async (browser) => {
+  const context = await browser.newContext({acceptDownloads: true});
+  const page = await context.newPage();
+  const editor = `${siteUrl}/editor.html?scale=1&aspect=0`;
+  await page.goto(editor);
+  await waitForPictures(page, 5);
+  const platformColour = [0xAA, 0x55, 0x00];  // colour 6
+  await page.keyboard.press('p');
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(100.5, 100.5, {button: 'right'});
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  const placed = await canvasPixels(page);
+  assert(countColour(placed, platformColour, 10) > 90 * 40, 'no platform was placed');
+
+  await saveInEditor(page, 'mine.lev');
+  assert((await storedFiles(page)).includes('mine.lev'), 'mine.lev is not among the stored files');
+
+  await page.reload();
+  await waitForPictures(page, 5);
+  assert.strictEqual(countColour(await canvasPixels(page), platformColour, 10), 0,
+                     'a fresh editor already shows a platform');
+  await page.mouse.click(97.5, 4.5);  // Load
+  await waitForMorePictures(page, 3);
+  await page.keyboard.type('mine.lev');
+  await page.keyboard.press('Enter');
+  await page.mouse.move(200.5, 150.5);
+  await waitForMorePictures(page, 5);
+  const loaded = await canvasPixels(page);
+  const below = GameWidth * 4 * 10;  // the tool bar's rows aside
+  assert.deepStrictEqual(loaded.slice(below), placed.slice(below), 'the loaded level looks different');
+
+  // Download it, and have the game of the same browser play it as the desktop build does.
+  await page.selectOption('#files', 'mine.lev');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const saved = path.join(work, 'saved');
+  fs.mkdirSync(saved);
+  await download.saveAs(path.join(saved, 'mine.lev'));
+  const header = fs.readFileSync(path.join(saved, 'mine.lev'), 'latin1').split('\r\n');
+  assert(header.length > 2, 'the downloaded level is empty');
+  const playPng = screenshotOf({demo: pointerAtMiddle, tail: ['mine.lev'], picture: 5, name: 'mine.png',
+                                 cwd: saved});
+  const address = '/index.html?scale=1&aspect=0&level=mine.lev';
+  await context.addInitScript(installPlan, {[address]: {input: {}, captures: {5: 'play'}}});
+  const game = await context.newPage();
+  await game.goto(siteUrl + address);
+  await waitForPictures(game, 6);
+  await expectSamePicture(game, 'the saved level in the game', playPng,
+                          {actual: await captured(game, 'play'), ignore: [HudClockArea]});
+  await context.close();
+});
+
+// Each page of the browser holds the files in memory: one that was opened before another saved
+// must neither lose that file when it writes the storage nor miss it when it loads a level.
+check('pages open at the same time keep what the others saved', async (browser) => {
+  const context = await browser.newContext();
+  const openPage = async (address) => {
+    const page = await context.newPage();
+    await page.goto(siteUrl + address);
+    await waitForPictures(page, 5);
+    return page;
+  };
+  const quitting = await openPage('/index.html?scale=1&aspect=0');
+  const loading = await openPage('/index.html?scale=1&aspect=0');
+  const editor = await openPage('/editor.html?scale=1&aspect=0');
+  await saveInEditor(editor, 'both.lev');
+
+  await loading.mouse.click(TitleButtons.load.x, TitleButtons.load.y);
+  await waitForMorePictures(loading, 3);
+  await loading.keyboard.type('both.lev');
+  await loading.keyboard.press('Enter');
+  await waitForMorePictures(loading, 10);
+  assert(!(await showsTheErrorScreen(loading)), 'a game page opened before the save cannot load both.lev');
+
+  await quitting.mouse.click(TitleButtons.quit.x, TitleButtons.quit.y);
+  await waitUntil(quitting, 'waiting for the game to end', () => window.tibo.endedStatus === 0);
+  await storageIdle(quitting);
+  await quitting.close();
+  await storageIdle(loading);
+  await loading.close();
+
+  const fresh = await openPage('/index.html');
+  await storageIdle(fresh);
+  const files = await storedFiles(fresh);
+  assert(files.includes('both.lev'), `both.lev is gone from the storage: ${files.join(' ')}`);
+  assert(files.includes('0.lev'), `the campaign is gone from the storage: ${files.join(' ')}`);
+  await context.close();
+});
+
+// A file system that fails while the page sets it up is reported in the bar, and the program
+// still starts.
+check('a failing file system still starts the program', async (browser) => {
+  for (const failing of ['writeFile', 'chdir']) {
+    const context = await browser.newContext();
+    await context.addInitScript((name) => {
+      let module = null;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+          if (value === module) return;
+          module = value;
+          let fs = null;
+          Object.defineProperty(value, 'FS', {
+            configurable: true,
+            get: () => fs,
+            set: (system) => {
+              fs = system;
+              system[name] = () => { throw new Error(`${name} refused`); };
+            },
+          });
+        },
+      });
+    }, failing);
+    const page = await context.newPage();
+    await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
+    await waitForPictures(page, 5);
+    const bar = await inPage(page, 'reading the bar', () => document.getElementById('status').textContent);
+    assert(bar.includes(`${failing} refused`), `with ${failing} failing the bar reads "${bar}"`);
+    await context.close();
+  }
+});
+
+check('upload a level, download it back after a reload', async (browser) => {
+  const context = await browser.newContext({acceptDownloads: true});
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/index.html`);
+  await waitForPictures(page, 2);
+  const original = path.join(levelsCopy, '1.lev');
+  const upload = path.join(work, 'up.lev');
+  fs.copyFileSync(original, upload);
+  await page.setInputFiles('#upload-file', upload);
+  await waitUntil(page, 'waiting for up.lev in the list',
+                  () => [...document.getElementById('files').options].some((o) => o.value === 'up.lev'));
+  await storageIdle(page);
+  await page.reload();
+  await waitForPictures(page, 2);
+  await page.selectOption('#files', 'up.lev');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  const back = path.join(work, 'up-back.lev');
+  await download.saveAs(back);
+  assert(fs.readFileSync(back).equals(fs.readFileSync(original)), 'the downloaded file differs');
+  await context.close();
+});
+
+(async () => {
+  let passed = 0;
+  let failed = 0;
+  let browser = null;
+  try {
+    // Chromium's sandbox refuses to start as root; playwright passes --no-sandbox without it.
+    const asRoot = process.getuid && process.getuid() === 0;
+    browser = await withTimeout(chromium.launch({executablePath: process.env.CHROMIUM, chromiumSandbox: !asRoot}),
+                                BrowserMs, 'starting chromium');
+  } catch (error) {
+    failed = checks.length;
+    console.log(`FAIL  ${error.message}`);
+  }
+  for (const {name, run} of browser ? checks : []) {
+    const started = Date.now();
+    try {
+      await withTimeout(run(browser), CheckMs, name);
+      ++passed;
+      console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL  ${name}: ${error.message}`);
+    }
+  }
+  if (browser) await withTimeout(browser.close(), BrowserMs, 'closing chromium').catch(() => {});
+  if (Object.keys(figures).length) {
+    console.log(`figures: first picture ${figures.firstPictureMs} ms after the page started loading; ` +
+                `${figures.msPerPlayFrame} ms of work per frame of play`);
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();

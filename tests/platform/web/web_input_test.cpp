@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_keys.h"
+#include "tests/platform/web/scripted_page.h"
+
+namespace tibo::kit {
+namespace {
+
+using Kind = PageEvent::Kind;
+
+struct KeyCase {
+  const char* key;
+  const char* code;
+  bool ctrl, alt, meta;
+  std::string typed;
+};
+
+TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
+  const std::vector<KeyCase> cases = {
+      {"ArrowUp", "ArrowUp", false, false, false, KeyUp},
+      {"ArrowDown", "ArrowDown", false, false, false, KeyDown},
+      {"ArrowRight", "ArrowRight", false, false, false, KeyRight},
+      {"ArrowLeft", "Numpad4", false, false, false, KeyLeft},  // the keypad without Num Lock
+      {"Escape", "Escape", false, false, false, KeyEsc},
+      {"Enter", "NumpadEnter", false, false, false, KeyEnter},
+      {"Backspace", "Backspace", false, false, false, KeyBackspace},
+      {"ArrowLeft", "ArrowLeft", true, false, false, KeyLeft},  // modifiers leave these alone
+      {"ArrowDown", "ArrowDown", false, true, false, KeyDown},
+      {"Escape", "Escape", true, false, false, KeyEsc},
+      {"Enter", "Enter", false, true, false, KeyEnter},
+      {"Backspace", "Backspace", true, false, false, KeyBackspace},
+      {"F1", "F1", false, false, false, std::string("\0\x3B", 2)},
+      {"F5", "F5", false, false, false, std::string("\0\x3F", 2)},
+      {"F10", "F10", false, false, false, std::string("\0\x44", 2)},
+      {"Home", "Home", false, false, false, std::string("\0\x47", 2)},
+      {"PageUp", "PageUp", false, false, false, std::string("\0\x49", 2)},
+      {"End", "End", true, false, false, std::string("\0\x4F", 2)},
+      {"PageDown", "PageDown", false, false, false, std::string("\0\x51", 2)},
+      {"Insert", "Insert", false, false, false, std::string("\0\x52", 2)},
+      {"Delete", "Delete", false, false, false, std::string("\0\x53", 2)},
+      {"Home", "Numpad7", false, false, false, std::string("\0\x47", 2)},
+      {"PageDown", "Numpad3", false, false, false, std::string("\0\x51", 2)},
+      {"Insert", "Numpad0", false, false, false, std::string("\0\x52", 2)},
+      {"Delete", "NumpadDecimal", false, false, false, std::string("\0\x53", 2)},
+      {"7", "Numpad7", false, false, false, "7"},  // with Num Lock
+      {"a", "KeyA", false, false, false, "a"},
+      {"A", "KeyA", false, false, false, "A"},
+      {"4", "Numpad4", false, false, false, "4"},
+      {" ", "Space", false, false, false, " "},
+      {"~", "Backquote", false, false, false, "~"},
+      {"@", "KeyQ", true, true, false, "@"},  // AltGr
+      {"c", "KeyC", true, false, false, ""},
+      {"x", "KeyX", false, true, false, ""},
+      {"v", "KeyV", false, false, true, ""},
+      {"\xC3\xA9", "Digit2", false, false, false, ""},  // beyond the PC's characters
+      {"F11", "F11", false, false, false, ""},
+      {"Tab", "Tab", false, false, false, ""},
+      {"Shift", "ShiftLeft", false, false, false, ""},
+  };
+  for (const KeyCase& c : cases) {
+    PageEvent event;
+    event.key = c.key;
+    event.code = c.code;
+    event.ctrl = c.ctrl;
+    event.alt = c.alt;
+    event.meta = c.meta;
+    EXPECT_EQ(keyOfPageKey(event), c.typed) << c.key << " " << c.code;
+  }
+  EXPECT_TRUE(isPageModifierKey("Shift"));
+  EXPECT_TRUE(isPageModifierKey("CapsLock"));
+  EXPECT_FALSE(isPageModifierKey("a"));
+}
+
+class WebInput : public ::testing::Test {
+ protected:
+  WebInput() : backend(page, WebDisplay{1, false}), machine(backend) {}
+
+  void showPicture() {
+    std::vector<uint8_t> pixels(GameWidth * GameHeight, 0);
+    backend.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
+  }
+  std::vector<std::string> keysAfterPoll() {
+    backend.poll(machine);
+    std::vector<std::string> keys;
+    for (std::string key = machine.keyboard().pop(); !key.empty(); key = machine.keyboard().pop()) {
+      keys.push_back(key);
+    }
+    return keys;
+  }
+
+  ScriptedPage page;
+  WebBackend backend;
+  Machine machine;
+};
+
+TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
+  page.press("ArrowRight", "ArrowRight");
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+  PageEvent browserRepeat;
+  browserRepeat.key = "ArrowRight";
+  browserRepeat.code = "ArrowRight";
+  browserRepeat.repeat = true;
+  page.events.push_back(browserRepeat);
+  page.clockMs += 400;
+  EXPECT_TRUE(keysAfterPoll().empty());
+  // Half a second after the press, then about 10.9 a second.
+  page.clockMs += 100 + 1000 * Typematic::Interval * 2;
+  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{KeyRight, KeyRight, KeyRight}));
+  page.release("ArrowRight", "ArrowRight");
+  page.clockMs += 1000;
+  EXPECT_TRUE(keysAfterPoll().empty());
+}
+
+TEST_F(WebInput, AnyNewlyPressedKeyEndsTheRepeatAndModifiersRepeatNothing) {
+  for (const char* modifier : {"Shift", "Control", "Alt", "CapsLock", "NumLock"}) {
+    page.press("ArrowRight", "ArrowRight");
+    EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight}) << modifier;
+    page.clockMs += 200;
+    page.press(modifier, std::string(modifier) + "Left");
+    page.clockMs += 2000;
+    EXPECT_TRUE(keysAfterPoll().empty()) << modifier;
+    page.release(modifier, std::string(modifier) + "Left");
+    page.release("ArrowRight", "ArrowRight");
+  }
+}
+
+TEST_F(WebInput, TheRepeatEndsWithItsKeyOrWhenThePageLosesTheKeyboard) {
+  page.press("a", "KeyA");
+  page.press("b", "KeyB");
+  page.release("a", "KeyA");  // an earlier key: the repeat of "b" goes on
+  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{"a", "b"}));
+  page.clockMs += 550;
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{"b"});
+  page.happen(Kind::FocusLost);
+  page.clockMs += 1000;
+  EXPECT_TRUE(keysAfterPoll().empty());
+  // A key that types nothing still ends the repeat of the one before.
+  page.press("c", "KeyC");
+  page.press("F11", "F11");
+  page.clockMs += 1000;
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{"c"});
+}
+
+TEST_F(WebInput, TheTypeAheadBufferKeepsFifteenKeys) {
+  for (char c = 'a'; c < 'a' + 20; ++c) page.press(std::string(1, c), std::string("Key") + c);
+  const std::vector<std::string> keys = keysAfterPoll();
+  ASSERT_EQ(keys.size(), static_cast<size_t>(Keyboard::Capacity));
+  EXPECT_EQ(keys.front(), "a");
+  EXPECT_EQ(keys.back(), "o");
+}
+
+TEST_F(WebInput, ThePointerStartsInTheMiddleAndFollowsThePage) {
+  EXPECT_EQ(backend.pointer().x, 320);
+  EXPECT_EQ(backend.pointer().y, 100);
+  showPicture();  // at scale 1 without aspect: page pixels are picture pixels
+  page.pointer(Kind::PointerMoved, 100.5, 50.9);
+  backend.poll(machine);
+  PointerReading reading = backend.pointer();
+  EXPECT_EQ(reading.x, 100);
+  EXPECT_EQ(reading.y, 50);
+  EXPECT_EQ(reading.buttons, 0);
+  page.pointer(Kind::PointerMoved, 900, -20);  // beyond the picture: its edge
+  backend.poll(machine);
+  reading = backend.pointer();
+  EXPECT_EQ(reading.x, 639);
+  EXPECT_EQ(reading.y, 0);
+}
+
+TEST_F(WebInput, PointerPositionsGoThroughTheLetterbox) {
+  WebBackend fitted(page, WebDisplay{0, true});
+  page.stage = {1000, 664};  // the 4:3 picture: 885 x 664 at x = 57
+  std::vector<uint8_t> pixels(GameWidth * GameHeight, 0);
+  fitted.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
+  EXPECT_EQ(fitted.placement().place, (Rect{57, 0, 885, 664}));
+  page.pointer(Kind::ButtonPressed, 20, 664 * 0.75, 2);  // in the bar on the left
+  fitted.poll(machine);
+  const PointerReading reading = fitted.pointer();
+  EXPECT_EQ(reading.x, 0);
+  EXPECT_EQ(reading.y, 150);
+  EXPECT_EQ(reading.buttons, 2);
+}
+
+TEST_F(WebInput, AClickShorterThanAFrameIsReadOnceThenForgotten) {
+  showPicture();
+  page.pointer(Kind::ButtonPressed, 10, 10, 0);
+  page.pointer(Kind::ButtonReleased, 10, 10, 0);
+  page.pointer(Kind::ButtonPressed, 10, 10, 1);  // middle
+  page.pointer(Kind::ButtonReleased, 10, 10, 1);
+  backend.poll(machine);
+  EXPECT_EQ(backend.pointer().buttons, 1 | 4);
+  EXPECT_EQ(backend.pointer().buttons, 0);
+
+  // A click nobody reads is gone by the second picture after it.
+  page.pointer(Kind::ButtonPressed, 10, 10, 2);
+  page.pointer(Kind::ButtonReleased, 10, 10, 2);
+  backend.poll(machine);
+  showPicture();
+  EXPECT_EQ(backend.pointer().buttons, 2);
+  page.pointer(Kind::ButtonPressed, 10, 10, 2);
+  page.pointer(Kind::ButtonReleased, 10, 10, 2);
+  backend.poll(machine);
+  showPicture();
+  showPicture();
+  EXPECT_EQ(backend.pointer().buttons, 0);
+
+  // A held button stays held; losing the page's focus lets it go.
+  page.pointer(Kind::ButtonPressed, 10, 10, 0);
+  backend.poll(machine);
+  showPicture();
+  showPicture();
+  EXPECT_EQ(backend.pointer().buttons, 1);
+  page.happen(Kind::FocusLost);
+  backend.poll(machine);
+  EXPECT_EQ(backend.pointer().buttons, 0);
+}
+
+}  // namespace
+}  // namespace tibo::kit

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "pc/font.h"
+#include "routines/draw.h"
+#include "tests/support/machine_rig.h"
+
+namespace tibo::kit {
+namespace {
+
+using testing::PixelSet;
+using testing::pixelsOf;
+using testing::Rig;
+
+// Where a glyph's bits land: bit 8 - k of row j at (x + 1 + k, y + 1 + j), k = 1..8.
+PixelSet glyphPixels(unsigned char code, int x, int y) {
+  PixelSet pixels;
+  const uint8_t* rows = glyphRows(code);
+  for (int j = 0; j < 8; ++j) {
+    for (int k = 1; k <= 8; ++k) {
+      if ((rows[j] >> (8 - k)) & 1) pixels.emplace(x + 1 + k, y + 1 + j);
+    }
+  }
+  return pixels;
+}
+
+TEST(DrawText, EveryCodeLandsTwoColumnsRightAndOneRowDown) {
+  for (int code = 0; code < 256; ++code) {
+    Rig rig;
+    const char character = static_cast<char>(code);
+    DrawText(rig.machine, std::string_view(&character, 1), 100, 50, 14);
+    EXPECT_EQ(pixelsOf(rig.machine, 14), glyphPixels(static_cast<unsigned char>(code), 100, 50))
+        << code;
+  }
+}
+
+TEST(DrawText, FullRowNeverDrawsTheFirstColumn) {
+  // The underscore's bottom row is FFh: columns x + 2 .. x + 9 only.
+  ASSERT_EQ(glyphRows('_')[7], 0xFF);
+  Rig rig;
+  DrawText(rig.machine, "__", 10, 20, 15);
+  PixelSet expected;
+  for (int x = 12; x <= 27; ++x) expected.emplace(x, 28);
+  EXPECT_EQ(pixelsOf(rig.machine, 15), expected);
+}
+
+TEST(DrawText, EmptyOverlaidAndClippedTexts) {
+  Rig rig;
+  DrawText(rig.machine, "", 10, 10, 15);
+  EXPECT_TRUE(pixelsOf(rig.machine, 15).empty());
+
+  DrawText(rig.machine, "O", 10, 10, 4);
+  DrawText(rig.machine, "X", 10, 10, 2);
+  const PixelSet o = glyphPixels('O', 10, 10);
+  const PixelSet x = glyphPixels('X', 10, 10);
+  EXPECT_EQ(pixelsOf(rig.machine, 2), x);
+  for (auto pixel : o)
+    EXPECT_EQ(rig.machine.point(pixel.first, pixel.second), x.count(pixel) ? 2 : 4);
+
+  // Partly off the page: the rest is drawn where it lies, nothing wraps.
+  Rig clipped;
+  DrawText(clipped.machine, "HI", -8, -3, 15);
+  PixelSet visible;
+  for (auto [px, py] : glyphPixels('I', 0, -3)) {
+    if (px >= 0 && py >= 0) visible.emplace(px, py);
+  }
+  for (auto [px, py] : glyphPixels('H', -8, -3)) {
+    if (px >= 0 && py >= 0) visible.emplace(px, py);
+  }
+  EXPECT_EQ(pixelsOf(clipped.machine, 15), visible);
+}
+
+TEST(Font, PrintableGlyphsAreDistinctAndHighCodesShowABox) {
+  std::set<std::vector<uint8_t>> seen;
+  for (int code = 33; code <= 126; ++code) {
+    const uint8_t* rows = glyphRows(static_cast<unsigned char>(code));
+    std::vector<uint8_t> glyph(rows, rows + 8);
+    EXPECT_NE(glyph, std::vector<uint8_t>(8, 0)) << code;
+    EXPECT_TRUE(seen.insert(glyph).second) << "glyph " << code << " repeats another";
+  }
+  EXPECT_EQ(std::vector<uint8_t>(glyphRows(' '), glyphRows(' ') + 8), std::vector<uint8_t>(8, 0));
+  const uint8_t* box = glyphRows(128);
+  EXPECT_NE(std::vector<uint8_t>(box, box + 8), std::vector<uint8_t>(8, 0));
+  for (int code = 129; code < 256; ++code)
+    EXPECT_EQ(glyphRows(static_cast<unsigned char>(code)), box);
+}
+
+}  // namespace
+}  // namespace tibo::kit

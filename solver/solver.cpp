@@ -26,7 +26,7 @@ constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey:
 // time; the batch is the same whatever the number of workers, so the answer is too. A batch takes
 // a few milliseconds, which is how soon a cancel is seen.
 constexpr size_t BatchNodes = 4096;
-constexpr size_t PieceNodes = 128;
+constexpr size_t PieceNodes = 64;
 constexpr long ProgressEveryBatches = 8;
 // Fewer new states than this are kept on the calling thread alone.
 constexpr size_t SerialMergeChildren = 512;
@@ -234,7 +234,8 @@ class Search {
           const Child& child = piece.children[i];
           if (child.goal || child.shard != shard) continue;
           const StateStore::Added added =
-              store_.add(child.state, child.frames, child.parent, child.key);
+              store_.add(child.state, child.frames, child.parent, child.key,
+                         static_cast<uint16_t>(std::min<uint32_t>(child.deviantCount, UINT16_MAX)));
           if (added.isNew) piece.added[i] = added.index;
         }
       }

@@ -30,6 +30,7 @@ class StateStore {
     uint32_t parent;
     uint16_t frames;
     SolveKey key;
+    bool superseded;  // its state was reached again, with fewer frames (or as few, less burden)
   };
   struct Added {
     uint32_t index;
@@ -38,7 +39,9 @@ class StateStore {
 
   StateStore();
   static size_t shardOf(const MoveState& state);
-  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
+  // A state already known within fewer frames, or as few with no more `burden`, is kept as it is.
+  // (The jitter search's burden is a state's deviants: as fast with fewer is the better way.)
+  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key, uint16_t burden = 0);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
   // A state known within as few frames that has every future this one has: the same but able to
@@ -50,7 +53,7 @@ class StateStore {
   }
   MoveState state(uint32_t index) const { return unpack(node(index).packed); }
   // False once the state of this node was reached again with fewer frames.
-  bool isCurrent(uint32_t index) const;
+  bool isCurrent(uint32_t index) const { return !node(index).superseded; }
   size_t size() const;
 
  private:
@@ -59,6 +62,7 @@ class StateStore {
     uint64_t packed = 0;
     uint32_t node = NoParent;  // NoParent when empty
     uint16_t frames = 0;
+    uint16_t burden = 0;
   };
   struct Shard {
     std::vector<Node> nodes;

@@ -60,8 +60,12 @@ size_t StateStore::shardOf(const MoveState& state) {
   return shardOfPacked(pack(state));
 }
 
+size_t StateStore::Shard::firstSlot(uint64_t packed) const {
+  return (mix(packed & MotionBits) + (packed >> 56)) & mask;
+}
+
 size_t StateStore::Shard::find(uint64_t packed) const {
-  size_t slot = (mix(packed & MotionBits) + (packed >> 56)) & mask;
+  size_t slot = firstSlot(packed);
   while (slots[slot].node != NoParent && slots[slot].packed != packed) slot = (slot + 1) & mask;
   return slot;
 }
@@ -73,6 +77,12 @@ void StateStore::Shard::grow() {
   for (const Slot& entry : old) {
     if (entry.node != NoParent) slots[find(entry.packed)] = entry;
   }
+}
+
+void StateStore::prefetch(const MoveState& state) const {
+  const uint64_t packed = pack(state);
+  const Shard& shard = shards_[shardOfPacked(packed)];
+  __builtin_prefetch(&shard.slots[shard.firstSlot(packed)]);
 }
 
 size_t StateStore::size() const {

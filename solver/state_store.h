@@ -52,6 +52,9 @@ class StateStore {
     return shards_[index & (Shards - 1)].nodes[index >> ShardBits];
   }
   MoveState state(uint32_t index) const { return unpack(node(index).packed); }
+  // Asks the processor to fetch the memory a lookup of the state, or a read of the node, will read.
+  void prefetch(const MoveState& state) const;
+  void prefetchNode(uint32_t index) const { __builtin_prefetch(&node(index)); }
   // False once the state of this node was reached again with fewer frames.
   bool isCurrent(uint32_t index) const { return !node(index).superseded; }
   size_t size() const;
@@ -70,7 +73,8 @@ class StateStore {
     size_t used = 0;
     size_t mask = 0;
 
-    size_t find(uint64_t packed) const;  // the slot holding it, or the empty one it would take
+    size_t firstSlot(uint64_t packed) const;  // where its probe starts
+    size_t find(uint64_t packed) const;       // the slot holding it, or the empty one it would take
     void grow();
   };
   static uint64_t pack(const MoveState& state);

@@ -19,6 +19,7 @@ TEST(PadPointer, APadAlonePlacesAPlatformAndPressesTheToolBar) {
   kit::HeadlessBackend backend;
   kit::Machine machine(backend);
   EditorState state;
+  state.recovery.folder = (directory.path() / "recovery").string();
   backend.mouseAt(0, 320, 100, 0);
   backend.keyAt(2, "p");
   test_support::PadRoute route(backend);

@@ -18,12 +18,14 @@
 #include "level/level_bytes.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo::editor::test {
 namespace {
+
+using test_support::runInChild;
 
 // An editor without its main loop: Load and Save are called directly, with keys typed ahead.
 struct Bench {

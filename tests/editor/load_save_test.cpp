@@ -10,12 +10,14 @@
 #include "editor/tiboedit.h"
 #include "level/level_bytes.h"
 #include "pc/keyboard.h"
-#include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo::editor::test {
 namespace {
+
+using test_support::runInChildWithoutRoot;
 
 // Presses Load and answers its question; the button is still held.
 EditorSession& load(EditorSession& session, std::string_view name) {

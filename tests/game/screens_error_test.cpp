@@ -7,6 +7,7 @@
 #include "game/number_text.h"
 #include "game/screens.h"
 #include "tests/game/game_harness.h"
+#include "tests/support/working_directory.h"
 
 namespace tibo::game::test {
 namespace {
@@ -63,13 +64,11 @@ TEST(ErrorScreen, QuitBlanksTheScreenAndEndsTheProgram) {
 // Runs tibo2 on a Game with a backend of the test's own, inside `dir`, until the program or the
 // backend's frame limit ends it.
 void runInDirectory(Game& game, const std::filesystem::path& dir, const std::string& commandTail) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const test_support::WorkingDirectory inside(dir);
   try {
     runTibo2(game, commandTail);
   } catch (const kit::ProgramEnd&) {
   }
-  std::filesystem::current_path(previous);
 }
 
 // Reports the left button as held for a given number of readings only, then as up: a click that

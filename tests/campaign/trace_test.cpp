@@ -71,6 +71,30 @@ TEST(Trace, AFrameThatLosesALifeHasTheNumberItBeganWith) {
   EXPECT_EQ(steered[death].walkFrame, 3);
 }
 
+// A trace that cannot be written ends the run before the game starts, as any failure before the
+// first level entry does: a message and status 1, not a run without its trace.
+TEST(Trace, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
+  game::test::TempDir dir;
+  writeText(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
+  const struct {
+    const char* what;
+    std::filesystem::path trace;
+  } cases[] = {
+      {"in a missing directory", dir.path() / "missing" / "play.trace"},
+      {"a directory", dir.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::testing::internal::CaptureStderr();
+    const int status = runTibo2In(
+        dir.path(), {"--headless", "--frames", "20", "--trace", c.trace.string(), "fall.lev"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "tibo2: cannot write the trace " + c.trace.string() + " (error 75)\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
+}
+
 struct RunOutput {
   int status = 0;
   bool bodyRan = false;

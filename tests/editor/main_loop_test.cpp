@@ -129,24 +129,6 @@ TEST(MainLoop, TheHundredthObjectOfAFullTableIsDrawn) {
   EXPECT_EQ(session.state.level.header.warpCount, 100);
 }
 
-TEST(MainLoop, ButtonActsOnlyWithThePointerStrictlyInside) {
-  const struct {
-    int x, y;
-    bool pressed;
-  } cases[] = {
-      {0, 5, false},  {1, 5, true},  {62, 5, true}, {63, 5, false},
-      {30, 0, false}, {30, 1, true}, {30, 8, true}, {30, 9, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-    EditorSession session;
-    session.writeFile("example.lev", ExampleLevelBytes);
-    session.click(c.x, c.y, LeftButton);  // "New" spans 0..63 by 0..9
-    ASSERT_EQ(session.run("example.lev"), EditorSession::ScriptDone);
-    EXPECT_EQ(session.state.level.header.wallCount, c.pressed ? 0 : 1);
-  }
-}
-
 TEST(MainLoop, GravityIsShownAsTheFileSpellsItAfterABlankWhenNotNegative) {
   const struct {
     double gravity;

@@ -194,24 +194,8 @@ class RestrictedDirectory {
   std::string path_;
 };
 
-TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
-  EditorSession session;
-  const RestrictedDirectory locked(session, "locked", "old.lev", OldFileBytes, 0555);
-  placeOnePlatform(session);
-  expectTheLevelKept(session, [&] {
-    session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
-    session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
-  });
-  session.clickButton("Quit");
-  const std::optional<int> child = runInChildWithoutRoot([&] {
-    ASSERT_EQ(session.run(), 0);
-    EXPECT_EQ(session.state.level.header.platformCount, 1);
-  });
-  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
-  EXPECT_EQ(*child, 0) << "the editor's run failed; its messages are above";
-  EXPECT_EQ(session.readFile("locked/old.lev"), OldFileBytes);
-  EXPECT_EQ(session.filesIn("locked"), std::set<std::string>{"old.lev"});
-}
+// Faults while saving (a directory without write bits, a full disk, a size limit) are in the
+// table of save faults.
 
 TEST(LoadSave, LoadThroughADirectoryThatCannotBeListedReportsTheErrorAndKeepsTheLevel) {
   EditorSession session;

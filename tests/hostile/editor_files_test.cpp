@@ -63,12 +63,26 @@ TEST_P(HostileFileInEditor, AtStartUpShowsTheMessageAndKeepsTheFreshLevel) {
   EXPECT_EQ(session.run(name), EditorSession::ScriptDone);
 }
 
-TEST_P(HostileFileInEditor, AtLoadShowsTheMessageAndKeepsTheLevel) {
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileInEditor, ::testing::ValuesIn(hostileFiles()),
+                         [](const auto& row) { return row.param.label; });
+
+// Typed at Load over a level already being edited: the rows whose names the line input takes.
+class HostileFileTypedAtLoad : public HostileFileInEditor {};
+
+std::vector<HostileFile> typableFiles() {
+  std::vector<HostileFile> rows;
+  for (const HostileFile& file : hostileFiles()) {
+    if (!file.tooLongToType) rows.push_back(file);
+  }
+  return rows;
+}
+
+TEST_P(HostileFileTypedAtLoad, ShowsTheMessageAndKeepsTheLevel) {
   EditorSession session;
   session.writeFile("known.lev", KnownLevel);
   const std::string name = makeFixture(session);
   if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
-  if (name.size() > LongestTypedName) GTEST_SKIP() << "a name this long cannot be typed";
+  ASSERT_LE(name.size(), LongestTypedName) << "the row can only be given on a command line";
   Level known;
   readLevel(KnownLevel, known);
   session.idle().pressButton("Load").answer("Enter filename:", name);
@@ -77,7 +91,7 @@ TEST_P(HostileFileInEditor, AtLoadShowsTheMessageAndKeepsTheLevel) {
   EXPECT_EQ(session.run("known.lev"), EditorSession::ScriptDone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileFileInEditor, ::testing::ValuesIn(hostileFiles()),
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileTypedAtLoad, ::testing::ValuesIn(typableFiles()),
                          [](const auto& row) { return row.param.label; });
 
 }  // namespace

@@ -147,14 +147,17 @@ TEST(LevelFilePermissions, ReplacingKeepsTheOwnerGroupAndMode) {
   }
 }
 
-TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
+// The address sanitizer ends the program on a failed allocation: its builds leave this test out.
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#define TIBO_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#define TIBO_ADDRESS_SANITIZER 1
 #endif
 #endif
+
+#ifndef TIBO_ADDRESS_SANITIZER
+TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
   constexpr rlim_t AddressSpace = rlim_t{256} << 20;
   TemporaryDirectory dir;
   writeBytes(dir.at("huge.lev"), OldBytes);
@@ -166,6 +169,7 @@ TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
   });
   EXPECT_EQ(status, error_number::OutOfMemory);
 }
+#endif
 
 }  // namespace
 }  // namespace tibo

@@ -5,7 +5,9 @@
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
+#include "level/level_bytes.h"
 #include "level/level_file.h"
+#include "level/user_folders.h"
 #include "pc/machine.h"
 
 namespace tibo::editor {
@@ -36,18 +38,24 @@ void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
 
 void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  runReportingFailures(machine, [&] {
+  const bool loaded = runReportingFailures(machine, [&] {
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
-    Level loaded = state.level;
-    read(fileName, loaded);
-    state.level = std::move(loaded);
+    Level copy = state.level;
+    read(fileName, copy);
+    state.level = std::move(copy);
   });
+  // Said now rather than at the first Save; the level stays loaded, to be mended.
+  if (const auto object = loaded ? unsavableObject(state.level) : std::nullopt) {
+    reportMessage(machine, *object + " cannot be saved.");
+  }
   returnToEditor(machine, state);
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state) {
-  saveLevel(machine, state, writeLevelFile);
+  saveLevel(machine, state, [](const std::string& fileName, const Level& level) {
+    writeLevelFile(fileName, level, recoveryFolderIfAny());
+  });
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write) {

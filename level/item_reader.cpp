@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "pc/failure.h"
 #include "pc/input_items.h"
@@ -16,15 +17,23 @@ constexpr char Quote = '"';
 
 [[noreturn]] void failNumber(std::string_view item) {
   throw Failure(error_number::TypeMismatch,
-                "type mismatch: \"" + std::string(item) + "\" is not a number");
+                "type mismatch: " + quotedExcerpt(item) + " is not a number");
 }
 
 }  // namespace
 
+void requireStringLength(std::size_t length) {
+  if (length > LongestString) {
+    throw Failure(error_number::StringTooLong, "string too long: " + std::to_string(length) +
+                                                   " characters, at most " +
+                                                   std::to_string(LongestString));
+  }
+}
+
 double parseNumberItem(std::string_view item) {
   const kit::ScannedNumber number = kit::scanNumber(item);
   if (number.kind == kit::ScannedNumber::Kind::TooLarge) {
-    throw Failure(error_number::Overflow, "overflow: " + std::string(item));
+    throw Failure(error_number::Overflow, "overflow: " + quotedExcerpt(item));
   }
   if (number.kind != kit::ScannedNumber::Kind::Number) failNumber(item);
   return number.value;
@@ -84,18 +93,20 @@ int16_t ItemReader::nextInteger() {
 
 std::string ItemReader::nextString() {
   beginItem();
+  std::string_view item;
   if (bytes_[position_] == Quote) {
     const std::size_t begin = position_ + 1;
     std::size_t close = bytes_.find(Quote, begin);
     // A string left open runs to the end of the bytes.
     if (close == std::string_view::npos) close = bytes_.size();
     position_ = std::min(close + 1, bytes_.size());
-    skipSeparator();
-    return std::string(bytes_.substr(begin, close - begin));
+    item = bytes_.substr(begin, close - begin);
+  } else {
+    const std::size_t begin = position_;
+    while (!atSeparator()) ++position_;
+    item = bytes_.substr(begin, position_ - begin);
   }
-  const std::size_t begin = position_;
-  while (!atSeparator()) ++position_;
-  const std::string_view item = bytes_.substr(begin, position_ - begin);
+  requireStringLength(item.size());
   skipSeparator();
   return std::string(item);
 }

@@ -1,6 +1,7 @@
 #include "tests/hostile/program_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +21,15 @@ struct FileCloser {
 
 // In the forked child: only calls that are safe there, then the program or _exit.
 [[noreturn]] void becomeProgram(const std::filesystem::path& directory, const std::string& program,
-                                std::vector<char*>& argv, int output) {
+                                std::vector<char*>& argv, int output, rlim_t fileSizeLimit) {
   const int nothing = ::open("/dev/null", O_RDONLY);
+  const rlimit limit{fileSizeLimit, fileSizeLimit};
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
-      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0) {
+      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0 ||
+      (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)) {
     ::_exit(126);
   }
+  ::signal(SIGXFSZ, SIG_DFL);  // an ignored signal stays ignored across exec: the program decides
   ::alarm(LongestRunSeconds);  // kept across exec
   ::execv(program.c_str(), argv.data());
   ::_exit(127);
@@ -44,7 +48,7 @@ std::string contentsOf(FILE* file) {
 }  // namespace
 
 ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
-                        const std::vector<std::string>& arguments) {
+                        const std::vector<std::string>& arguments, rlim_t fileSizeLimit) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -56,7 +60,7 @@ ProgramRun runProgramIn(const std::filesystem::path& directory, const std::strin
   std::fflush(nullptr);  // nothing buffered here is written twice by the child
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) becomeProgram(directory, program, argv, ::fileno(output.get()));
+  if (child == 0) becomeProgram(directory, program, argv, ::fileno(output.get()), fileSizeLimit);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");

@@ -87,12 +87,15 @@ std::unique_ptr<SaveFault> readOnlyMount(const fs::path& directory, const std::s
   return fault;
 }
 
-// The directory's write bits taken away; the directory above it open to everyone, so that an
-// ordinary user reaches it.
+// The directory's write bits taken away, the old file in it still writable by anyone; the
+// directory above it open to everyone, so that an ordinary user reaches it and keeps the editor's
+// state beside it.
 class WithoutWriteBits : public SaveFault {
  public:
-  explicit WithoutWriteBits(fs::path directory) : directory_(std::move(directory)) {
-    fs::permissions(directory_.parent_path(), fs::perms(0755));
+  WithoutWriteBits(fs::path directory, const std::string& fileName)
+      : directory_(std::move(directory)) {
+    fs::permissions(directory_.parent_path(), fs::perms::all);
+    fs::permissions(directory_ / fileName, fs::perms(0666));
     fs::permissions(directory_, fs::perms(0555));
   }
   ~WithoutWriteBits() override {
@@ -109,7 +112,7 @@ std::unique_ptr<SaveFault> unwritableDirectory(const fs::path& directory,
                                                const std::string& fileName,
                                                std::string_view oldBytes, std::string&) {
   writeOldFile(directory, fileName, oldBytes);
-  return std::make_unique<WithoutWriteBits>(directory);
+  return std::make_unique<WithoutWriteBits>(directory, fileName);
 }
 
 // A limit on the size of any file this process writes; going past it fails the write (EFBIG)
@@ -139,6 +142,14 @@ std::unique_ptr<SaveFault> fileSizeLimit(const fs::path& directory, const std::s
   return std::make_unique<FileSizeLimited>();
 }
 
+// A second name for the old file, which a rename would cut off from the new contents.
+std::unique_ptr<SaveFault> hardLinked(const fs::path& directory, const std::string& fileName,
+                                      std::string_view oldBytes, std::string&) {
+  writeOldFile(directory, fileName, oldBytes);
+  fs::create_hard_link(directory / fileName, directory / "other-name.lev");
+  return std::make_unique<SaveFault>();
+}
+
 std::unique_ptr<SaveFault> noFault(const fs::path& directory, const std::string& fileName,
                                    std::string_view oldBytes, std::string&) {
   writeOldFile(directory, fileName, oldBytes);
@@ -150,7 +161,8 @@ const std::vector<SaveFaultCase> Faults{
     {"FullDisk", fullDisk, 61},
     {"FileSizeLimit", fileSizeLimit, 75},
     {"ReadOnlyMount", readOnlyMount, 75},
-    {"DirectoryWithoutWriteBits", unwritableDirectory, 75},
+    {"DirectoryWithoutWriteBits", unwritableDirectory, 0},
+    {"HardLinkedFile", hardLinked, 0},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ TEST(Tibolevel, CheckReportsTheErrorNumberOnOneLine) {
   TemporaryDirectory dir;
   writeBytes(dir.at("short.lev"), "400,150,340,100,20,100,14,1,\"0.lev\",.5,1,2,1,1\r\n");
   writeBytes(dir.at("many.lev"), "200,75,0,0,0,0,7,0,\"x\",1,101,0,0,0\r\n");
+  writeBytes(dir.at("giant.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n0,0,\"" +
+                                      std::string(1 << 20, 'W') + "\",15\r\n");
   const struct {
     std::string file;
     std::string prefix;
@@ -54,6 +56,7 @@ TEST(Tibolevel, CheckReportsTheErrorNumberOnOneLine) {
       {dir.at("short.lev"), "error 62: "},
       {dir.at("missing.lev"), "error 53: "},
       {dir.at("many.lev"), "error 9: "},
+      {dir.at("giant.lev"), "error 15: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -175,6 +178,20 @@ TEST(Tibolevel, SolveRefusesAWrongCommandLineWithUsage) {
   EXPECT_EQ(twoLevels.exitCode, ExitUsage);
   EXPECT_NE(twoLevels.err.find("unexpected argument \"" + level + "\""), std::string::npos)
       << twoLevels.err;
+}
+
+// What copy writes, copy reads again: the largest double is written with its digits cut toward
+// zero, not rounded up past the range.
+TEST(Tibolevel, CopyOfTheLargestGravityReadsBack) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("top.lev"), "200,75,0,0,0,0,7,0,\"x\",1.7976931348623157D+308,0,0,0,0\r\n");
+  constexpr std::string_view Written =
+      "200,75,0,0,0,0,7,0,\"x\",1.797693134862315D+308,0,0,0,0\r\n";
+  ASSERT_EQ(run({"copy", dir.at("top.lev"), dir.at("once.lev")}).exitCode, ExitSuccess);
+  EXPECT_EQ(readBytes(dir.at("once.lev")), Written);
+  const ToolRun again = run({"copy", dir.at("once.lev"), dir.at("twice.lev")});
+  EXPECT_EQ(again.exitCode, ExitSuccess) << again.err;
+  EXPECT_EQ(readBytes(dir.at("twice.lev")), Written);
 }
 
 TEST(Tibolevel, CommandLineMistakesExitWithUsage) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tibo {
+
+// The player's own folders, found by the XDG base-directory rules: a variable that is unset, empty
+// or not an absolute path counts as unset, and the folder under $HOME is taken instead. Nothing
+// here touches the disk except ensureFolder.
+//
+// Failures: PathNotFound (76) when neither the variable nor HOME gives an absolute path.
+
+// Reads one environment variable; nullopt when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The process's own environment.
+std::optional<std::string> processEnvironment(const std::string& name);
+
+// $XDG_STATE_HOME/tibo2, by default ~/.local/state/tibo2: what the programs keep between runs
+// that is neither configuration nor data (recovery copies).
+std::filesystem::path stateFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// <state folder>/recovery: copies of unsaved levels and of files being replaced in place.
+std::filesystem::path recoveryFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// The recovery folder, or an empty path when the environment names none; for a save that only
+// needs the folder when it must rewrite a file in place.
+std::filesystem::path recoveryFolderIfAny(
+    const EnvironmentLookup& environment = processEnvironment);
+
+// Creates `folder` and any missing parents, new ones readable by the user alone (0700) as the
+// rules ask. Throws Failure (75) when it cannot be made.
+void ensureFolder(const std::filesystem::path& folder);
+
+}  // namespace tibo

@@ -6,6 +6,9 @@ int main(int argc, char** argv) {
   return tibo::kit::runProgram(
       argc, argv, tibo::editor::tiboeditProgramInfo(),
       [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
-        return tibo::editor::runTiboEdit(machine, options.commandTail);
+        tibo::editor::EditorState state;
+        const tibo::editor::EditorStart start{options.commandTail,
+                                              options.has(std::string(tibo::editor::RecoverFlag))};
+        return tibo::editor::runTiboEdit(machine, start, state);
       });
 }

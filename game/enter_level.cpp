@@ -9,6 +9,11 @@ Screen enterLevel(Game& game) {
   GameState& state = game.state;
   state.errorHandlerArmed = true;
   readLevelFile(state.levelFileName, game.level);
+  return startLevel(game);
+}
+
+Screen startLevel(Game& game) {
+  GameState& state = game.state;
   game.machine.setGameScreen();
   game.machine.setBackground(game.level.header.backgroundColor);
   placeTiboAtStart(state, game.level.header);

@@ -12,8 +12,9 @@ namespace tibo::game {
 // speedX, speedY, facing, walkFrame, jumpUsed, lives and goalReached.
 std::string traceLine(long frame, const GameState& state);
 
-// tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE.
-// Throws Failure when the trace file cannot be written.
+// tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE
+// (created, or emptied when it exists). Throws Failure when the file cannot be created, and
+// RunOutputLost when a write fails, which leaves no file.
 int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options);
 
 }  // namespace tibo::game

@@ -9,22 +9,25 @@
 #include "pc/failure.h"
 
 namespace tibo {
+
 namespace {
 
-constexpr mode_t PrivateFolderMode = 0700;
+constexpr const char* ProgramFolder = "tibo2";
 
-// The variable's value when it is an absolute path, else nothing.
-std::optional<std::filesystem::path> absoluteFrom(const EnvironmentLookup& environment,
-                                                  const std::string& name) {
-  const std::optional<std::string> value = environment(name);
+std::optional<std::filesystem::path> absoluteValue(const EnvironmentLookup& environment,
+                                                   const std::string& name) {
+  std::optional<std::string> value = environment(name);
   if (!value || value->empty() || value->front() != '/') return std::nullopt;
   return std::filesystem::path(*value);
 }
 
-[[noreturn]] void failToMake(const std::filesystem::path& folder, int error) {
-  throw Failure(error_number::PathFileAccessError,
-                "path/file access error: cannot make the folder " + folder.string() + " (" +
-                    std::strerror(error) + ")");
+// $variable, or $HOME/fallback, with the program's folder below it.
+std::filesystem::path userFolder(const EnvironmentLookup& environment, const std::string& variable,
+                                 const std::filesystem::path& fallback) {
+  if (auto base = absoluteValue(environment, variable)) return *base / ProgramFolder;
+  if (auto home = absoluteValue(environment, "HOME")) return *home / fallback / ProgramFolder;
+  throw Failure(error_number::PathNotFound,
+                "neither " + variable + " nor HOME names an absolute folder");
 }
 
 }  // namespace
@@ -36,12 +39,7 @@ std::optional<std::string> processEnvironment(const std::string& name) {
 }
 
 std::filesystem::path stateFolder(const EnvironmentLookup& environment) {
-  if (const auto state = absoluteFrom(environment, "XDG_STATE_HOME")) return *state / "tibo2";
-  if (const auto home = absoluteFrom(environment, "HOME")) {
-    return *home / ".local" / "state" / "tibo2";
-  }
-  throw Failure(error_number::PathNotFound,
-                "path not found: neither XDG_STATE_HOME nor HOME names a folder");
+  return userFolder(environment, "XDG_STATE_HOME", ".local/state");
 }
 
 std::filesystem::path recoveryFolder(const EnvironmentLookup& environment) {
@@ -60,12 +58,14 @@ void ensureFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
-    if (::mkdir(made.c_str(), PrivateFolderMode) == 0 || errno == EEXIST) continue;
-    failToMake(folder, errno);
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw Failure(error_number::PathFileAccessError,
+                    "cannot make " + made.string() + ": " + std::strerror(errno));
+    }
   }
   struct stat status {};
   if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    failToMake(folder, ENOTDIR);
+    throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
   }
 }
 

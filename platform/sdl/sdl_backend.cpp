@@ -244,7 +244,9 @@ void SdlBackend::writeScreenshot() {
     std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
               << "\n";
   } catch (const Failure& failure) {
-    std::cerr << "Screenshot not written: " << failure.what() << "\n";
+    // The player's game goes on; the message says why, and no part of the file is left.
+    std::cerr << "Screenshot not written: " << failure.what() << " (error " << failure.number()
+              << ")\n";
   }
 }
 
@@ -296,6 +298,13 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
     case SDL_TEXTINPUT:
       if (!textOfDesktopRepeat) handleText(event.text, machine);
       break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts away from the user as up; a flipped wheel reports the other way round.
+      const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      wheel_ += wheelTurnOf(-event.wheel.y * flip, event.wheel.x * flip,
+                            (SDL_GetModState() & KMOD_SHIFT) != 0);
+      break;
+    }
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

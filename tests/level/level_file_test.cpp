@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "level/file_failure.h"
 #include "level/level_bytes.h"
 #include "pc/failure.h"
+#include "pc/file_failure.h"
 #include "tests/level/test_support.h"
 #include "tests/support/unprivileged_child.h"
 

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/support/private_mounts.h"
 
 namespace tibo::kit {
 namespace {
@@ -159,6 +160,41 @@ TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
   EXPECT_EQ(keys(), (Keys{KeyUp, KeyDown, KeyLeft, KeyRight, "\x1b", "\r", "\r", "\b", KeyUp,
                           KeyDown, KeyLeft, KeyRight, "8"}));
   EXPECT_EQ(KeyUp, std::string("\0H", 2));
+}
+
+TEST_F(SdlBackendTest, CtrlWithZOrYTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_Y, SDLK_y, KMOD_RCTRL);
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+  // With Alt or a logo key, and Ctrl with other letters, nothing.
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT);
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LGUI);
+  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  poll();
+  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2)}));
+}
+
+TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {
+  const auto turn = [](int x, int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    push(event);
+  };
+  turn(0, -2, SDL_MOUSEWHEEL_NORMAL);  // toward the user: down
+  turn(1, 0, SDL_MOUSEWHEEL_NORMAL);
+  turn(0, 1, SDL_MOUSEWHEEL_FLIPPED);
+  poll();
+  EXPECT_EQ(backend->wheel(), (WheelTurn{3, 1}));
+  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 0}));
+  // Shift turns the vertical wheel sideways.
+  SDL_SetModState(KMOD_LSHIFT);
+  turn(0, -1, SDL_MOUSEWHEEL_NORMAL);
+  poll();
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 1}));
 }
 
 TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
@@ -339,6 +375,30 @@ TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenDoesNotStopTheProgram) {
   EXPECT_NO_THROW(poll());
   EXPECT_EQ(keys(), Keys{"a"});
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// On a full disk the screenshot says so with 61 and leaves no part of its file; play goes on.
+TEST_F(SdlBackendTest, AScreenshotOnAFullDiskLeavesNothing) {
+  const std::filesystem::path disk = directory.path() / "disk";
+  std::filesystem::create_directory(disk);
+  test_support::SmallDisk small(disk);
+  if (!small.mounted())
+    GTEST_SKIP() << "this machine cannot mount a small disk: " << small.whyNot();
+  small.fill();
+  SdlSettings onDisk = settingsHere();
+  onDisk.screenshotDirectory = disk.string();
+  start(onDisk);
+  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  backend->show({GameWidth, 200, pixels.data(), 0});
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(poll());
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(keys(), Keys{"a"});
+  EXPECT_NE(told.find("Screenshot not written: disk full"), std::string::npos) << told;
+  EXPECT_NE(told.find("(error 61)"), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(disk / "tibo-0001.png"));
 }
 
 TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {

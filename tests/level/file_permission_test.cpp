@@ -14,6 +14,7 @@
 #include "level/level_file.h"
 #include "pc/failure.h"
 #include "tests/level/test_support.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/unprivileged_child.h"
 
 namespace tibo {
@@ -156,15 +157,6 @@ TEST(LevelFilePermissions, ReplacingKeepsTheOwnerGroupAndMode) {
     EXPECT_EQ(readBytes(dir.at("owned.lev")), ExampleLevelBytes);
   }
 }
-
-// The address sanitizer ends the program on a failed allocation: its builds leave this test out.
-#if defined(__SANITIZE_ADDRESS__)
-#define TIBO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIBO_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #ifndef TIBO_ADDRESS_SANITIZER
 TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/level/test_support.h"
+#include "tests/support/address_sanitizer.h"
 
 namespace tibo {
 namespace {
@@ -36,6 +37,7 @@ ProcessRun runProgram(const TemporaryDirectory& dir, const std::string& argument
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out), readBytes(err)};
 }
 
+#ifndef TIBO_ADDRESS_SANITIZER
 // The same under a limit on the address space, in kilobytes (the shell's ulimit -v).
 ProcessRun runWithMemoryLimit(const TemporaryDirectory& dir, long kilobytes,
                               const std::string& arguments) {
@@ -80,6 +82,8 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
     EXPECT_NE(run.err.find(c.err), std::string::npos) << c.what << ": " << run.err;
   }
 }
+
+#endif
 
 // What the program adds to the subcommands (tested in-process): their exit status becomes the
 // process's, their output and messages go to standard output and standard error.

@@ -175,9 +175,7 @@ bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_Scal
 }
 
 void SdlBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
   shownPicture_ = picture;
   shownPicture_.pixels = shown_.data();
@@ -278,7 +276,7 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys released while another window has the keyboard are never reported.
           typematic_.releaseAll();
-          buttonsHeld_ = 0;
+          buttons_.releaseAll();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           render();
@@ -365,21 +363,16 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
   } else {
     pointerX_ = event.button.x;
     pointerY_ = event.button.y;
-    holdButton(buttonBit(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+    int bit = buttonBit(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      buttons_.press(bit);
+    } else {
+      buttons_.release(bit);
+    }
   }
   if (event.type == SDL_MOUSEMOTION) gamepads_.pointer().mouseMoved();
   pointerMoved_ = true;
   showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
-}
-
-void SdlBackend::holdButton(int bit, bool held) {
-  if (held) {
-    buttonsHeld_ |= bit;
-    if (!unreadPresses_) picturesSincePress_ = 0;
-    unreadPresses_ |= bit;
-  } else {
-    buttonsHeld_ &= ~bit;
-  }
 }
 
 void SdlBackend::followDesktopPointer() {
@@ -401,7 +394,7 @@ void SdlBackend::showDesktopCursor(bool shown) {
 void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
   for (PadChange& change : gamepads_.handle(event)) {
     if (change.mouseButton) {
-      holdButton(change.mouseButton, change.pressed);
+      buttons_.hold(change.mouseButton, change.pressed);
     } else if (change.pressed) {
       awaitingText_ = false;
       pressKey(change.source, std::move(change.key), machine);
@@ -412,9 +405,7 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
 }
 
 PointerReading SdlBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  int buttons = buttons_.read();
   const GamePoint at = mousePoint();
   return gamepads_.pointer().read({at.x, at.y, buttons});
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "platform/click_latch.h"
 #include "platform/display_layout.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/typematic.h"
@@ -94,8 +95,6 @@ class SdlBackend : public Backend {
   void handlePad(const SDL_Event& event, Machine& machine);
   // Where the mouse has the pointer, in game-screen pixels.
   GamePoint mousePoint() const;
-  // A mouse button, or the pad's button standing in for it, goes down or up.
-  void holdButton(int bit, bool held);
   void pressKey(int source, std::string key, Machine& machine);
   void render();
   Size outputSize() const;
@@ -122,11 +121,8 @@ class SdlBackend : public Backend {
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
-  int buttonsHeld_ = 0;
+  ClickLatch buttons_;
   WheelTurn wheel_;
-  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
-  int unreadPresses_ = 0;
-  int picturesSincePress_ = 0;
   bool cursorHidden_ = false;
   bool reportStartup_ = false;
 };

@@ -62,9 +62,7 @@ void WebBackend::sleepFor(double seconds) {
 // --- the picture
 
 void WebBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   // Level files are written between the questions of the prompt screen and the next picture of
   // the game screen, and read after the questions: the prompt's first picture brings in what
   // other pages saved.
@@ -118,7 +116,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
     case PageEvent::Kind::FocusLost:
       // Keys released while the page does not have the keyboard are never reported.
       typematic_.releaseAll();
-      buttonsHeld_ = 0;
+      buttons_.releaseAll();
       break;
     case PageEvent::Kind::PointerMoved:
       pointerX_ = event.x;
@@ -163,7 +161,7 @@ void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
   }
   for (PadChange& change : changes) {
     if (change.mouseButton) {
-      holdButton(change.mouseButton, change.pressed);
+      buttons_.hold(change.mouseButton, change.pressed);
     } else if (change.pressed) {
       typematic_.releaseAll();
       machine.keyboard().push(change.key);
@@ -191,23 +189,16 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerY_ = event.y;
   pointerMoved_ = true;
   pads_.pointer().mouseMoved();
-  holdButton(buttonBit(event.button), event.kind == PageEvent::Kind::ButtonPressed);
-}
-
-void WebBackend::holdButton(int bit, bool held) {
-  if (held) {
-    buttonsHeld_ |= bit;
-    if (!unreadPresses_) picturesSincePress_ = 0;
-    unreadPresses_ |= bit;
+  const int bit = buttonBit(event.button);
+  if (event.kind == PageEvent::Kind::ButtonPressed) {
+    buttons_.press(bit);
   } else {
-    buttonsHeld_ &= ~bit;
+    buttons_.release(bit);
   }
 }
 
 PointerReading WebBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  const int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  const int buttons = buttons_.read();
   const GamePoint at = mousePoint();
   return pads_.pointer().read({at.x, at.y, buttons});
 }

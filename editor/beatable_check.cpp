@@ -76,6 +76,8 @@ struct Search {
 void showSearching(kit::Machine& machine, EditorState& state, Search& search, long states) {
   machine.clear();
   if (machine.inkey() == kit::KeyEsc) search.cancel = true;
+  // Once this frame's key is read, the search goes on while the frame is drawn and shown.
+  search.shown();
   readMouse(machine, state);
   drawLevelView(machine, state);
   drawToolBar(machine);
@@ -123,7 +125,6 @@ void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& 
   Worker worker(level, search);
   while (const std::optional<long> states = search.nextReport()) {
     showSearching(machine, state, search, *states);
-    search.shown();
   }
 }
 

@@ -252,6 +252,7 @@ TEST(RunOutputs, ATraceLongerThanTheFileSizeLimitFailsAndLeavesNothing) {
 
 const std::string OldRecording = std::string(kit::DemoFirstLine) + "0 mouse 0 0\n5 end\n";
 const std::string OldTrace = "0 0 60 160 0 0 0 2 0 5 0\n1 0 60 160 0 0 0 2 0 5 0\n";
+const std::string OldPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "an old picture";
 
 struct ExistingFile {
   std::string label;
@@ -261,6 +262,7 @@ struct ExistingFile {
   bool force;
   bool replaced;
   bool throughLink = false;  // the name handed over is a symbolic link to the file
+  std::string before = "";   // before the name in the option's value ("5:" for a screenshot)
 };
 
 void PrintTo(const ExistingFile& file, std::ostream* out) {
@@ -282,6 +284,12 @@ const std::vector<ExistingFile> ExistingFiles{
     {"TraceOverARecording", Tibo2, "--trace", OldRecording, false, false},
     {"TraceOverATrace", Tibo2, "--trace", OldTrace, false, true},
     {"TraceOverALevelWithForce", Tibo2, "--trace", KnownLevel, true, true},
+    {"ScreenshotOverALevel", Tibo2, "--screenshot-at", KnownLevel, false, false, false, "5:"},
+    {"ScreenshotOverAPicture", Tibo2, "--screenshot-at", OldPicture, false, true, false, "5:"},
+    {"ScreenshotOverALevelWithForce", Tibo2, "--screenshot-at", KnownLevel, true, true, false,
+     "5:"},
+    {"EditorScreenshotOverALevel", Tiboedit, "--screenshot-at", KnownLevel, false, false, false,
+     "5:"},
 };
 
 class ExistingOutput : public ::testing::TestWithParam<ExistingFile> {};
@@ -296,7 +304,8 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
     fs::create_symlink("there", dir.path() / "link");
     named = "link";
   }
-  std::vector<std::string> arguments{"--headless", "--frames", "8", file.option, named};
+  std::vector<std::string> arguments{"--headless", "--frames", "8", file.option,
+                                     file.before + named};
   if (file.force) arguments.push_back("--force");
   arguments.push_back("known.lev");
   const ProgramRun run = runProgramIn(dir.path(), file.program, arguments);
@@ -312,6 +321,8 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
   ASSERT_EQ(run.status, 0) << run.output;
   if (file.option == "--record") {
     EXPECT_EQ(kit::readDemoFile(dir.at("there")).endFrame, 8) << after;
+  } else if (file.option == "--screenshot-at") {
+    EXPECT_TRUE(after.starts_with(OldPicture.substr(0, 8)) && after != OldPicture) << after;
   } else {
     EXPECT_TRUE(after.starts_with("0 0 50 ")) << after;  // frame 0 of play, Tibo at his start
   }
@@ -319,6 +330,40 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExistingOutput, ::testing::ValuesIn(ExistingFiles),
                          [](const auto& row) { return row.param.label; });
+
+// tibolevel's map and solution demo follow the same rule, without --force.
+TEST(RunOutputs, TibolevelReplacesOnlyAMapOrADemo) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;  // the output is "there"
+    std::string contents;                // of the file there
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"a map over a level", {"render", "known.lev", "there"}, KnownLevel, false},
+      {"a map over a map", {"render", "known.lev", "there"}, OldPicture, true},
+      {"a solution over a level", {"solve", "near.lev", "--demo", "there"}, KnownLevel, false},
+      {"a solution over a demo", {"solve", "near.lev", "--demo", "there"}, OldRecording, true},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir;
+    writeBytes(dir.at("known.lev"), KnownLevel);
+    // The goal a few steps to the right of the start.
+    writeBytes(dir.at("near.lev"),
+               "640,200,120,120,50,150,14,1,\"x\",1,0,1,0,0\r\n0,170,640,180\r\n");
+    writeBytes(dir.at("there"), c.contents);
+    const ProgramRun run = runProgramIn(dir.path(), Tibolevel, c.arguments);
+    const std::string after = readBytes(dir.at("there"));
+    if (c.replaced) {
+      EXPECT_EQ(run.status, 0) << c.what << ": " << run.output;
+      EXPECT_NE(after, c.contents) << c.what;
+    } else {
+      EXPECT_EQ(run.status, RefusedStatus) << c.what << ": " << run.output;
+      EXPECT_TRUE(mentions(run, "would replace there, which is not a")) << c.what << run.output;
+      EXPECT_EQ(after, c.contents) << c.what << ": the file was touched";
+    }
+  }
+}
 
 TEST(RunOutputs, RecordingAndTraceMayNotShareAFile) {
   TemporaryDirectory dir;

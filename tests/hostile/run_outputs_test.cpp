@@ -331,6 +331,10 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
 INSTANTIATE_TEST_SUITE_P(Table, ExistingOutput, ::testing::ValuesIn(ExistingFiles),
                          [](const auto& row) { return row.param.label; });
 
+// The goal a few steps to the right of the start: solved at once.
+constexpr const char* NearGoalLevel =
+    "640,200,120,120,50,150,14,1,\"x\",1,0,1,0,0\r\n0,170,640,180\r\n";
+
 // tibolevel's map and solution demo follow the same rule, without --force.
 TEST(RunOutputs, TibolevelReplacesOnlyAMapOrADemo) {
   struct Case {
@@ -348,9 +352,7 @@ TEST(RunOutputs, TibolevelReplacesOnlyAMapOrADemo) {
   for (const Case& c : cases) {
     TemporaryDirectory dir;
     writeBytes(dir.at("known.lev"), KnownLevel);
-    // The goal a few steps to the right of the start.
-    writeBytes(dir.at("near.lev"),
-               "640,200,120,120,50,150,14,1,\"x\",1,0,1,0,0\r\n0,170,640,180\r\n");
+    writeBytes(dir.at("near.lev"), NearGoalLevel);
     writeBytes(dir.at("there"), c.contents);
     const ProgramRun run = runProgramIn(dir.path(), Tibolevel, c.arguments);
     const std::string after = readBytes(dir.at("there"));
@@ -362,6 +364,23 @@ TEST(RunOutputs, TibolevelReplacesOnlyAMapOrADemo) {
       EXPECT_TRUE(mentions(run, "would replace there, which is not a")) << c.what << run.output;
       EXPECT_EQ(after, c.contents) << c.what << ": the file was touched";
     }
+  }
+}
+
+// What the programs print on standard output is a written file too: when it is lost, the run fails.
+TEST(RunOutputs, StandardOutputOnAFullDiskFailsTheRun) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  writeBytes(dir.at("near.lev"), NearGoalLevel);
+  // Each succeeds with its text on standard output.
+  const std::vector<std::string> commands = {
+      Tibo2 + " --help",     Tibo2 + " --version",           Tiboedit + " --help",
+      Tibolevel + " --help", Tibolevel + " check known.lev", Tibolevel + " solve near.lev",
+  };
+  for (const std::string& command : commands) {
+    const ProgramRun run = runProgramIn(dir.path(), "/bin/sh", {"-c", command + " >/dev/full"});
+    EXPECT_EQ(run.status, FailedStatus) << command << ": " << run.output;
+    EXPECT_TRUE(mentions(run, "disk full: ")) << command << ": " << run.output;
   }
 }
 

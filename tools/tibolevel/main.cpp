@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "pc/output_file.h"
 #include "tools/tibolevel/subcommands.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return tibo::tibolevel::runTibolevel(arguments, std::cout, std::cerr);
+    const int status = tibo::tibolevel::runTibolevel(arguments, std::cout, std::cerr);
+    tibo::finishStandardOutput();
+    return status;
+  } catch (const tibo::Failure& failure) {
+    return tibo::tibolevel::reportFailure(failure, std::cerr);
   } catch (const std::bad_alloc&) {
     return tibo::tibolevel::reportOutOfMemory(std::cerr);
   }

@@ -248,6 +248,51 @@ TEST(RunOutputs, ATraceLongerThanTheFileSizeLimitFailsAndLeavesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "run.trace"));
 }
 
+// tibolevel too: its level copy and its map fail with 75, leaving the old file and no temporary
+// file behind, instead of being killed in the middle of the write.
+TEST(RunOutputs, TibolevelPastTheFileSizeLimitFailsWith75AndLeavesNothing) {
+  TemporaryDirectory dir;
+  const std::string longText(2 * RoomLeft, 'W');
+  // Glyphs in no repeating order, so that the map does not compress below the limit.
+  std::string mixedText;
+  for (int i = 0; i < 1990; ++i) {
+    const char c = static_cast<char>('!' + i * 7919 % 90);
+    mixedText += c == '"' || c == ',' ? 'a' : c;
+  }
+  writeBytes(dir.at("long.lev"),
+             "321,123,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n5000,50,\"" + longText + "\",15\r\n");
+  writeBytes(dir.at("wide.lev"),
+             "16000,400,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n0,0,\"" + mixedText + "\",15\r\n");
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;
+    std::string written;  // the file named
+    std::string before;   // its contents before the run, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a new level", {"copy", "long.lev", "new.lev"}, "new.lev", ""},
+      {"a level replaced", {"copy", "long.lev", "known.lev"}, "known.lev", KnownLevel},
+      {"a map", {"render", "wide.lev", "map.png"}, "map.png", ""},
+  };
+  for (const Case& c : cases) {
+    const std::set<std::string> before = entriesOf(dir.path());
+    ProgramRun limited;
+    {
+      const FileSizeLimit limit(RoomLeft);
+      limited = runProgramIn(dir.path(), Tibolevel, c.arguments);
+    }
+    EXPECT_EQ(limited.status, FailedStatus) << c.what << ": " << limited.output;
+    EXPECT_TRUE(
+        mentions(limited, "error 75: path/file access error: " + c.written + " (File too large)"))
+        << c.what << ": " << limited.output;
+    EXPECT_EQ(entriesOf(dir.path()), before) << c.what << " left a file";
+    if (!c.before.empty()) {
+      EXPECT_EQ(readBytes(dir.at(c.written)), c.before) << c.what;
+    }
+  }
+}
+
 // --- replacing a file that is there
 
 const std::string OldRecording = std::string(kit::DemoFirstLine) + "0 mouse 0 0\n5 end\n";

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,13 +36,11 @@ ProcessRun runProgram(const TemporaryDirectory& dir, const std::string& argument
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out), readBytes(err)};
 }
 
-// The same under a limit of the shell's ulimit: "-v" the address space, "-f" the size of a file
-// written, in kilobytes.
-ProcessRun runWithLimit(const TemporaryDirectory& dir, const std::string& limit, long kilobytes,
-                        const std::string& arguments) {
+// The same under a limit on the address space, in kilobytes (the shell's ulimit -v).
+ProcessRun runWithMemoryLimit(const TemporaryDirectory& dir, long kilobytes,
+                              const std::string& arguments) {
   const std::string out = dir.at("stdout"), err = dir.at("stderr");
-  const std::string program = "cd " + shellQuoted(dir.path().string()) + " && ulimit " + limit +
-                              " " + std::to_string(kilobytes) + "; exec " +
+  const std::string program = "ulimit -v " + std::to_string(kilobytes) + "; exec " +
                               shellQuoted(TIBOLEVEL_PROGRAM) + " " + arguments;
   const std::string command =
       "bash -c " + shellQuoted(program) + " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
@@ -77,56 +74,10 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
        "error 7: out of memory\n"},
   };
   for (const Case& c : cases) {
-    const ProcessRun run = runWithLimit(dir, "-v", c.kilobytes, c.arguments);
+    const ProcessRun run = runWithMemoryLimit(dir, c.kilobytes, c.arguments);
     EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.err;
     EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << c.what << ": " << run.out;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << c.what << ": " << run.err;
-  }
-}
-
-// A write past the file-size limit fails with 75 instead of killing the program, and leaves the
-// old file, and no temporary file, behind.
-TEST(TibolevelProgram, AFileLargerThanTheSizeLimitFailsWith75AndLeavesNothing) {
-  constexpr long LimitKilobytes = 8;
-  TemporaryDirectory dir;
-  const std::string longText(2 * 1024 * LimitKilobytes, 'W');
-  // Glyphs in no repeating order, so that the map does not compress below the limit.
-  std::string mixedText;
-  for (int i = 0; i < 1990; ++i) {
-    const char c = static_cast<char>('!' + i * 7919 % 90);
-    mixedText += c == '"' || c == ',' ? 'a' : c;
-  }
-  writeBytes(dir.at("long.lev"),
-             "321,123,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n5000,50,\"" + longText + "\",15\r\n");
-  writeBytes(dir.at("wide.lev"),
-             "16000,400,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n0,0,\"" + mixedText + "\",15\r\n");
-  writeBytes(dir.at("old.lev"), ExampleLevelBytes);
-  struct Case {
-    const char* what;
-    std::string arguments;
-    std::string written;  // the file named, as it must be afterwards ("" for none)
-    std::string before;   // its contents before the run, "" for none
-  };
-  const std::vector<Case> cases = {
-      {"a new level", "copy long.lev new.lev", "new.lev", ""},
-      {"a level replaced", "copy long.lev old.lev", "old.lev", std::string(ExampleLevelBytes)},
-      {"a map", "render wide.lev map.png", "map.png", ""},
-  };
-  for (const Case& c : cases) {
-    const ProcessRun run = runWithLimit(dir, "-f", LimitKilobytes, c.arguments);
-    EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.err;
-    EXPECT_NE(run.err.find("error 75: path/file access error: " + c.written + " (File too large)"),
-              std::string::npos)
-        << c.what << ": " << run.err;
-    if (c.before.empty()) {
-      EXPECT_FALSE(std::filesystem::exists(dir.at(c.written))) << c.what;
-    } else {
-      EXPECT_EQ(readBytes(dir.at(c.written)), c.before) << c.what;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".tibo-"))
-          << c.what << " left " << entry.path();
-    }
   }
 }
 

@@ -118,7 +118,9 @@ std::optional<std::string> refusedReplacement(const std::string& path, OutputKin
   const KindRule rule = ruleFor(kind);
   const auto size = static_cast<std::uintmax_t>(status.st_size);
   const std::optional<std::string> start = startOf(path, size, rule.wholeLines);
-  if (start && rule.recognises(*start)) return std::nullopt;
+  // A file with no whole line in its start (a binary file, a level behind a long run of blanks)
+  // shows nothing of a demo or a trace: not of the kind, though it looks empty.
+  if (start && !start->empty() && rule.recognises(*start)) return std::nullopt;
   return std::string(option) + " would replace " + path + ", which " +
          (start ? "is not " : "cannot be read to tell whether it is ") + std::string(rule.name);
 }

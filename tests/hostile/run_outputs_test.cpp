@@ -329,6 +329,10 @@ const std::vector<ExistingFile> ExistingFiles{
     {"TraceOverARecording", Tibo2, "--trace", OldRecording, false, false},
     {"TraceOverATrace", Tibo2, "--trace", OldTrace, false, true},
     {"TraceOverALevelWithForce", Tibo2, "--trace", KnownLevel, true, true},
+    // Past the 64 KiB looked at, with no line break before: not a demo or a trace for want of one.
+    {"RecordOverALevelAfterLongBlanks", Tibo2, "--record", std::string(70000, ' ') + KnownLevel,
+     false, false},
+    {"TraceOverAFileWithoutALineBreak", Tibo2, "--trace", std::string(70000, 'x'), false, false},
     {"ScreenshotOverALevel", Tibo2, "--screenshot-at", KnownLevel, false, false, false, "5:"},
     {"ScreenshotOverAPicture", Tibo2, "--screenshot-at", OldPicture, false, true, false, "5:"},
     {"ScreenshotOverALevelWithForce", Tibo2, "--screenshot-at", KnownLevel, true, true, false,

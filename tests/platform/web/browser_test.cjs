@@ -619,22 +619,34 @@ check('touch: several fingers at once, a right tap while up is held', async (bro
 });
 
 check('touch: the picture fills the width in portrait and the height in landscape, the keys beside or below it', async (browser) => {
-  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}, {width: 360, height: 640}]) {
     const portrait = viewport.height > viewport.width;
     const context = await touchContext(browser, viewport);
     const page = await context.newPage();
     await page.goto(`${siteUrl}/index.html`);
     await waitForPictures(page, 3);
+    // A finger slides the bar to the left, from its right end.
+    const finger = await context.newCDPSession(page);
+    const barY = viewport.height - 18;
+    await finger.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: viewport.width - 20, y: barY}]});
+    for (let step = 1; step <= 10; ++step) {
+      await finger.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: viewport.width - 20 - step * 30, y: barY}]});
+    }
+    await finger.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForTimeout(300);
     const layout = await inPage(page, 'measuring the page', () => {
       const box = (element) => element.getBoundingClientRect().toJSON();
+      const shown = [...document.querySelectorAll('#bar > :not([hidden])')].filter((control) => control.offsetWidth);
       return {picture: box(document.getElementById('screen')),
               keys: [...document.querySelectorAll('.touch-key')].map(box),
+              clippedLabels: [...document.querySelectorAll('.touch-key')].filter((key) => key.scrollWidth > key.clientWidth).length,
+              lastBarControl: box(shown[shown.length - 1]),
               keyboard: !!document.getElementById('keyboard'),
               scrolls: document.scrollingElement.scrollHeight > innerHeight ||
                        document.scrollingElement.scrollWidth > innerWidth};
     });
     const {picture} = layout;
-    const what = portrait ? 'portrait' : 'landscape';
+    const what = `${portrait ? 'portrait' : 'landscape'} ${viewport.width}x${viewport.height}`;
     assert(Math.abs(picture.width / picture.height - 4 / 3) < 0.02, `${what}: the picture is not 4:3`);
     if (portrait) {
       assert(Math.abs(picture.width - viewport.width) < 1, `${what}: the picture is ${picture.width} wide`);
@@ -647,7 +659,11 @@ check('touch: the picture fills the width in portrait and the height in landscap
       assert(apart, `${what}: a key lies over the picture: ${JSON.stringify(key)}`);
       assert(key.width >= 44 && key.height >= 44, `${what}: a key too small for a thumb: ${JSON.stringify(key)}`);
       assert(key.bottom <= viewport.height - 36 + 0.5, `${what}: a key under the bar`);
+      assert(key.left >= -0.5 && key.right <= viewport.width + 0.5, `${what}: a key off the screen: ${JSON.stringify(key)}`);
     }
+    assert.strictEqual(layout.clippedLabels, 0, `${what}: keys whose label does not fit`);
+    assert(layout.lastBarControl.right <= viewport.width + 0.5,
+           `${what}: the bar's last control stays off the screen: ${JSON.stringify(layout.lastBarControl)}`);
     assert(layout.keyboard, `${what}: no Keyboard button`);
     assert(!layout.scrolls, `${what}: the page scrolls`);
     await context.close();

@@ -260,6 +260,52 @@ std::vector<Spot> emptyStretches(const Level& level) {
   return empty;
 }
 
+std::vector<std::string> textClashes(const Level& level) {
+  struct Box {
+    int left, top, right, bottom;  // inclusive
+  };
+  constexpr int GlyphSize = 8;
+  constexpr int GoalWidth = 100;
+  constexpr int GoalHeight = 30;
+  auto textBox = [](const LevelText& text) {
+    return Box{text.x, text.y, text.x + GlyphSize * static_cast<int>(text.text.size()) - 1,
+               text.y + GlyphSize - 1};
+  };
+  auto meet = [](Box a, Box b, int across, int down) {
+    return a.left <= b.right + across && b.left <= a.right + across && a.top <= b.bottom + down &&
+           b.top <= a.bottom + down;
+  };
+  const LevelHeader& h = level.header;
+  std::vector<std::pair<std::string, Box>> covers{
+      {"the goal", {h.goalX, h.goalY, h.goalX + GoalWidth, h.goalY + GoalHeight}}};
+  auto addRectangle = [&covers](const std::string& what, int x1, int y1, int x2, int y2) {
+    covers.push_back(
+        {what, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
+  };
+  for (int i = 0; i < h.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    addRectangle("wall " + std::to_string(i + 1), w.x1, w.y1, w.x2, w.y2);
+  }
+  for (int i = 0; i < h.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    addRectangle("platform " + std::to_string(i + 1), p.x1, p.y1, p.x2, p.y2);
+  }
+  std::vector<std::string> clashes;
+  for (int i = 0; i < h.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    const Box box = textBox(text);
+    for (int j = i + 1; j < h.textCount; ++j) {
+      if (meet(box, textBox(level.texts[j]), GlyphSize, 2)) {
+        clashes.push_back("\"" + text.text + "\" and \"" + level.texts[j].text + "\"");
+      }
+    }
+    for (const auto& [what, cover] : covers) {
+      if (meet(box, cover, 0, 0)) clashes.push_back("\"" + text.text + "\" and " + what);
+    }
+  }
+  return clashes;
+}
+
 const LevelText* labelOf(const Level& level, const Warp& warp) {
   const LevelText* nearest = nullptr;
   long nearestDistance = 0;

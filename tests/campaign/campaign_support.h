@@ -92,6 +92,11 @@ std::vector<Spot> spotsOf(const Level& level);
 // smaller) that holds no spot, by its top left corner, tried every 40 pixels across and 25 down.
 std::vector<Spot> emptyStretches(const Level& level);
 
+// Level texts that cannot be read whole: one that runs into another (less than a glyph apart across
+// or 2 pixels up or down, so that two read as one line), or that a wall, a platform or the goal,
+// drawn after the texts, covers in part. Each as "text" and what it meets.
+std::vector<std::string> textClashes(const Level& level);
+
 // The level text nearest to the warp's entry, if one is near enough to be its label: it begins
 // within 120 pixels across and 60 up or down and can be read while Tibo stands at the entry.
 const LevelText* labelOf(const Level& level, const Warp& warp);

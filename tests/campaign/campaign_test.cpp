@@ -116,13 +116,17 @@ TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
 
 class ShippedLevel : public testing::TestWithParam<std::string> {};
 
-// The level fills its screens and every warp says where it leads.
+// The level fills its screens, every text stands clear of the rest, and every warp says where it
+// leads.
 TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
   for (const Spot& corner : emptyStretches(level)) {
     ADD_FAILURE() << name << ": nothing to do in the two screens from " << corner.x << ","
                   << corner.y;
+  }
+  for (const std::string& clash : textClashes(level)) {
+    ADD_FAILURE() << name << ": " << clash << " run into each other";
   }
   // A warp back to the start says so; every other says where it goes.
   for (int i = 0; i < level.header.warpCount; ++i) {

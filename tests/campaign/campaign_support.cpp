@@ -260,6 +260,83 @@ std::vector<Spot> emptyStretches(const Level& level) {
   return empty;
 }
 
+bool goalCanBeWalkedInto(const Level& level) {
+  const LevelHeader& h = level.header;
+  constexpr int FlagMiddle = 50;
+  auto standsInGoal = [&](int x1, int y1, int x2) {
+    const int x = h.goalX + FlagMiddle;
+    if (!(x1 - 10 < x && x < x2 + 10)) return false;
+    game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+    bench.game.level = level;
+    game::GameState& state = bench.game.state;
+    game::placeTiboAtStart(state, h);
+    state.tiboX = static_cast<int16_t>(x);
+    state.tiboY = static_cast<int16_t>(y1 - 10);
+    state.frameKey.clear();
+    return game::playStep(bench.game, game::Drawing::Off) == game::PlayOutcome::GoalReached;
+  };
+  for (int i = 0; i < h.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    if (standsInGoal(p.x1, p.y1, p.x2)) return true;
+  }
+  for (int i = 0; i < h.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    if (standsInGoal(w.x1, w.y1, w.x2)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> blindLandings(const Level& level,
+                                       const std::vector<solver::SolveKey>& keys) {
+  constexpr int HudRows = 16;
+  constexpr int WarpLeap = 40;  // more than a frame's move
+  struct Surface {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Surface> surfaces;
+  for (int i = 0; i < level.header.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    surfaces.push_back({p.x1, p.y1, p.x2, p.y2});
+  }
+  for (int i = 0; i < level.header.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    surfaces.push_back({w.x1, w.y1, w.x2, w.y2});
+  }
+  auto shown = [](const Surface& s, Camera camera) {
+    return std::max(s.x1, s.x2) >= camera.x && std::min(s.x1, s.x2) <= camera.x + 639 &&
+           std::max(s.y1, s.y2) >= camera.y + HudRows && std::min(s.y1, s.y2) <= camera.y + 199;
+  };
+  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench.game.level = level;
+  game::GameState& state = bench.game.state;
+  game::placeTiboAtStart(state, level.header);
+  std::vector<std::string> blind;
+  Camera takeOff{state.tiboX - 320, state.tiboY - 100};
+  bool grounded = true;
+  for (solver::SolveKey key : keys) {
+    const Camera before{state.tiboX - 320, state.tiboY - 100};
+    if (grounded) takeOff = before;
+    state.frameKey = solver::solveKeyString(key);
+    if (game::playStep(bench.game, game::Drawing::Off) != game::PlayOutcome::Continue) break;
+    // A warp shows a new place: what is seen on arrival is what the landing is judged by.
+    const Camera after{state.tiboX - 320, state.tiboY - 100};
+    if (std::abs(after.x - before.x) > WarpLeap || std::abs(after.y - before.y) > WarpLeap) {
+      takeOff = after;
+    }
+    const bool landed = state.speedY == 0;
+    if (landed && !grounded) {
+      for (const Surface& s : surfaces) {
+        if (state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX && state.tiboX < s.x2 + 10 &&
+            !shown(s, takeOff)) {
+          blind.push_back(std::to_string(state.tiboX) + "," + std::to_string(state.tiboY));
+        }
+      }
+    }
+    grounded = landed;
+  }
+  return blind;
+}
+
 std::vector<std::string> textClashes(const Level& level) {
   struct Box {
     int left, top, right, bottom;  // inclusive

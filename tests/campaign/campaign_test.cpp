@@ -116,8 +116,8 @@ TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
 
 class ShippedLevel : public testing::TestWithParam<std::string> {};
 
-// The level fills its screens, every text stands clear of the rest, and every warp says where it
-// leads.
+// The level fills its screens, every text stands clear of the rest, the flag is won by walking in
+// under it, and every warp says where it leads.
 TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
@@ -128,6 +128,7 @@ TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
   for (const std::string& clash : textClashes(level)) {
     ADD_FAILURE() << name << ": " << clash << " run into each other";
   }
+  EXPECT_TRUE(goalCanBeWalkedInto(level)) << name << ": standing under the flag does not win";
   // A warp back to the start says so; every other says where it goes.
   for (int i = 0; i < level.header.warpCount; ++i) {
     const Warp& warp = level.warps[i];
@@ -196,6 +197,9 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
       return std::abs(spot.x - at.x) <= 640 && std::abs(spot.y - at.y) <= 200;
     });
     if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
+  }
+  for (const std::string& landing : blindLandings(level, route.keys)) {
+    ADD_FAILURE() << name << ": the landing at " << landing << " was out of sight at the take-off";
   }
   const std::vector<Camera> cameras = camerasAlong(level, route.keys);
   for (int i = 0; i < level.header.textCount; ++i) {

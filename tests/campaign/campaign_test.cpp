@@ -26,8 +26,8 @@ using solver::SolveKey;
 // from 3 to 12, at which the level still has a route that survives any one key a frame off. A
 // change to a level that moves its grade shows here first.
 const std::map<std::string, int> ShippedGrades{
-    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8},
-    {"4.lev", 8},  {"5.lev", 7}, {"6.lev", 7}, {"7.lev", 6},
+    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8}, {"4.lev", 8},
+    {"5.lev", 7},  {"6.lev", 7}, {"7.lev", 6}, {"8.lev", 6},
 };
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 

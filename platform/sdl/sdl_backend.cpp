@@ -175,9 +175,7 @@ bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_Scal
 }
 
 void SdlBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
   shownPicture_ = picture;
   shownPicture_.pixels = shown_.data();
@@ -257,7 +255,10 @@ void SdlBackend::writeScreenshot() {
 void SdlBackend::poll(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
-  int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
+  const double now = settings_.keyClock();
+  const GamePoint mouse = mousePoint();
+  gamepads_.pointer().advance(now, mouse.x, mouse.y);
+  int repeats = typematic_.repeatsDue(now, Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
 
@@ -275,7 +276,7 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys released while another window has the keyboard are never reported.
           typematic_.releaseAll();
-          buttonsHeld_ = 0;
+          buttons_.releaseAll();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           render();
@@ -364,13 +365,12 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
     pointerY_ = event.button.y;
     int bit = buttonBit(event.button.button);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-      buttonsHeld_ |= bit;
-      if (!unreadPresses_) picturesSincePress_ = 0;
-      unreadPresses_ |= bit;
+      buttons_.press(bit);
     } else {
-      buttonsHeld_ &= ~bit;
+      buttons_.release(bit);
     }
   }
+  if (event.type == SDL_MOUSEMOTION) gamepads_.pointer().mouseMoved();
   pointerMoved_ = true;
   showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
 }
@@ -392,8 +392,10 @@ void SdlBackend::showDesktopCursor(bool shown) {
 }
 
 void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
-  for (PadKey& change : gamepads_.handle(event)) {
-    if (change.pressed) {
+  for (PadChange& change : gamepads_.handle(event)) {
+    if (change.mouseButton) {
+      buttons_.hold(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
       awaitingText_ = false;
       pressKey(change.source, std::move(change.key), machine);
     } else {
@@ -403,13 +405,15 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
 }
 
 PointerReading SdlBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  int buttons = buttons_.read();
+  const GamePoint at = mousePoint();
+  return gamepads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint SdlBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
-  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
-  GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(picturePlace(), pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "platform/click_latch.h"
 #include "platform/display_layout.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/typematic.h"
@@ -24,17 +25,18 @@ struct SdlSettings {
   bool aspect = true;
   bool fullscreen = false;
   std::string screenshotDirectory = ".";  // where F12 writes
-  // The clock of the key repeat, in seconds; the backend's own monotonic clock when empty.
+  // The clock of the key repeat and the pad's pointer, in seconds; the backend's own monotonic
+  // clock when empty.
   std::function<double()> keyClock;
   // Where the desktop's pointer is while it is over the window; SDL's mouse state when empty.
   std::function<std::optional<WindowPoint>()> desktopPointer;
 };
 
 // The desktop: one resizable window that shows the pictures crisp and letterboxed, the keyboard
-// with the PC's key repeat, the mouse, game controllers, and the keys of the desktop (Alt+Enter
-// and F11 for fullscreen, F12 for a screenshot). Closing the window or Ctrl+C ends the program.
-// With TIBO_REPORT_STARTUP in the environment, the first picture says on standard error how long
-// after the start of the process it was shown.
+// with the PC's key repeat, the mouse, game controllers (keys, and a pointer on the right stick),
+// and the keys of the desktop (Alt+Enter and F11 for fullscreen, F12 for a screenshot). Closing the
+// window or Ctrl+C ends the program. With TIBO_REPORT_STARTUP in the environment, the first picture
+// says on standard error how long after the start of the process it was shown.
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(SdlSettings settings);
@@ -91,6 +93,8 @@ class SdlBackend : public Backend {
   void showDesktopCursor(bool shown);
   void fitFirstWindowToItsFrame();
   void handlePad(const SDL_Event& event, Machine& machine);
+  // Where the mouse has the pointer, in game-screen pixels.
+  GamePoint mousePoint() const;
   void pressKey(int source, std::string key, Machine& machine);
   void render();
   Size outputSize() const;
@@ -117,11 +121,8 @@ class SdlBackend : public Backend {
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
-  int buttonsHeld_ = 0;
+  ClickLatch buttons_;
   WheelTurn wheel_;
-  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
-  int unreadPresses_ = 0;
-  int picturesSincePress_ = 0;
   bool cursorHidden_ = false;
   bool reportStartup_ = false;
 };

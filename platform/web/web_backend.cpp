@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pc/machine.h"
+#include "platform/web/web_gamepad.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_picture.h"
 
@@ -61,9 +62,7 @@ void WebBackend::sleepFor(double seconds) {
 // --- the picture
 
 void WebBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   // Level files are written between the questions of the prompt screen and the next picture of
   // the game screen, and read after the questions: the prompt's first picture brings in what
   // other pages saved.
@@ -100,6 +99,8 @@ void WebBackend::poll(Machine& machine) {
   if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
   PageEvent event;
   while (page_.nextEvent(event)) handle(event, machine);
+  const GamePoint mouse = mousePoint();
+  pads_.pointer().advance(now(), mouse.x, mouse.y);
   const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
@@ -115,12 +116,13 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
     case PageEvent::Kind::FocusLost:
       // Keys released while the page does not have the keyboard are never reported.
       typematic_.releaseAll();
-      buttonsHeld_ = 0;
+      buttons_.releaseAll();
       break;
     case PageEvent::Kind::PointerMoved:
       pointerX_ = event.x;
       pointerY_ = event.y;
       pointerMoved_ = true;
+      pads_.pointer().mouseMoved();
       break;
     case PageEvent::Kind::ButtonPressed:
     case PageEvent::Kind::ButtonReleased:
@@ -133,6 +135,40 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       // Browsers give pixels, lines or pages; each event is one notch whatever its size.
       wheel_ += wheelTurnOf(sign(event.y), sign(event.x), event.shift);
       break;
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+    case PageEvent::Kind::PadMoved:
+    case PageEvent::Kind::PadGone:
+      handlePad(event, machine);
+      break;
+  }
+}
+
+void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
+  std::vector<PadChange> changes;
+  switch (event.kind) {
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+      changes = pads_.button(event.pad, padButtonOfPage(event.button),
+                             event.kind == PageEvent::Kind::PadPressed);
+      break;
+    case PageEvent::Kind::PadMoved:
+      changes = pads_.axis(event.pad, padAxisOfPage(event.button), event.x);
+      break;
+    default:
+      changes = pads_.unplugged(event.pad);
+      break;
+  }
+  for (PadChange& change : changes) {
+    if (change.mouseButton) {
+      buttons_.hold(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
+      typematic_.releaseAll();
+      machine.keyboard().push(change.key);
+      typematic_.press(change.source, std::move(change.key), now());
+    } else {
+      typematic_.release(change.source);
+    }
   }
 }
 
@@ -152,26 +188,26 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerX_ = event.x;
   pointerY_ = event.y;
   pointerMoved_ = true;
+  pads_.pointer().mouseMoved();
   const int bit = buttonBit(event.button);
   if (event.kind == PageEvent::Kind::ButtonPressed) {
-    buttonsHeld_ |= bit;
-    if (!unreadPresses_) picturesSincePress_ = 0;
-    unreadPresses_ |= bit;
+    buttons_.press(bit);
   } else {
-    buttonsHeld_ &= ~bit;
+    buttons_.release(bit);
   }
 }
 
 PointerReading WebBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  const int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  const int buttons = buttons_.read();
+  const GamePoint at = mousePoint();
+  return pads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint WebBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
-    return {GameWidth / 2, GameHeight / 2, buttons};
-  const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(place, pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

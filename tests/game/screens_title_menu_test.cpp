@@ -5,6 +5,7 @@
 
 #include "game/number_text.h"
 #include "tests/game/game_harness.h"
+#include "tests/support/pad_route.h"
 
 namespace tibo::game::test {
 namespace {
@@ -70,19 +71,25 @@ TEST(TitleMenu, KeysDoNothingButOneIsTakenEachFrame) {
   EXPECT_EQ(buffered, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
 }
 
-TEST(TitleMenu, ButtonsAreTestedOnePixelLeftOfThePointer) {
+TEST(TitleMenu, APadAloneMovesThePointerToPlayAndTheRightShoulderPressesIt) {
   struct Case {
-    int x;
+    kit::PadButton shoulder;
     bool entersLevel;
   };
-  for (const Case c : {Case{291, false}, Case{292, true}, Case{350, true}, Case{351, false}}) {
-    SCOPED_TRACE(c.x);
+  for (const Case c : {Case{kit::PadButton::RightShoulder, true},  // the left mouse button
+                       Case{kit::PadButton::LeftShoulder, false}}) {
     GameHarness run;
     run.writeLevel("0.lev", {AnyLevel, Floor});
-    run.backend.mouseAt(0, c.x, PlayY, 1);
-    run.run("", 5);
+    test_support::PadRoute route(run.backend);
+    // The stick starts from the middle, where the driver puts the pointer at its reset.
+    run.backend.mouseAt(0, MenuX, 100, 0);
+    route.to(MenuX, PlayY).hold({c.shoulder});
+    run.run("", 400);
+    ASSERT_TRUE(route.done()) << "the pointer never reached Play";
     EXPECT_EQ(!run.playFrames.empty(), c.entersLevel);
     EXPECT_EQ(run.game.state.startedByPlay, c.entersLevel ? 1 : 0);
+    // Steered from the middle, not jumped: a person's few dozen frames.
+    EXPECT_GT(route.frames(), 10);
   }
 }
 

@@ -248,14 +248,10 @@ TEST_F(SdlBackendTest, HeldKeyRepeatsAtThePcsRate) {
   clock += 0.02;
   poll();
   EXPECT_EQ(keys(), Keys{KeyRight});
-  // Polled every 1/60 s for two more seconds: 21 repeats at 10.9 a second.
-  int repeats = 0;
-  for (int frame = 0; frame < 120; ++frame) {
-    clock += 1.0 / 60;
-    poll();
-    repeats += static_cast<int>(keys().size());
-  }
-  EXPECT_EQ(repeats, 21);
+  // The rate itself is the typematic's, tested on its own.
+  clock += Typematic::Interval;
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyRight});
   keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   poll();
   clock += 2;
@@ -412,19 +408,13 @@ TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
     int x, y;
     PointerReading expected;
   };
+  // The layout's own rules are tested on their own; these rows show the backend takes its
+  // window's size and its aspect setting to them.
   const Case cases[] = {
-      {false, 640, 200, 320, 94, {320, 94, 0}},
-      {false, 640, 200, 639, 199, {639, 199, 0}},
       {false, 1280, 400, 641, 201, {320, 100, 0}},
-      {false, 640, 480, 100, 139, {100, 0, 0}},    // bar above the picture
-      {false, 640, 480, 100, 340, {100, 199, 0}},  // bar below
-      {true, 640, 480, 320, 240, {320, 100, 0}},
-      {true, 640, 480, 0, 479, {0, 199, 0}},
-      {true, 1920, 1080, 240, 0, {0, 0, 0}},
+      {false, 640, 480, 100, 139, {100, 0, 0}},  // bar above the picture
       {true, 1920, 1080, 960, 540, {320, 100, 0}},
-      {true, 1920, 1080, 100, 540, {0, 100, 0}},      // bar on the left
-      {true, 1920, 1080, 1800, 1079, {639, 199, 0}},  // bar on the right
-      {true, 800, 1000, 400, 199, {320, 0, 0}},
+      {true, 1920, 1080, 100, 540, {0, 100, 0}},  // bar on the left
   };
   for (const Case& c : cases) {
     SdlSettings settings = settingsHere();
@@ -548,6 +538,42 @@ TEST_F(SdlBackendTest, GamepadButtonHeldRepeatsLikeAKey) {
   EXPECT_EQ(keys(), (Keys{KeyUp, KeyUp}));
 }
 
+TEST_F(SdlBackendTest, RightStickMovesThePointerAndTheShouldersHoldTheMouseButtons) {
+  mouseMotion(100, 240);  // window pixels at scale 1 with aspect: game pixel (100, 100)
+  poll();
+  EXPECT_EQ(backend->pointer().x, 100);
+  padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  poll();  // the clock starts
+  clock += 0.05;
+  poll();
+  PointerReading reading = backend->pointer();
+  EXPECT_EQ(reading.x, 100 + static_cast<int>(PadPointer::FastestSpeed * 0.05));
+  EXPECT_EQ(reading.y, 100);
+  padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(backend->pointer().x, reading.x);  // the stick let go: it stays
+  EXPECT_EQ(backend->pointer().buttons, 1);
+  padButton(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  padButton(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  poll();
+  EXPECT_EQ(backend->pointer().buttons, 2);  // a press shorter than a frame is read once
+  EXPECT_EQ(backend->pointer().buttons, 0);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  poll();
+  // The mouse moves: the pointer is the mouse's again.
+  mouseMotion(10, 20);
+  poll();
+  reading = backend->pointer();
+  EXPECT_EQ(reading.x, 10);
+  EXPECT_EQ(reading.y, 8);
+  EXPECT_EQ(reading.buttons, 2);
+  EXPECT_EQ(keys(), Keys{});  // none of it types a key
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
     start(settingsHere());
@@ -610,9 +636,25 @@ TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
   poll();
   EXPECT_EQ(keys(), (Keys{KeyUp, "\x1b"}));
+  // The right stick and shoulder of the real device steer the pointer.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_PRESSED);
+  poll();
+  clock += 0.05;
+  poll();
+  PointerReading reading = backend->pointer();
+  EXPECT_EQ(reading.x, 320);
+  EXPECT_LT(reading.y, 100);
+  EXPECT_EQ(reading.buttons, 2);
+  // Unplugged while held: Start's repeat ends, the button is let go, the pointer stops.
   SDL_JoystickDetachVirtual(device);
   poll();
   EXPECT_EQ(backend->padCount(), 0);
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  EXPECT_EQ(backend->pointer().buttons, 0);
+  EXPECT_EQ(backend->pointer().y, reading.y);
 }
 
 TEST_F(SdlBackendTest, CharactersAreTakenWhenAndHoweverTheyCome) {

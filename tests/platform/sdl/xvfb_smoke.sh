@@ -5,7 +5,15 @@
 # multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
 # own title. Prints how soon after the start the first picture was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
+# Exits with 77 (skipped) where Xvfb or xdotool is not installed. Every wait has a deadline.
 set -euo pipefail
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
 
 tibo2=$(realpath "$1")
 tiboedit=""
@@ -29,19 +37,27 @@ fail() {
   exit 1
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Runs COMMAND every PAUSE seconds until it succeeds, for at most MS milliseconds; fails when the
+# time ran out first.
+within() {
+  local ms=$1 pause=$2
+  shift 2
+  local deadline=$(($(now_ms) + ms))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep "$pause"
+  done
+}
+
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1920x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+within 10000 0.05 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Starts PROGRAM with ARGUMENTS and waits up to 10 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).
@@ -52,12 +68,11 @@ start_program() {
   TIBO_REPORT_STARTUP=1 "$program" "$@" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   window=""
-  while [ $(($(now_ms) - launched_at)) -lt 10000 ]; do
+  found_window() {
     window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.01
-  done
-  [ -n "$window" ] || fail "no window titled '$title' appeared"
+    [ -n "$window" ]
+  }
+  within 10000 0.01 found_window || fail "no window titled '$title' appeared"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -70,13 +85,11 @@ running() {
   [ -r "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat")" != Z ]
 }
 
+ended() { ! running "$1"; }
+
 # Waits up to 10 s for the game to end and sets `status` to its exit status.
 wait_for_end() {
-  for _ in $(seq 200); do
-    running "$game_pid" || break
-    sleep 0.05
-  done
-  running "$game_pid" && fail "tibo2 did not end $1"
+  within 10000 0.05 ended "$game_pid" || fail "tibo2 did not end $1"
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
@@ -93,11 +106,11 @@ geometry=$(window_size "$window")
 
 xdotool windowfocus --sync "$window"
 # F12 again and again until the picture is up and the screenshot has been written.
-for _ in $(seq 100); do
+screenshot_written() {
   xdotool key F12
-  grep -q "tibo-0001.png" "$work/game.err" && break
-  sleep 0.04
-done
+  grep -q "tibo-0001.png" "$work/game.err"
+}
+within 10000 0.04 screenshot_written || true
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
 screenshot_ms=$(($(now_ms) - launched_at))
 size=$(png_size tibo-0001.png)

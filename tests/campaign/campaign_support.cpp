@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
@@ -21,6 +22,15 @@
 namespace tibo::campaign::test {
 
 namespace {
+
+// The level loaded in a game of its own with Tibo on the start point, for its play step alone.
+std::unique_ptr<game::test::PlayBench> playedOn(const Level& level) {
+  auto bench = std::make_unique<game::test::PlayBench>(
+      std::initializer_list<std::string>{"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench->game.level = level;
+  game::placeTiboAtStart(bench->game.state, level.header);
+  return bench;
+}
 
 bool namesFinalLevel(const std::string& next) {
   return next == "x" || next == "X";
@@ -83,9 +93,8 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 }
 
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   long lastKey = -minGap;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != solver::SolveKey::None) {
@@ -104,9 +113,8 @@ long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys,
 void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKey>& keys,
                            int minGap) {
   solver::FrameBound bound(level, minGap, 1000);
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   int sinceKey = minGap - 1;
   const long total = static_cast<long>(keys.size());
   for (long i = 0; i < total; ++i) {
@@ -126,10 +134,9 @@ void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKe
 }
 
 std::vector<Camera> camerasAlong(const Level& level, const std::vector<solver::SolveKey>& keys) {
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   game::GameState& state = bench.game.state;
-  game::placeTiboAtStart(state, level.header);
   std::vector<Camera> cameras{{state.tiboX - 320, state.tiboY - 100}};
   for (solver::SolveKey key : keys) {
     state.frameKey = solver::solveKeyString(key);
@@ -256,10 +263,9 @@ bool goalCanBeWalkedInto(const Level& level) {
   auto standsInGoal = [&](int x1, int y1, int x2) {
     const int x = h.goalX + FlagMiddle;
     if (!(x1 - 10 < x && x < x2 + 10)) return false;
-    game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-    bench.game.level = level;
+    const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+    game::test::PlayBench& bench = *played;
     game::GameState& state = bench.game.state;
-    game::placeTiboAtStart(state, h);
     state.tiboX = static_cast<int16_t>(x);
     state.tiboY = static_cast<int16_t>(y1 - 10);
     state.frameKey.clear();
@@ -296,10 +302,9 @@ std::vector<std::string> blindLandings(const Level& level,
     return std::max(s.x1, s.x2) >= camera.x && std::min(s.x1, s.x2) <= camera.x + 639 &&
            std::max(s.y1, s.y2) >= camera.y + HudRows && std::min(s.y1, s.y2) <= camera.y + 199;
   };
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   game::GameState& state = bench.game.state;
-  game::placeTiboAtStart(state, level.header);
   std::vector<std::string> blind;
   Camera takeOff{state.tiboX - 320, state.tiboY - 100};
   bool grounded = true;

@@ -206,8 +206,18 @@
   const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
 
   // The state folder is stored as it changes: files newer than their stored copies, and the
-  // removal of those this page stored that are gone (a recovery copy after its level was saved).
+  // removal of those this page took in or stored that are gone (a recovery copy after its level
+  // was saved).
   const storedStatePaths = new Set();
+  function takeInStateFiles(done) {
+    copyFiles(false, null, (error) => {
+      if (error) return done(error);
+      Module.FS.filesystems.IDBFS.getLocalSet(StateMount, (localError, local) => {
+        for (const path of Object.keys((local && local.entries) || {})) storedStatePaths.add(path);
+        done(localError);
+      });
+    }, StateMount);
+  }
   let stateStep = null;
   function storeStateFiles(done) {
     const IDBFS = Module.FS.filesystems.IDBFS;
@@ -287,7 +297,7 @@
       storageFailure(error);
     }
     await takeInStoredFiles();
-    await queueStorage((done) => copyFiles(false, null, done, StateMount));
+    await queueStorage(takeInStateFiles);
     setInterval(storeState, StateStoreMs);
     let written = [];
     try {

@@ -1,8 +1,10 @@
 // Drives the site in Debian's chromium: the game's title menu, level 0 played to the completion
-// screen, the error screen of a missing level, and the editor's save, reload and load. The
-// pictures the page shows are compared with those of the desktop build's headless runs.
+// screen, the error screen of a missing level, the editor's save, reload and load, its bar's key
+// buttons and its recovery copy kept over a reload. The pictures the page shows are compared with
+// those of the desktop build's headless runs.
 //
-// Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOLEVEL (its
+// Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOEDIT (its
+// editor), TIBOLEVEL (its
 // level tool, optional), LEVELS (the campaign), WORK (a fresh directory), PLAYWRIGHT (the
 // playwright-core package), CHROMIUM.
 'use strict';

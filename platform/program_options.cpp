@@ -174,9 +174,10 @@ std::string usageText(const ProgramInfo& info) {
          std::string(
              info.writesPlayTrace
                  ? "  --trace FILE             write one line per frame of play\n"
-                   "  --force                  let --record and --trace replace a file that\n"
-                   "                           is not a demo or a trace\n"
-                 : "  --force                  let --record replace a file that is not a demo\n") +
+                   "  --force                  let --record, --trace and --screenshot-at replace\n"
+                   "                           a file that is not a demo, a trace or a PNG\n"
+                 : "  --force                  let --record and --screenshot-at replace a file\n"
+                   "                           that is not a demo or a PNG\n") +
          "\n" + programFlagsText(info) +
          "  --help                   show this help\n"
          "  --version                show the version\n"

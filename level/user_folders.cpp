@@ -58,6 +58,8 @@ void ensureFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
+    // The browser's file system answers EINVAL, not EEXIST, for its root.
+    if (made == "/") continue;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
       throw Failure(error_number::PathFileAccessError,
                     "cannot make " + made.string() + ": " + std::strerror(errno));

@@ -11,8 +11,9 @@ void prepareHeadlessRun(HeadlessBackend& backend, const ProgramOptions& options)
   backend.onShow = [screenshots = options.screenshots](long frame, const Picture& picture) {
     for (const auto& [wanted, path] : screenshots) {
       if (wanted != frame) continue;
-      writingRunOutput("screenshot of frame " + std::to_string(frame), [&] {
-        writeIndexedPng(path, picture.pixels, picture.width, picture.height,
+      // The path by name: the browser build's compiler cannot capture a structured binding.
+      writingRunOutput("screenshot of frame " + std::to_string(frame), [&file = path, &picture] {
+        writeIndexedPng(file, picture.pixels, picture.width, picture.height,
                         picture.backgroundColor);
       });
     }

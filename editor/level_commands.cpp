@@ -6,6 +6,7 @@
 #include "editor/failure_report.h"
 #include "editor/questions.h"
 #include "level/level_file.h"
+#include "level/level_search.h"
 #include "pc/machine.h"
 
 namespace tibo::editor {
@@ -40,7 +41,7 @@ void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
     Level loaded = state.level;
-    read(fileName, loaded);
+    read(findLevelFile(fileName, state.levelFolders), loaded);
     state.level = std::move(loaded);
   });
   returnToEditor(machine, state);

@@ -23,9 +23,10 @@ using LevelWriter = std::function<void(const std::string& fileName, const Level&
 void newLevel(kit::Machine& machine, EditorState& state);
 // "Load": asks for a file name and loads it.
 void loadLevel(kit::Machine& machine, EditorState& state);
-// Loads a level file into the editor; the level being edited is replaced only when the whole file
-// was read, otherwise the failure (any exception, not only a Failure) is shown and the level stays
-// as it was. Ends on the game screen in the (new or kept) background colour.
+// Loads a level file, looked up as the game looks up levels, into the editor; the level being
+// edited is replaced only when the whole file was read, otherwise the failure (any exception, not
+// only a Failure) is shown and the level stays as it was. Ends on the game screen in the (new or
+// kept) background colour.
 void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
 void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read);

@@ -32,4 +32,11 @@ int runTiboEdit(kit::Machine& machine, const std::string& commandTail) {
   return runTiboEdit(machine, commandTail, state);
 }
 
+int runTiboEdit(kit::Machine& machine, const std::string& commandTail,
+                const LevelFolders& levelFolders) {
+  EditorState state;
+  state.levelFolders = levelFolders;
+  return runTiboEdit(machine, commandTail, state);
+}
+
 }  // namespace tibo::editor

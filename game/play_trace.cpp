@@ -18,8 +18,10 @@ std::string traceLine(long frame, const GameState& s) {
   return line;
 }
 
-int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
+int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
+                        const LevelFolders& levelFolders) {
   Game game(machine);
+  game.levelFolders = levelFolders;
   std::ofstream trace;
   if (!options.tracePath.empty()) {
     trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
@@ -32,6 +34,10 @@ int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
     };
   }
   return runTibo2(game, options.commandTail);
+}
+
+int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
+  return runTibo2WithFolders(machine, options, {});
 }
 
 }  // namespace tibo::game

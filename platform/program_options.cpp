@@ -65,7 +65,10 @@ struct ValueOption {
 const std::vector<ValueOption>& valueOptions() {
   static const std::vector<ValueOption> table = {
       {"--scale", numberInto(1, LargestScale,
-                             [](ProgramOptions& o, long n) { o.scale = static_cast<int>(n); })},
+                             [](ProgramOptions& o, long n) {
+                               o.scale = static_cast<int>(n);
+                               o.scaleGiven = true;
+                             })},
       {"--frames", numberInto(0, NoMaximum, [](ProgramOptions& o, long n) { o.frames = n; })},
       {"--screenshot-at", readScreenshotAt},
       {"--record", pathInto(&ProgramOptions::recordPath)},
@@ -106,10 +109,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pr
       line.action = CommandLine::Action::Help;
     } else if (word == "--version") {
       if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
-    } else if (word == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (word == "--no-aspect") {
-      options.aspect = false;
+    } else if (word == "--fullscreen" || word == "--windowed") {
+      options.fullscreen = word == "--fullscreen";
+      options.fullscreenGiven = true;
+    } else if (word == "--aspect" || word == "--no-aspect") {
+      options.aspect = word == "--aspect";
+      options.aspectGiven = true;
     } else if (word == "--headless") {
       options.headless = true;
     } else if (word == "--trace" && !info.writesPlayTrace) {
@@ -152,6 +157,17 @@ std::string programFlagsText(const ProgramInfo& info) {
   return text + "\n";
 }
 
+std::string notesText(const ProgramInfo& info) {
+  std::string text;
+  if (info.helpNotes) text += "\n" + info.helpNotes();
+  const std::filesystem::path settings = info.settingsFile ? info.settingsFile() : "";
+  if (!settings.empty()) {
+    text += "\nThe window's fullscreen, scale and aspect are remembered in\n  " +
+            settings.string() + "\n(the options above win over it).\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string usageText(const ProgramInfo& info) {
@@ -160,8 +176,10 @@ std::string usageText(const ProgramInfo& info) {
          "\n"
          "Display:\n"
          "  --fullscreen             start in fullscreen (Alt+Enter or F11 toggles it)\n"
+         "  --windowed               start in a window\n"
          "  --scale N                window size as a whole multiple of the picture (1 to 16)\n"
          "  --no-aspect              square pixels instead of the original 4:3 picture\n"
+         "  --aspect                 the original 4:3 picture\n"
          "\n"
          "Runs without a window:\n"
          "  --headless               no window, a virtual clock\n"
@@ -177,7 +195,8 @@ std::string usageText(const ProgramInfo& info) {
          "  --version                show the version\n"
          "  --                       ends the options: what follows is the level file name\n"
          "\n"
-         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n";
+         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n" +
+         notesText(info);
 }
 
 }  // namespace tibo::kit

@@ -3,7 +3,9 @@
 # menu, F12 writes a 640x200 PNG into the current directory, a click on Quit ends it with status 0,
 # and Ctrl+C ends it with status 0 as well. Without --scale the first window is the largest
 # multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
-# own title. Prints how soon after the start the first picture was shown (not a pass condition).
+# own title. The window's settings are remembered in $XDG_CONFIG_HOME/tibo2/settings.ini: the next
+# run without options starts as the last one ended, options win over the file, and a damaged file
+# is reported and ignored. Prints how soon after the start the first picture was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
 set -euo pipefail
 
@@ -40,6 +42,14 @@ done
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
+
+# Each run starts without remembered settings unless a case says otherwise; the developer's own
+# settings are never read.
+fresh_settings() {
+  XDG_CONFIG_HOME=$(mktemp -d -p "$work")
+  export XDG_CONFIG_HOME
+}
+fresh_settings
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -87,6 +97,7 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
 }
 
+fresh_settings
 start_game
 geometry=$(window_size "$window")
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
@@ -115,6 +126,7 @@ wait_for_end "after the click on Quit"
 
 # With job control the game is started as from a terminal, where Ctrl+C is not ignored.
 set -m
+fresh_settings
 start_game
 set +m
 signal=INT
@@ -136,12 +148,37 @@ terminate() {
 # Without --scale: 1920x1000 holds 1280x960 (or 1920x600) only without a window frame.
 for case in "640x480" "1280x400 --no-aspect"; do
   read -r expected options <<<"$case"
+  fresh_settings
   # shellcheck disable=SC2086
   start_program "$tibo2" "Tibo II" $options
   geometry=$(window_size "$window")
   [ "$geometry" = "$expected" ] || fail "first window ${options:-with aspect} is $geometry, not $expected"
   terminate
 done
+
+# Remembered settings: a run with options, then runs without them or with others.
+fresh_settings
+settings="$XDG_CONFIG_HOME/tibo2/settings.ini"
+start_program "$tibo2" "Tibo II" --scale 2 --no-aspect
+terminate
+grep -qx "scale = 2" "$settings" || fail "scale 2 not remembered: $(cat "$settings")"
+grep -qx "aspect = no" "$settings" || fail "square pixels not remembered: $(cat "$settings")"
+grep -qx "fullscreen = no" "$settings" || fail "the window not remembered: $(cat "$settings")"
+for case in "1280x400" "1280x960 --aspect" "640x480 --scale 1"; do
+  read -r expected options <<<"$case"
+  # shellcheck disable=SC2086
+  start_program "$tibo2" "Tibo II" $options
+  geometry=$(window_size "$window")
+  [ "$geometry" = "$expected" ] || fail "remembered run ${options:-without options} is $geometry, not $expected"
+  terminate
+done
+printf 'scale = 3\nscale = huge\n' >"$settings"
+start_program "$tibo2" "Tibo II"
+geometry=$(window_size "$window")
+[ "$geometry" = "640x480" ] || fail "with a damaged settings file the window is $geometry, not 640x480"
+grep -q "settings.ini: line 2: scale must be" "$work/game.err" || fail "the damaged file was not reported"
+terminate
+grep -qx "scale = auto" "$settings" || fail "the damaged file was not replaced: $(cat "$settings")"
 
 if [ -n "$tiboedit" ]; then
   start_program "$tiboedit" "Tibo II level editor" --scale 1

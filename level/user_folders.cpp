@@ -1,0 +1,72 @@
+#include "level/user_folders.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/failure.h"
+
+namespace tibo {
+
+namespace {
+
+constexpr const char* ProgramFolder = "tibo2";
+
+std::optional<std::filesystem::path> absoluteValue(const EnvironmentLookup& environment,
+                                                   const std::string& name) {
+  std::optional<std::string> value = environment(name);
+  if (!value || value->empty() || value->front() != '/') return std::nullopt;
+  return std::filesystem::path(*value);
+}
+
+// $variable, or $HOME/fallback, with the program's folder below it.
+std::filesystem::path userFolder(const EnvironmentLookup& environment, const std::string& variable,
+                                 const std::filesystem::path& fallback) {
+  if (auto base = absoluteValue(environment, variable)) return *base / ProgramFolder;
+  if (auto home = absoluteValue(environment, "HOME")) return *home / fallback / ProgramFolder;
+  throw Failure(error_number::PathNotFound,
+                "neither " + variable + " nor HOME names an absolute folder");
+}
+
+}  // namespace
+
+std::optional<std::string> processEnvironment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+std::filesystem::path dataFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path configFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) {
+  try {
+    return configFolder(environment) / "settings.ini";
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+void ensureFolder(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw Failure(error_number::PathFileAccessError,
+                    "cannot make " + made.string() + ": " + std::strerror(errno));
+    }
+  }
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
+  }
+}
+
+}  // namespace tibo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tibo {
+
+// The player's own folders, found by the XDG base-directory rules: a variable that is unset, empty
+// or not an absolute path counts as unset, and the folder under $HOME is taken instead. Nothing
+// here touches the disk except ensureFolder.
+//
+// Failures: PathNotFound (76) when neither the variable nor HOME gives an absolute path.
+
+// Reads one environment variable; nullopt when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The process's own environment.
+std::optional<std::string> processEnvironment(const std::string& name);
+
+// $XDG_DATA_HOME/tibo2, by default ~/.local/share/tibo2: the player's own files (levels).
+std::filesystem::path dataFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// $XDG_CONFIG_HOME/tibo2, by default ~/.config/tibo2: the remembered desktop settings.
+std::filesystem::path configFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// <config folder>/settings.ini, where the desktop remembers fullscreen, scale and aspect; an empty
+// path when the environment names no folder for it.
+std::filesystem::path desktopSettingsFile(
+    const EnvironmentLookup& environment = processEnvironment);
+
+// Creates `folder` and any missing parents, new ones readable by the user alone (0700) as the
+// rules ask. Throws Failure (75) when it cannot be made.
+void ensureFolder(const std::filesystem::path& folder);
+
+}  // namespace tibo

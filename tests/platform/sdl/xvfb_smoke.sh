@@ -67,7 +67,7 @@ start_program() {
     [ -n "$window" ] && break
     sleep 0.01
   done
-  [ -n "$window" ] || fail "no window titled '$title' appeared"
+  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*)"
   window_ms=$(($(now_ms) - launched_at))
 }
 

@@ -172,6 +172,27 @@ for case in "1280x400" "1280x960 --aspect" "640x480 --scale 1"; do
   [ "$geometry" = "$expected" ] || fail "remembered run ${options:-without options} is $geometry, not $expected"
   terminate
 done
+# Fullscreen toggled in the window is remembered too, and --windowed wins over it. (Without a
+# window manager a fullscreen window keeps its size, so the file tells.) F12 until a screenshot is
+# written shows that the window takes keys; then one F11.
+start_program "$tibo2" "Tibo II"
+xdotool windowfocus --sync "$window"
+for _ in $(seq 100); do
+  xdotool key F12
+  grep -q "written to" "$work/game.err" && break
+  sleep 0.04
+done
+grep -q "written to" "$work/game.err" || fail "the window took no keys"
+xdotool key F11
+sleep 0.3
+terminate
+grep -qx "fullscreen = yes" "$settings" || fail "fullscreen from F11 not remembered: $(cat "$settings")"
+start_program "$tibo2" "Tibo II"
+terminate
+grep -qx "fullscreen = yes" "$settings" || fail "the remembered fullscreen was not used: $(cat "$settings")"
+start_program "$tibo2" "Tibo II" --windowed
+terminate
+grep -qx "fullscreen = no" "$settings" || fail "--windowed lost to the file: $(cat "$settings")"
 printf 'scale = 3\nscale = huge\n' >"$settings"
 start_program "$tibo2" "Tibo II"
 geometry=$(window_size "$window")

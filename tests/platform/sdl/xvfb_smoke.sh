@@ -92,6 +92,17 @@ wait_for_end() {
   game_pid=""
 }
 
+# F12 again and again until the picture is up and a screenshot has been written (the window takes
+# keys then).
+press_f12_until_written() {
+  xdotool windowfocus --sync "$window"
+  for _ in $(seq 100); do
+    xdotool key F12
+    grep -q "written to" "$work/game.err" && return
+    sleep 0.04
+  done
+}
+
 png_size() {
   # The width and height are the big-endian words at bytes 16 and 20 of the IHDR chunk.
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
@@ -102,13 +113,7 @@ start_game
 geometry=$(window_size "$window")
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
 
-xdotool windowfocus --sync "$window"
-# F12 again and again until the picture is up and the screenshot has been written.
-for _ in $(seq 100); do
-  xdotool key F12
-  grep -q "tibo-0001.png" "$work/game.err" && break
-  sleep 0.04
-done
+press_f12_until_written
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
 screenshot_ms=$(($(now_ms) - launched_at))
 size=$(png_size tibo-0001.png)
@@ -176,12 +181,7 @@ done
 # window manager a fullscreen window keeps its size, so the file tells.) F12 until a screenshot is
 # written shows that the window takes keys; then one F11.
 start_program "$tibo2" "Tibo II"
-xdotool windowfocus --sync "$window"
-for _ in $(seq 100); do
-  xdotool key F12
-  grep -q "written to" "$work/game.err" && break
-  sleep 0.04
-done
+press_f12_until_written
 grep -q "written to" "$work/game.err" || fail "the window took no keys"
 xdotool key F11
 sleep 0.3

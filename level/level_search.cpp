@@ -111,6 +111,7 @@ std::string levelFoldersText(const EnvironmentLookup& environment) {
   }
   for (const std::filesystem::path& folder : installedLevelFolders()) {
     text += "  " + folder.string() + "  (the installed campaign)\n";
+    if (!isFolder(folder)) text.insert(text.size() - 2, ", not there");
   }
   return text;
 }

@@ -31,7 +31,9 @@ std::string formatted(const char* format, double value) {
 std::string microsecondsText(double microseconds) {
   if (microseconds < 1) return formatted("%.1f ns", microseconds * 1e3);
   if (microseconds < 10) return formatted("%.2f µs", microseconds);
-  return formatted("%.1f µs", microseconds);
+  if (microseconds < 1e4) return formatted("%.1f µs", microseconds);
+  if (microseconds < 1e6) return formatted("%.0f ms", microseconds / 1e3);
+  return formatted("%.2f s", microseconds / 1e6);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ MaxLevelFile::MaxLevelFile() {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
   dir_ = pattern;
   path_ = (dir_ / "max.lev").string();
-  writeLevelFile(path_, maxLevel());
+  writeLevelFile(path_, maxLevel(), dir_ / "backup");
 }
 
 MaxLevelFile::~MaxLevelFile() {

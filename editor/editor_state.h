@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor/edit_history.h"
 #include "level/level.h"
 #include "level/level_search.h"
 #include "routines/mouse.h"
@@ -20,6 +22,28 @@ struct ToolFlags {
   bool warp = false;
   bool start = false;
   bool finish = false;
+
+  bool operator==(const ToolFlags&) const = default;
+};
+
+// The copy of the level with unsaved changes that the editor keeps in the recovery folder.
+struct RecoveryCopy {
+  std::string folder;    // where copies go; start-up fills in the player's recovery folder
+  std::string path;      // this run's copy, "" until it is first written
+  Level copied;          // what the copy holds
+  double writtenAt = 0;  // the backend's clock at the last write
+  bool written = false;  // the copy at `path` exists
+  bool refused = false;  // a write failed; said once on standard error
+
+  bool operator==(const RecoveryCopy&) const = default;
+};
+
+// A point of Tibo's way through the level, in level pixels.
+struct RoutePoint {
+  int16_t x = 0;
+  int16_t y = 0;
+
+  bool operator==(const RoutePoint&) const = default;
 };
 
 // Everything tiboedit holds for the whole run.
@@ -51,6 +75,17 @@ struct EditorState {
   // Where Load looks for a level file after the current directory (none in tests); Save writes
   // the name as typed, relative to the current directory.
   LevelFolders levelFolders;
+
+  // --- beyond the original
+  EditHistory history;  // undo and redo
+  Level savedLevel;     // the level as last loaded or saved (as at start-up before that)
+  RecoveryCopy recovery;
+  // Under the tool bar: why a step did nothing, or what the beatable check found. Cleared by Esc
+  // and by the next change of the level, as is the route.
+  std::string message;
+  std::vector<RoutePoint> route;  // the beatable check's way to the goal, drawn dotted
+
+  bool operator==(const EditorState&) const = default;
 };
 
 }  // namespace tibo::editor

@@ -18,10 +18,14 @@ int failureNumberOf(const std::exception& failure) {
   return error_number::PathFileAccessError;
 }
 
-void reportFailure(kit::Machine& machine, int number) {
+void reportMessage(kit::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
-  machine.print(failureMessage(number));
+  machine.print(message);
   while (machine.inkey().empty()) machine.present();
+}
+
+void reportFailure(kit::Machine& machine, int number) {
+  reportMessage(machine, failureMessage(number));
 }
 
 void reportFailure(kit::Machine& machine, const Failure& failure) {

@@ -19,6 +19,9 @@ std::string failureMessage(int number);
 // (path/file access error) for any other exception.
 int failureNumberOf(const std::exception& failure);
 
+// Shows `message` on the prompt screen and waits for a key.
+void reportMessage(kit::Machine& machine, const std::string& message);
+
 // Shows the failure's message on the prompt screen and waits for a key.
 void reportFailure(kit::Machine& machine, int number);
 void reportFailure(kit::Machine& machine, const Failure& failure);

@@ -5,8 +5,11 @@
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
+#include "editor/recovery_copy.h"
+#include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/level_search.h"
+#include "level/user_folders.h"
 #include "pc/machine.h"
 
 namespace tibo::editor {
@@ -31,24 +34,32 @@ void loadLevel(kit::Machine& machine, EditorState& state) {
   loadLevelFile(machine, state, state.fileName);
 }
 
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
-  loadLevelFile(machine, state, fileName, readLevelFile);
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
+  return loadLevelFile(machine, state, fileName, readLevelFile);
 }
 
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  runReportingFailures(machine, [&] {
+  const bool wasRead = runReportingFailures(machine, [&] {
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
-    Level loaded = state.level;
-    read(findLevelFile(fileName, state.levelFolders), loaded);
-    state.level = std::move(loaded);
+    Level copy = state.level;
+    read(findLevelFile(fileName, state.levelFolders), copy);
+    state.level = std::move(copy);
   });
+  // Said now rather than at the first Save; the level stays loaded, to be mended.
+  if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
+    reportMessage(machine, *object + " cannot be saved.");
+  }
+  if (wasRead) state.savedLevel = state.level;
   returnToEditor(machine, state);
+  return wasRead;
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state) {
-  saveLevel(machine, state, writeLevelFile);
+  saveLevel(machine, state, [](const std::string& fileName, const Level& level) {
+    writeLevelFile(fileName, level, recoveryFolderIfAny());
+  });
 }
 
 void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
@@ -59,7 +70,10 @@ void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& wri
     header.nextLevel = readQuotableText(machine, "Enter next level filename(X for final level):");
   }
   state.fileName = machine.inputText("Enter filename:");
-  if (!runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
+  if (runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
+    state.savedLevel = state.level;
+    removeRecoveryCopy(state);
+  } else {
     header.nextLevel = nextLevelBefore;
   }
   returnToEditor(machine, state);

@@ -25,14 +25,17 @@ void newLevel(kit::Machine& machine, EditorState& state);
 void loadLevel(kit::Machine& machine, EditorState& state);
 // Loads a level file, looked up as the game looks up levels, into the editor; the level being
 // edited is replaced only when the whole file was read, otherwise the failure (any exception, not
-// only a Failure) is shown and the level stays as it was. Ends on the game screen in the (new or
-// kept) background colour.
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
-void loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+// only a Failure) is shown and the level stays as it was. A loaded level holding a string that no
+// level file can store (unsavableObject) stays loaded, and the prompt screen says which object
+// cannot be saved ("Text 3 cannot be saved."). Ends on the game screen in the (new or kept)
+// background colour. Answers whether the file was read; the level read then counts as saved.
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
+bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read);
 // "Save": asks for the next level's name while there is none, then for a file name, and writes the
-// level file. A failure is shown and leaves the level (the next level's name answered here
-// included) and any old file as they were.
+// level file (writeLevelFile, with the recovery folder for the old contents of a file rewritten in
+// place). A failure is shown and leaves the level (the next level's name answered here included)
+// and any old file as they were. A successful Save removes the recovery copy.
 void saveLevel(kit::Machine& machine, EditorState& state);
 void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write);
 

@@ -1,5 +1,6 @@
 #include "editor/level_settings.h"
 
+#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/main_loop.h"
 #include "editor/questions.h"
@@ -46,6 +47,7 @@ void openSettingsPanel(kit::Machine& machine, EditorState& state) {
     if (kit::Button(machine, state.mouse, "Return to editor", 10, 140, 150, 159) != 0) return;
     state.mouse.x += 1;
     kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    noteLevelChanges(machine, state);
     machine.present();
   }
 }

@@ -81,4 +81,13 @@ void drawLevelView(kit::Machine& machine, const EditorState& state) {
   drawRectangles(machine, state, state.level.walls, state.level.header.wallCount, kit::DrawWall);
 }
 
+void drawRoute(kit::Machine& machine, const EditorState& state) {
+  constexpr int RouteColour = 14;
+  for (const RoutePoint& point : state.route) {
+    const int x = point.x - state.scrollX;
+    const int y = point.y - state.scrollY;
+    machine.filledBox(x, y, x + 1, y, RouteColour);
+  }
+}
+
 }  // namespace tibo::editor

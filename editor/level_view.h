@@ -12,4 +12,7 @@ struct EditorState;
 // at both ends, the texts, the platforms and the walls.
 void drawLevelView(kit::Machine& machine, const EditorState& state);
 
+// The beatable check's route: a dot at each of its points.
+void drawRoute(kit::Machine& machine, const EditorState& state);
+
 }  // namespace tibo::editor

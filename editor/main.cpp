@@ -7,8 +7,11 @@ int main(int argc, char** argv) {
   return tibo::kit::runProgram(
       argc, argv, tibo::editor::tiboeditProgramInfo(),
       [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
-        const tibo::LevelFolders folders =
+        tibo::editor::EditorState state;
+        state.levelFolders =
             tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));
-        return tibo::editor::runTiboEdit(machine, options.commandTail, folders);
+        const tibo::editor::EditorStart start{options.commandTail,
+                                              options.has(std::string(tibo::editor::RecoverFlag))};
+        return tibo::editor::runTiboEdit(machine, start, state);
       });
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "editor/display_rules.h"
+#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
+#include "editor/int16_steps.h"
 #include "editor/level_view.h"
 #include "editor/tool_bar.h"
 #include "editor/tools.h"
@@ -17,19 +19,19 @@ namespace tibo::editor {
 namespace {
 
 void scroll(EditorState& state) {
-  if (state.frameKey == kit::KeyRight) state.scrollX += 20;
-  if (state.frameKey == kit::KeyLeft) state.scrollX -= 20;
-  if (state.frameKey == kit::KeyDown) state.scrollY += 15;
-  if (state.frameKey == kit::KeyUp) state.scrollY -= 15;
+  if (state.frameKey == kit::KeyRight) stepWithinRange(state.scrollX, 20);
+  if (state.frameKey == kit::KeyLeft) stepWithinRange(state.scrollX, -20);
+  if (state.frameKey == kit::KeyDown) stepWithinRange(state.scrollY, 15);
+  if (state.frameKey == kit::KeyUp) stepWithinRange(state.scrollY, -15);
 }
 
 // The level never shrinks below 200 x 75 by these keys; the test is on the size before the step,
 // so a loaded width of 210 shrinks once, to 190.
 void resize(EditorState& state) {
   LevelHeader& header = state.level.header;
-  if (state.frameKey == "6") header.width += 20;
+  if (state.frameKey == "6") stepWithinRange(header.width, 20);
   if (state.frameKey == "4" && header.width > 200) header.width -= 20;
-  if (state.frameKey == "2") header.height += 15;
+  if (state.frameKey == "2") stepWithinRange(header.height, 15);
   if (state.frameKey == "8" && header.height > 75) header.height -= 15;
 }
 
@@ -49,11 +51,15 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
   machine.clear();
   state.frameKey = machine.inkey();
   readMouse(machine, state);
+  runEditingKeys(machine, state);
   scroll(state);
   resize(state);
   drawLevelView(machine, state);
+  drawRoute(machine, state);
   runTools(machine, state);
   if (runToolBar(machine, state) == ToolBarResult::Quit) return ToolBarResult::Quit;
+  noteLevelChanges(machine, state);
+  drawToolBarMessage(machine, state.message);
   state.mouse.x += 1;
   drawPointer(machine, state);
   machine.present();

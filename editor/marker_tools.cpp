@@ -39,7 +39,7 @@ void runGoal(kit::Machine& machine, EditorState& state) {
   }
   if (escPressed(state)) state.tools.finish = false;
   kit::DrawGoal(machine, state.mouse.x, state.mouse.y);
-  if (state.mouse.right != 0) {
+  if (state.mouse.right != 0 && pointerInRange(state)) {
     header.goalX = pointerLevelX(state);
     header.goalY = pointerLevelY(state);
     state.tools.finish = false;
@@ -51,7 +51,7 @@ void runStartTool(kit::Machine& machine, EditorState& state) {
   if (escPressed(state)) state.tools.start = false;
   drawMarkerDisc(machine, state.mouse.x, state.mouse.y);
   machine.circle(state.mouse.x, state.mouse.y, 6, 12);
-  if (state.mouse.right != 0) {
+  if (state.mouse.right != 0 && pointerInRange(state)) {
     state.level.header.startX = pointerLevelX(state);
     state.level.header.startY = pointerLevelY(state);
     state.tools.start = false;

@@ -42,7 +42,8 @@ std::string readQuotableText(kit::Machine& machine, std::string_view prompt) {
 }
 
 int16_t readColour(kit::Machine& machine, std::string_view prompt) {
-  return machine.inputInteger(prompt, [](int16_t colour) { return colour >= 0; });
+  // -1 reads from a file and draws as 15, so it may be typed too.
+  return machine.inputInteger(prompt, [](int16_t colour) { return colour >= -1; });
 }
 
 }  // namespace tibo::editor

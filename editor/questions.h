@@ -28,7 +28,8 @@ int16_t askColour(kit::Machine& machine, const EditorState& state, std::string_v
 // is refused with "Redo from start", since the file could not hold it. Asked on the prompt screen
 // that is up; the caller switches screens.
 std::string readQuotableText(kit::Machine& machine, std::string_view prompt);
-// A colour on the prompt screen that is up: a negative answer is refused with "Redo from start".
+// A colour on the prompt screen that is up: below -1 (which the display refuses; -1 draws as 15, as
+// when read from a file) is refused with "Redo from start".
 int16_t readColour(kit::Machine& machine, std::string_view prompt);
 
 }  // namespace tibo::editor

@@ -12,6 +12,7 @@ namespace {
 
 struct RectangleLook {
   std::string_view label;
+  std::string_view kinds;  // as the tool bar says the table is full
   int fillColour;
   int outlineColour;
 };
@@ -23,7 +24,7 @@ void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
   if (!toolOn) return;
   drawToolLabel(machine, look.label);
   if (escPressed(state)) toolOn = false;
-  if (state.toolStep == 1 && state.mouse.right != 0) {
+  if (state.toolStep == 1 && state.mouse.right != 0 && pointerInRange(state)) {
     state.firstCornerX = pointerLevelX(state);
     state.firstCornerY = pointerLevelY(state);
     state.toolStep = 2;
@@ -36,8 +37,8 @@ void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
   const int16_t x = pointerLevelX(state);
   const int16_t y = pointerLevelY(state);
   const bool onFirstCorner = x == state.firstCornerX && y == state.firstCornerY;
-  if (state.mouse.left != 0 && !onFirstCorner) {
-    if (Rectangle* entry = appendEntry(table, count)) {
+  if (state.mouse.left != 0 && !onFirstCorner && pointerInRange(state)) {
+    if (Rectangle* entry = appendEntry(state, table, count, look.kinds)) {
       *entry = Rectangle{state.firstCornerX, state.firstCornerY, x, y};
     }
     state.toolStep = 0;
@@ -49,12 +50,12 @@ void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
 
 void runPlatformTool(kit::Machine& machine, EditorState& state) {
   runRectangleTool(machine, state, state.tools.platform, state.level.platforms,
-                   state.level.header.platformCount, {"Platform", 6, 4});
+                   state.level.header.platformCount, {"Platform", "platforms", 6, 4});
 }
 
 void runWallTool(kit::Machine& machine, EditorState& state) {
   runRectangleTool(machine, state, state.tools.wall, state.level.walls,
-                   state.level.header.wallCount, {"Wall", 8, 7});
+                   state.level.header.wallCount, {"Wall", "walls", 8, 7});
 }
 
 }  // namespace tibo::editor

@@ -1,13 +1,31 @@
+#include <iostream>
+
 #include "editor/editor_state.h"
 #include "editor/level_commands.h"
 #include "editor/main_loop.h"
+#include "editor/questions.h"
+#include "editor/recovery_copy.h"
 #include "editor/tiboedit.h"
 #include "routines/command_tail.h"
 #include "routines/mouse.h"
 
 namespace tibo::editor {
 
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state) {
+namespace {
+
+void recoverNewestCopy(kit::Machine& machine, EditorState& state) {
+  if (state.recovery.folder.empty()) return;  // already said why there is none
+  const std::string newest = newestRecoveryCopy(state.recovery.folder);
+  if (newest.empty()) {
+    std::cerr << "tiboedit: no recovery copy in " << state.recovery.folder << "\n";
+    return;
+  }
+  if (adoptNewestRecoveryCopy(state, newest)) returnToEditor(machine, state);
+}
+
+}  // namespace
+
+int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state) {
   machine.setMouseRoutine(kit::BuildMouseRoutine());
   machine.clear();
   // The message vanishes at once when the game screen comes up; nothing waits for it.
@@ -19,23 +37,31 @@ int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorSta
   machine.setGameScreen();
   header.width = 200;
   header.height = 75;
-  const std::string name = kit::levelNameFromCommandTail(commandTail);
+  state.savedLevel = state.level;
+  const std::string name = kit::levelNameFromCommandTail(start.commandTail);
   if (!name.empty()) {
     state.fileName = name;
     loadLevelFile(machine, state, name);
   }
-  return runMainLoop(machine, state);
+  prepareRecovery(state);
+  if (start.recover) recoverNewestCopy(machine, state);
+  startHistory(state.history, state.level);
+  try {
+    const int status = runMainLoop(machine, state);
+    finishRecoveryCopy(state);
+    return status;
+  } catch (const kit::ProgramEnd&) {
+    finishRecoveryCopy(state);
+    throw;
+  }
+}
+
+int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state) {
+  return runTiboEdit(machine, EditorStart{commandTail}, state);
 }
 
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail) {
   EditorState state;
-  return runTiboEdit(machine, commandTail, state);
-}
-
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail,
-                const LevelFolders& levelFolders) {
-  EditorState state;
-  state.levelFolders = levelFolders;
   return runTiboEdit(machine, commandTail, state);
 }
 

@@ -11,9 +11,9 @@ void runTextTool(kit::Machine& machine, EditorState& state) {
   if (escPressed(state)) state.tools.text = false;
   kit::DrawText(machine, state.pendingText, state.mouse.x, state.mouse.y,
                 drawnColour(state.pendingTextColor));
-  if (state.mouse.left != 0) {
+  if (state.mouse.left != 0 && pointerInRange(state)) {
     LevelHeader& header = state.level.header;
-    if (LevelText* text = appendEntry(state.level.texts, header.textCount)) {
+    if (LevelText* text = appendEntry(state, state.level.texts, header.textCount, "texts")) {
       *text = LevelText{pointerLevelX(state), pointerLevelY(state), state.pendingText,
                         state.pendingTextColor};
     }

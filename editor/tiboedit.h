@@ -9,14 +9,24 @@
 
 namespace tibo::editor {
 
+// How a run starts: the command tail names a level file to load; `recover` (--recover) loads the
+// newest recovery copy instead, with its changes still unsaved.
+struct EditorStart {
+  std::string commandTail;
+  bool recover = false;
+};
+
+inline constexpr std::string_view RecoverFlag = "--recover";
+
 // The whole editor: start-up, the command-line load, then the main loop until Quit (answers 0).
-// Closing the window ends it by kit::ProgramEnd, which passes through.
+// Closing the window ends it by kit::ProgramEnd, which passes through; the recovery copy is
+// brought up to date first.
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail);
-// The program: Load looks for levels in `levelFolders` after the current directory.
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail,
-                const LevelFolders& levelFolders);
-// The same on a state made by the caller, who can look at it while and after it runs.
+// The same on a state made by the caller, who can look at it while and after it runs. A recovery
+// folder set in the state is used instead of the player's, and Load searches the state's level
+// folders after the current directory.
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state);
+int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state);
 
 // The level file named by a command tail, read as the game reads its own.
 using kit::levelNameFromCommandTail;

@@ -38,18 +38,23 @@ constexpr std::array<ToolBarButton, 9> ButtonsBeforeQuit{{
 
 constexpr ToolBarButton QuitButton{"Quit", 602, 638, nullptr};
 
-bool pressed(kit::Machine& machine, const EditorState& state, const ToolBarButton& button) {
-  return kit::Button(machine, state.mouse, button.label, button.x1, button.x2, BarTop, BarBottom) !=
-         0;
+bool pressed(kit::Machine& machine, const kit::MouseState& mouse, const ToolBarButton& button) {
+  return kit::Button(machine, mouse, button.label, button.x1, button.x2, BarTop, BarBottom) != 0;
 }
 
 }  // namespace
 
 ToolBarResult runToolBar(kit::Machine& machine, EditorState& state) {
   for (const ToolBarButton& button : ButtonsBeforeQuit) {
-    if (pressed(machine, state, button)) button.act(machine, state);
+    if (pressed(machine, state.mouse, button)) button.act(machine, state);
   }
-  return pressed(machine, state, QuitButton) ? ToolBarResult::Quit : ToolBarResult::Continue;
+  return pressed(machine, state.mouse, QuitButton) ? ToolBarResult::Quit : ToolBarResult::Continue;
+}
+
+void drawToolBar(kit::Machine& machine) {
+  const kit::MouseState released;
+  for (const ToolBarButton& button : ButtonsBeforeQuit) pressed(machine, released, button);
+  pressed(machine, released, QuitButton);
 }
 
 }  // namespace tibo::editor

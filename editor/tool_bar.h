@@ -13,5 +13,7 @@ enum class ToolBarResult { Continue, Quit };
 // The ten buttons of the tool bar, drawn and tested in order with the frame's mouse; a pressed one
 // acts at once. "Settings" runs the Settings panel, which comes back to "Quit".
 ToolBarResult runToolBar(kit::Machine& machine, EditorState& state);
+// The buttons as they look, with nothing pressed.
+void drawToolBar(kit::Machine& machine);
 
 }  // namespace tibo::editor

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "editor/editor_state.h"
+#include "editor/int16_steps.h"
 #include "pc/keyboard.h"
 
 namespace tibo::kit {
@@ -30,16 +33,26 @@ inline int16_t pointerLevelX(const EditorState& state) {
 inline int16_t pointerLevelY(const EditorState& state) {
   return static_cast<int16_t>(state.scrollY + state.mouse.y);
 }
+// Whether that position fits the level file's 16-bit numbers; a tool places nothing where not.
+inline bool pointerInRange(const EditorState& state) {
+  return fitsInt16(static_cast<long>(state.scrollX) + state.mouse.x) &&
+         fitsInt16(static_cast<long>(state.scrollY) + state.mouse.y);
+}
 
 inline bool escPressed(const EditorState& state) {
   return state.frameKey == kit::KeyEsc;
 }
 
 // The next free entry of a table, counted in; nullptr when the table is full, so a 101st object
-// is never placed. A negative count read from a file counts as an empty table.
+// is never placed, and the tool bar says why ("At most 100 platforms"). A negative count read from
+// a file counts as an empty table.
 template <typename Entry>
-Entry* appendEntry(std::array<Entry, MaxObjectsPerKind>& table, int16_t& count) {
-  if (count >= MaxObjectsPerKind) return nullptr;
+Entry* appendEntry(EditorState& state, std::array<Entry, MaxObjectsPerKind>& table, int16_t& count,
+                   std::string_view kinds) {
+  if (count >= MaxObjectsPerKind) {
+    state.message = "At most " + std::to_string(MaxObjectsPerKind) + " " + std::string(kinds);
+    return nullptr;
+  }
   if (count < 0) count = 0;
   return &table[count++];
 }

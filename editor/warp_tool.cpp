@@ -12,7 +12,7 @@ void runWarpTool(kit::Machine& machine, EditorState& state) {
   machine.circle(state.pendingWarpX - state.scrollX, state.pendingWarpY - state.scrollY, 10, 9);
   if (state.toolStep == 1) {
     drawToolLabel(machine, "Warp location");
-    if (state.mouse.right != 0) {
+    if (state.mouse.right != 0 && pointerInRange(state)) {
       state.pendingWarpX = pointerLevelX(state);
       state.pendingWarpY = pointerLevelY(state);
       state.toolStep = 2;
@@ -20,9 +20,9 @@ void runWarpTool(kit::Machine& machine, EditorState& state) {
   }
   if (state.toolStep == 2) {
     drawToolLabel(machine, "Warp destination");
-    if (state.mouse.left != 0) {
+    if (state.mouse.left != 0 && pointerInRange(state)) {
       LevelHeader& header = state.level.header;
-      if (Warp* warp = appendEntry(state.level.warps, header.warpCount)) {
+      if (Warp* warp = appendEntry(state, state.level.warps, header.warpCount, "warps")) {
         *warp = Warp{state.pendingWarpX, state.pendingWarpY, pointerLevelX(state),
                      pointerLevelY(state)};
       }

@@ -1,5 +1,5 @@
 // Any bytes as a level file: they read as a level or fail with a Failure, never anything else. A
-// level that reads and can be written again reads back from its own bytes as the same level; only
+// level that reads can be written again, and reads back from its own bytes as the same level; only
 // gravity may move, by the rounding of its 16 written digits.
 #include <cmath>
 #include <cstddef>
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string written;
   try {
     written = tibo::formatLevel(level);
-  } catch (const tibo::Failure&) {
-    return 0;  // a double quote in an unquoted string: the file cannot hold it
+  } catch (const tibo::Failure& failure) {
+    fail(failure.what(), std::string(bytes));  // a level that was read cannot be saved
   }
   requireCountsInTable(level.header, written);
 

@@ -11,6 +11,11 @@ Screen enterLevel(Game& game) {
   GameState& state = game.state;
   state.errorHandlerArmed = true;
   readLevelFile(findLevelFile(state.levelFileName, game.levelFolders), game.level);
+  return startLevel(game);
+}
+
+Screen startLevel(Game& game) {
+  GameState& state = game.state;
   game.machine.setGameScreen();
   game.machine.setBackground(game.level.header.backgroundColor);
   placeTiboAtStart(state, game.level.header);

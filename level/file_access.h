@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -7,18 +8,31 @@ namespace tibo {
 
 // The whole contents of the file at `path`, opened as named (no case matching). Failures carry the
 // error numbers of the level file: 53 no such file, 76 a missing directory, 75 a directory, no
-// permission or anything but a plain file (a pipe, a device), 64 an empty or too long name.
+// permission or anything but a plain file (a pipe, a device), 64 an empty or too long name, 7 a
+// file of more than 64 MB (some files of the system never end, /proc/self/pagemap).
 std::string readFileBytes(const std::string& path);
 
-// Replaces the file at `path` with `bytes` atomically: a temporary file in the same directory is
-// written, flushed to disk and renamed over the old one, so a failure at any point leaves the old
-// file whole and no temporary file behind. The temporary name is short and of fixed length, so any
-// name the target may have leaves room for it. An existing file the caller may not write fails
-// with 75 before anything is written, as do a directory the caller may not write and anything but
-// a plain file in the target's place (a directory, a pipe, a socket, a device), which stays as it
-// is. An existing file keeps its owner, group and permission bits as far as the caller may set
-// them; a new one gets 0644 less the umask. A symbolic link is followed, so the file it names is
-// replaced. ENOSPC fails with 61.
-void replaceFileBytes(const std::string& path, std::string_view bytes);
+// Replaces the file at `path` with `bytes`. Where it can, atomically: a temporary file in the
+// same directory is written, flushed to disk and renamed over the old one, so a failure at any
+// point leaves the old file whole. Where a rename cannot do it (the file has other hard links, or
+// the caller may write the file but not its directory) the file is rewritten in place, and until
+// the new contents are flushed a copy of the old ones is kept in `backupFolder` (made when
+// missing), named before-save-PID-NAME; a failed write puts the old contents back, and only when
+// that fails too does the copy stay, named in the failure's message.
+//
+// Temporary files are named .tibo-PID-XXXXXX after the process that made them, which locks them
+// while it writes. Each save removes the leftovers of its kind (a plain file of the caller's with
+// such a name) whose process is gone and whose lock is free, as a killed save leaves them; a live
+// process's file, an older name or a user's file stays. The names are short and of fixed length,
+// so any name the target may have leaves room for them.
+//
+// An existing file the caller may not write fails with 75 before anything is written, as does
+// anything but a plain file in the target's place (a directory, a pipe, a socket, a device),
+// which stays as it is. An existing file keeps its owner, group and permission bits as far as the
+// caller may set them; a new one gets 0666 less the umask. Symbolic links are followed, each read
+// relative to the directory holding it, so the file a link names is replaced, or created when the
+// link dangles. ENOSPC fails with 61, an oversized write (EFBIG) with 75.
+void replaceFileBytes(const std::string& path, std::string_view bytes,
+                      const std::filesystem::path& backupFolder);
 
 }  // namespace tibo

@@ -22,7 +22,15 @@ struct DecimalDigits {
   int exponent = 0;    // power of ten of dn
 };
 
-DecimalDigits roundToSignificantDigits(double magnitude) {
+// Whether d1..dn x 10^exponent lies beyond the largest double, so that it would not read back.
+bool beyondTheLargestDouble(const DecimalDigits& d) {
+  const std::string spelled = d.digits + "e" + std::to_string(d.exponent);
+  return std::isinf(std::strtod(spelled.c_str(), nullptr));
+}
+
+// The first 16 significant digits: rounded to nearest (a 17th digit of 5..9 rounds up), or cut off
+// toward zero when `towardZero`.
+DecimalDigits roundToSignificantDigits(double magnitude, bool towardZero) {
   std::array<char, ExactFractionDigits + 16> text{};
   std::snprintf(text.data(), text.size(), "%.*e", ExactFractionDigits, magnitude);
   // text: d.ddd...e[+-]XX
@@ -32,7 +40,7 @@ DecimalDigits roundToSignificantDigits(double magnitude) {
   const char next = text[SignificantDigits + 1];
   int leadingPower = std::atoi(text.data() + 2 + ExactFractionDigits + 1);
 
-  if (next >= '5') {
+  if (next >= '5' && !towardZero) {
     int i = SignificantDigits - 1;
     while (i >= 0 && digits[i] == '9') digits[i--] = '0';
     if (i >= 0) {
@@ -75,7 +83,9 @@ std::string formatGravity(double value) {
                   "illegal function call: a gravity that is not a finite number");
   }
   if (value == 0) return "0";
-  const DecimalDigits d = roundToSignificantDigits(std::fabs(value));
+  DecimalDigits d = roundToSignificantDigits(std::fabs(value), false);
+  // Just below the largest double, rounding up leaves the range; the digits below it read back.
+  if (beyondTheLargestDouble(d)) d = roundToSignificantDigits(std::fabs(value), true);
   const int n = static_cast<int>(d.digits.size());
   const bool plain = std::abs(d.exponent) <= PlainDigitLimit && n + d.exponent <= PlainDigitLimit;
   const std::string magnitude = plain ? plainNotation(d) : exponentNotation(d);

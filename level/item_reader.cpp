@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "pc/failure.h"
 
@@ -27,7 +28,7 @@ std::size_t digitRun(std::string_view text, std::size_t at) {
 
 [[noreturn]] void failNumber(std::string_view item) {
   throw Failure(error_number::TypeMismatch,
-                "type mismatch: \"" + std::string(item) + "\" is not a number");
+                "type mismatch: " + quotedExcerpt(item) + " is not a number");
 }
 
 // True when the decimal mantissa (no sign, no exponent) holds a digit other than zero.
@@ -49,6 +50,14 @@ long leadingPowerOfTen(std::string_view mantissa, long exponent) {
 }
 
 }  // namespace
+
+void requireStringLength(std::size_t length) {
+  if (length > LongestString) {
+    throw Failure(error_number::StringTooLong, "string too long: " + std::to_string(length) +
+                                                   " characters, at most " +
+                                                   std::to_string(LongestString));
+  }
+}
 
 double parseNumberItem(std::string_view item) {
   std::size_t at = 0;
@@ -96,7 +105,7 @@ double parseNumberItem(std::string_view item) {
       std::from_chars(decimal.data(), decimal.data() + decimal.size(), magnitude);
   if (error == std::errc::result_out_of_range) {
     if (hasNonZeroDigit(mantissa) && leadingPowerOfTen(mantissa, exponent) > 0) {
-      throw Failure(error_number::Overflow, "overflow: " + std::string(item));
+      throw Failure(error_number::Overflow, "overflow: " + quotedExcerpt(item));
     }
     magnitude = 0;  // too small for a double: it reads as zero
   } else if (error != std::errc() || end != decimal.data() + decimal.size()) {
@@ -159,18 +168,20 @@ int16_t ItemReader::nextInteger() {
 
 std::string ItemReader::nextString() {
   beginItem();
+  std::string_view item;
   if (bytes_[position_] == Quote) {
     const std::size_t begin = position_ + 1;
     std::size_t close = bytes_.find(Quote, begin);
     // A string left open runs to the end of the bytes.
     if (close == std::string_view::npos) close = bytes_.size();
     position_ = std::min(close + 1, bytes_.size());
-    skipSeparator();
-    return std::string(bytes_.substr(begin, close - begin));
+    item = bytes_.substr(begin, close - begin);
+  } else {
+    const std::size_t begin = position_;
+    while (!atSeparator()) ++position_;
+    item = bytes_.substr(begin, position_ - begin);
   }
-  const std::size_t begin = position_;
-  while (!atSeparator()) ++position_;
-  const std::string_view item = bytes_.substr(begin, position_ - begin);
+  requireStringLength(item.size());
   skipSeparator();
   return std::string(item);
 }

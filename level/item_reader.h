@@ -10,7 +10,9 @@ namespace tibo {
 // Takes the items of a level file one after another. Commas and line ends (CR LF or a bare LF)
 // separate items alike, so the reader does not care how items are spread over lines. Blanks before
 // an item are skipped. Every failure is a Failure: 62 when the bytes end before an item begins, 13
-// for a number item that does not parse, 6 for an integer item outside -32768..32767.
+// for a number item that does not parse, 6 for an integer item outside -32768..32767, 15 for a
+// string of more than 32,767 characters (the old machine's longest). Messages quote at most the
+// first 60 characters of an offending item.
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
@@ -37,6 +39,9 @@ class ItemReader {
   std::string_view bytes_;
   std::size_t position_ = 0;
 };
+
+// Throws Failure 15 when a string of `length` characters is longer than the old machine held.
+void requireStringLength(std::size_t length);
 
 // Parses one whole number item; a Failure with 13 when it is not a number, 6 when it is too large
 // for a double.

@@ -23,25 +23,35 @@ struct LevelHeader {
   int16_t platformCount = 0;
   int16_t textCount = 0;
   int16_t warpCount = 0;
+
+  bool operator==(const LevelHeader&) const = default;
 };
 
 // (x1, y1) is the corner placed first, (x2, y2) the one placed second; they are never reordered.
 struct Wall {
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const Wall&) const = default;
 };
 
 struct Platform {
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  bool operator==(const Platform&) const = default;
 };
 
 struct Warp {
   int16_t x = 0, y = 0, destX = 0, destY = 0;
+
+  bool operator==(const Warp&) const = default;
 };
 
 struct LevelText {
   int16_t x = 0, y = 0;
   std::string text;
   int16_t color = 0;
+
+  bool operator==(const LevelText&) const = default;
 };
 
 // Entries are numbered 1..100 in the files and on screen; entry n lives at index n - 1.
@@ -51,6 +61,8 @@ struct Level {
   std::array<Platform, MaxObjectsPerKind> platforms{};
   std::array<Warp, MaxObjectsPerKind> warps{};
   std::array<LevelText, MaxObjectsPerKind> texts{};
+
+  bool operator==(const Level&) const = default;
 };
 
 }  // namespace tibo

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "level/file_access.h"
+#include "level/file_failure.h"
 #include "level/level_bytes.h"
 #include "pc/failure.h"
 
@@ -31,8 +32,13 @@ void readLevelFile(const std::string& path, Level& level) {
   failingOutOfMemory(path, [&] { readLevel(readFileBytes(resolveFileNameCase(path)), level); });
 }
 
-void writeLevelFile(const std::string& path, const Level& level) {
-  failingOutOfMemory(path, [&] { replaceFileBytes(path, formatLevel(level)); });
+void writeLevelFile(const std::string& path, const Level& level,
+                    const std::filesystem::path& backupFolder) {
+  failingOutOfMemory(path, [&] {
+    const std::string bytes = formatLevel(level);
+    requireUsableFileName(path);
+    replaceFileBytes(resolveFileNameCase(path), bytes, backupFolder);
+  });
 }
 
 }  // namespace tibo

@@ -54,6 +54,22 @@ std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) 
   }
 }
 
+std::filesystem::path stateFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_STATE_HOME", ".local/state");
+}
+
+std::filesystem::path recoveryFolder(const EnvironmentLookup& environment) {
+  return stateFolder(environment) / "recovery";
+}
+
+std::filesystem::path recoveryFolderIfAny(const EnvironmentLookup& environment) {
+  try {
+    return recoveryFolder(environment);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
 void ensureFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {

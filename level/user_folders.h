@@ -30,6 +30,18 @@ std::filesystem::path configFolder(const EnvironmentLookup& environment = proces
 std::filesystem::path desktopSettingsFile(
     const EnvironmentLookup& environment = processEnvironment);
 
+// $XDG_STATE_HOME/tibo2, by default ~/.local/state/tibo2: what the programs keep between runs
+// that is neither configuration nor data (recovery copies).
+std::filesystem::path stateFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// <state folder>/recovery: copies of unsaved levels and of files being replaced in place.
+std::filesystem::path recoveryFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// The recovery folder, or an empty path when the environment names none; for a save that only
+// needs the folder when it must rewrite a file in place.
+std::filesystem::path recoveryFolderIfAny(
+    const EnvironmentLookup& environment = processEnvironment);
+
 // Creates `folder` and any missing parents, new ones readable by the user alone (0700) as the
 // rules ask. Throws Failure (75) when it cannot be made.
 void ensureFolder(const std::filesystem::path& folder);

@@ -23,6 +23,26 @@ struct PointerReading {
   int buttons = 0;
 };
 
+// Notches of the mouse wheel turned since the last reading: toward the user (down) and to the
+// right are positive. The PC's mouse driver knows no wheel; only the editor reads it.
+struct WheelTurn {
+  int down = 0;
+  int right = 0;
+
+  WheelTurn& operator+=(const WheelTurn& more) {
+    down += more.down;
+    right += more.right;
+    return *this;
+  }
+  bool operator==(const WheelTurn&) const = default;
+};
+
+// A turn as a desktop reports it; with Shift held, a turn of the vertical wheel goes sideways.
+inline WheelTurn wheelTurnOf(int down, int right, bool shift) {
+  if (shift && right == 0) return WheelTurn{0, down};
+  return WheelTurn{down, right};
+}
+
 // Thrown by a backend when the program must end now (window closed, Ctrl+C, a headless run that
 // reached its frame limit). main() turns it into the exit status.
 struct ProgramEnd {
@@ -41,6 +61,8 @@ class Backend {
   virtual void poll(Machine& machine) = 0;
   virtual PointerReading pointer() = 0;
   virtual bool hasMouse() const { return true; }
+  // Answers the wheel's notches since the last call and starts counting again.
+  virtual WheelTurn wheel() { return {}; }
 
   // Monotonic seconds, used for pacing.
   virtual double now() = 0;

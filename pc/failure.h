@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tibo {
 
@@ -12,6 +14,7 @@ inline constexpr int Overflow = 6;             // a number that does not fit its
 inline constexpr int OutOfMemory = 7;          // e.g. a file too large to hold in memory
 inline constexpr int SubscriptOutOfRange = 9;  // a count above the table size
 inline constexpr int TypeMismatch = 13;        // a number item that does not parse
+inline constexpr int StringTooLong = 15;       // a string of more than 32,767 characters
 inline constexpr int FileNotFound = 53;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
@@ -19,6 +22,17 @@ inline constexpr int BadFileName = 64;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
 }  // namespace error_number
+
+// The old machine's strings held at most this many characters.
+inline constexpr std::size_t LongestString = 32767;
+
+// An offending item as a message quotes it: its first 60 characters, and "..." when it is longer,
+// so that a file of garbage gives a message of one short line.
+inline std::string quotedExcerpt(std::string_view item) {
+  constexpr std::size_t Longest = 60;
+  if (item.size() <= Longest) return '"' + std::string(item) + '"';
+  return '"' + std::string(item.substr(0, Longest)) + "\"...";
+}
 
 // Every failure of the level file, the kit and the programs is raised as this exception. The game's
 // error handler catches it and shows the error screen with `number()`.

@@ -33,5 +33,11 @@ inline const std::string KeyRight = std::string("\0M", 2);
 inline const std::string KeyEsc = "\x1b";
 inline const std::string KeyEnter = "\r";
 inline const std::string KeyBackspace = "\b";
+// Ctrl with a letter types the letter's control code, as on the PC.
+inline const std::string KeyCtrlY = "\x19";
+inline const std::string KeyCtrlZ = "\x1a";
+// The PC gives Ctrl+Shift+Z the same 26 as Ctrl+Z. The backends give it NUL + 2Ch instead, the
+// code of Alt+Z, which neither program ever read, so that it can mean something of its own.
+inline const std::string KeyCtrlShiftZ = std::string("\0\x2c", 2);
 
 }  // namespace tibo::kit

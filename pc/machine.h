@@ -105,6 +105,8 @@ class Machine {
   void mouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
   void setMouseRoutine(std::string routine) { mouseRoutine_ = std::move(routine); }
   const std::string& mouseRoutine() const { return mouseRoutine_; }
+  // The wheel, beside the driver: notches turned since the last reading.
+  WheelTurn mouseWheel() { return backend_.wheel(); }
 
   // --- the cost of DelayLoop passes
   void delayPasses(long passes);

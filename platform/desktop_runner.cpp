@@ -1,5 +1,6 @@
 #include "platform/program_runner.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -47,6 +48,9 @@ int runHeadless(const ProgramInfo& info, const ProgramOptions& options, const Ba
 
 int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
                       const WindowRun& openWindow) {
+  // A write past the file-size limit then fails with EFBIG, which a save reports with its error
+  // number, instead of ending the program and losing the level.
+  std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info);
   if (std::optional<int> status = answerCommandLine(line, info)) return *status;
   const ProgramOptions& options = line.options;

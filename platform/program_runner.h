@@ -30,7 +30,9 @@ using BackendRun = std::function<int(Backend& backend)>;
 using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOptions& options,
                                     const BackendRun& run)>;
 
-// The desktop runner: options, demos and headless runs; the window comes from `openWindow`.
+// The desktop runner: options, demos and headless runs; the window comes from `openWindow`. It
+// ignores SIGXFSZ, so that a write past the file-size limit fails (a save shows its error number)
+// instead of ending the program.
 int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
                       const WindowRun& openWindow);
 

@@ -13,6 +13,8 @@ struct MouseState {
   int16_t right = 0;  // -1 held, 0 up
   int16_t x = 0;
   int16_t y = 0;
+
+  bool operator==(const MouseState&) const = default;
 };
 
 // Builds the 57-byte mouse routine from its four hexadecimal data lines.

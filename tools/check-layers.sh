@@ -12,6 +12,7 @@ declare -A allowed=(
   [pc]="pc"
   [routines]="pc routines"
   [level]="pc level"
+  [solver]="pc level game platform solver"
 )
 for folder in "${!allowed[@]}"; do
   while IFS= read -r line; do

@@ -17,6 +17,8 @@ class WrappingBackend : public Backend {
   void show(const Picture& picture) override { inner_.show(picture); }
   void poll(Machine& machine) override { inner_.poll(machine); }
   PointerReading pointer() override { return inner_.pointer(); }
+  // A recording passes the wheel through unrecorded.
+  WheelTurn wheel() override { return inner_.wheel(); }
   bool hasMouse() const override { return inner_.hasMouse(); }
   double now() override { return inner_.now(); }
   double secondsSinceMidnight() override { return inner_.secondsSinceMidnight(); }
@@ -74,6 +76,8 @@ class DemoPlayer : public WrappingBackend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override { return pointer_; }
+  // Demos hold no wheel turns; the wrapped backend's are not the demo's input.
+  WheelTurn wheel() override { return {}; }
 
  private:
   Demo demo_;

@@ -29,6 +29,10 @@ void HeadlessBackend::mouseAt(long frame, int x, int y, int buttons) {
   entry.pointer = PointerReading{x, y, buttons};
 }
 
+void HeadlessBackend::wheelAt(long frame, WheelTurn turn) {
+  script_[frame].wheel += turn;
+}
+
 void HeadlessBackend::setFrameLimit(long frames, int status) {
   frameLimit_ = frames;
   limitStatus_ = status;
@@ -71,6 +75,7 @@ void HeadlessBackend::poll(Machine& machine) {
        entry != script_.end() && entry->first <= framesShown_; ++entry) {
     for (const std::string& key : entry->second.keys) machine.keyboard().push(key);
     if (entry->second.moveMouse) pointer_ = entry->second.pointer;
+    wheel_ += entry->second.wheel;
   }
   delivered_ = framesShown_;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/backend.h"
@@ -22,6 +23,7 @@ class HeadlessBackend : public Backend {
   void keyAt(long frame, const std::string& key);       // one key: a character or NUL + scan code
   void typeAt(long frame, std::string_view text);       // each character a key; "\r" is Enter
   void mouseAt(long frame, int x, int y, int buttons);  // holds from that frame on
+  void wheelAt(long frame, WheelTurn turn);             // turned before that frame
   // Ends the run (throws ProgramEnd{status}) when picture `frames` is about to be shown.
   void setFrameLimit(long frames, int status = 0);
   // Virtual time each shown picture costs, on top of every wait.
@@ -48,6 +50,7 @@ class HeadlessBackend : public Backend {
   void poll(Machine& machine) override;
   PointerReading pointer() override { return pointer_; }
   bool hasMouse() const override { return hasMouse_; }
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override { return time_; }
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -58,6 +61,7 @@ class HeadlessBackend : public Backend {
     std::vector<std::string> keys;
     bool moveMouse = false;
     PointerReading pointer;
+    WheelTurn wheel;
   };
   std::map<long, Scripted> script_;
   static constexpr long MaxPollsWithoutPicture = 100000;
@@ -72,6 +76,7 @@ class HeadlessBackend : public Backend {
   double quantum_ = 13e-6;
   bool hasMouse_ = true;
   PointerReading pointer_;
+  WheelTurn wheel_;
   std::vector<uint8_t> shown_;
   int shownWidth_ = 0;
   int shownHeight_ = 0;

@@ -298,6 +298,13 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
     case SDL_TEXTINPUT:
       if (!textOfDesktopRepeat) handleText(event.text, machine);
       break;
+    case SDL_MOUSEWHEEL: {
+      // SDL counts away from the user as up; a flipped wheel reports the other way round.
+      const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      wheel_ += wheelTurnOf(-event.wheel.y * flip, event.wheel.x * flip,
+                            (SDL_GetModState() & KMOD_SHIFT) != 0);
+      break;
+    }
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

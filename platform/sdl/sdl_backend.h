@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/backend.h"
@@ -47,6 +48,7 @@ class SdlBackend : public Backend {
   PointerReading pointer() override;
   // SDL has no reliable way to tell whether a mouse is attached (not on X11), so there always is.
   bool hasMouse() const override { return true; }
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -116,6 +118,7 @@ class SdlBackend : public Backend {
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
   int buttonsHeld_ = 0;
+  WheelTurn wheel_;
   // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
   int unreadPresses_ = 0;
   int picturesSincePress_ = 0;

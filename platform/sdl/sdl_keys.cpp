@@ -48,6 +48,14 @@ constexpr KeypadKey KeypadKeys[] = {
     {SDL_SCANCODE_KP_0, ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, ScanCode::Delete},
 };
 
+// Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo key held; "" for the rest.
+std::string controlKeyOf(const SDL_Keysym& key) {
+  if (!(key.mod & KMOD_CTRL) || (key.mod & (KMOD_ALT | KMOD_GUI))) return "";
+  if (key.sym == SDLK_z) return (key.mod & KMOD_SHIFT) ? KeyCtrlShiftZ : KeyCtrlZ;
+  if (key.sym == SDLK_y) return KeyCtrlY;
+  return "";
+}
+
 }  // namespace
 
 std::string keyOfPress(const SDL_Keysym& key) {
@@ -65,6 +73,7 @@ std::string keyOfPress(const SDL_Keysym& key) {
   for (const ExtendedKey& extended : ExtendedKeys) {
     if (key.sym == extended.sym) return scanCodeKey(extended.scanCode);
   }
+  if (std::string control = controlKeyOf(key); !control.empty()) return control;
   if (!(key.mod & KMOD_NUM)) {
     for (const KeypadKey& keypad : KeypadKeys) {
       if (key.scancode == keypad.scancode) return scanCodeKey(keypad.scanCode);

@@ -11,6 +11,10 @@ namespace tibo::kit {
 
 namespace {
 
+int sign(double value) {
+  return (value > 0) - (value < 0);
+}
+
 int buttonBit(int pageButton) {
   switch (pageButton) {
     case 0:
@@ -124,6 +128,10 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       break;
     case PageEvent::Kind::Resized:
       render();
+      break;
+    case PageEvent::Kind::WheelTurned:
+      // Browsers give pixels, lines or pages; each event is one notch whatever its size.
+      wheel_ += wheelTurnOf(sign(event.y), sign(event.x), event.shift);
       break;
   }
 }

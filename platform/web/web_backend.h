@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "pc/backend.h"
@@ -30,6 +31,7 @@ class WebBackend : public Backend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override;
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -61,6 +63,7 @@ class WebBackend : public Backend {
   double waitedSincePictureMs_ = 0;
 
   Typematic typematic_;
+  WheelTurn wheel_;
 
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // CSS pixels of the stage

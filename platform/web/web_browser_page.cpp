@@ -26,8 +26,8 @@ static_assert(offsetof(EventRecord, x) == 16 && offsetof(EventRecord, key) == 32
 constexpr PageEvent::Kind EventKinds[] = {
     PageEvent::Kind::KeyPressed,    PageEvent::Kind::KeyReleased,    PageEvent::Kind::PointerMoved,
     PageEvent::Kind::ButtonPressed, PageEvent::Kind::ButtonReleased, PageEvent::Kind::FocusLost,
-    PageEvent::Kind::Resized};
-constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8;
+    PageEvent::Kind::Resized,       PageEvent::Kind::WheelTurned};
+constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8, ShiftFlag = 16;
 
 }  // namespace
 
@@ -69,6 +69,7 @@ bool BrowserPage::nextEvent(PageEvent& event) {
   event.ctrl = record.flags & CtrlFlag;
   event.alt = record.flags & AltFlag;
   event.meta = record.flags & MetaFlag;
+  event.shift = record.flags & ShiftFlag;
   event.x = record.x;
   event.y = record.y;
   event.button = record.button;

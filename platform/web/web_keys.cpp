@@ -47,6 +47,12 @@ std::string keyOfPageKey(const PageEvent& event) {
   for (const ExtendedKey& extended : ExtendedKeys) {
     if (event.key == extended.name) return scanCodeKey(extended.scanCode);
   }
+  if (event.ctrl && !event.alt && !event.meta) {
+    // With Shift held the browser names the letter in upper case.
+    if (event.key == "z") return KeyCtrlZ;
+    if (event.key == "Z") return KeyCtrlShiftZ;
+    if (event.key == "y" || event.key == "Y") return KeyCtrlY;
+  }
   const bool altGraph = event.ctrl && event.alt;
   if ((event.ctrl || event.alt || event.meta) && !altGraph) return "";
   if (event.key.size() == 1) {

@@ -16,7 +16,8 @@ struct PageEvent {
     ButtonPressed,
     ButtonReleased,
     FocusLost,
-    Resized
+    Resized,
+    WheelTurned
   };
   Kind kind = Kind::KeyPressed;
   // Keys: the event's `key` (what it types: "a", "A", "ArrowUp", "Escape") and `code` (the
@@ -27,8 +28,10 @@ struct PageEvent {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
+  bool shift = false;  // the wheel's only
   // Pointer events: position in CSS pixels from the stage's top-left corner; button as the
-  // page numbers them (0 left, 1 middle, 2 right).
+  // page numbers them (0 left, 1 middle, 2 right). The wheel: x and y are its deltaX and deltaY,
+  // down and right positive.
   double x = 0;
   double y = 0;
   int button = 0;

@@ -11,8 +11,8 @@
 #include "game/play_trace.h"
 #include "level/level_file.h"
 #include "platform/program.h"
+#include "solver/frame_bound.h"
 #include "tests/game/game_harness.h"
-#include "tools/tibolevel/solve_bound.h"
 
 namespace tibo::campaign::test {
 
@@ -88,26 +88,26 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
-  tibolevel::SolveOptions options;
+solver::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
+  solver::SolveOptions options;
   options.minGap = 3;
   options.maxFrames = 1000;
   options.jumpUsed = jumpUsed;
-  return tibolevel::solveLevel(level, options);
+  return solver::solveLevel(level, options);
 }
 
-long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& keys, int minGap) {
+long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
   game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
   bench.game.level = level;
   game::placeTiboAtStart(bench.game.state, level.header);
   long lastKey = -minGap;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] != tibolevel::SolveKey::None) {
+    if (keys[i] != solver::SolveKey::None) {
       EXPECT_GE(static_cast<long>(i) - lastKey, minGap)
           << "keys at frames " << lastKey << ", " << i;
       lastKey = static_cast<long>(i);
     }
-    bench.game.state.frameKey = tibolevel::solveKeyString(keys[i]);
+    bench.game.state.frameKey = solver::solveKeyString(keys[i]);
     game::PlayOutcome outcome = game::playStep(bench.game, game::Drawing::Off);
     if (outcome == game::PlayOutcome::GoalReached) return static_cast<long>(i) + 1;
     if (outcome != game::PlayOutcome::Continue) return -1;
@@ -115,9 +115,9 @@ long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& ke
   return -1;
 }
 
-void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,
+void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKey>& keys,
                            int minGap) {
-  tibolevel::FrameBound bound(level, minGap, 1000);
+  solver::FrameBound bound(level, minGap, 1000);
   game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
   bench.game.level = level;
   game::placeTiboAtStart(bench.game.state, level.header);
@@ -125,28 +125,28 @@ void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::Solv
   const long total = static_cast<long>(keys.size());
   for (long i = 0; i < total; ++i) {
     const game::GameState& s = bench.game.state;
-    tibolevel::MoveState state{s.tiboX,
-                               s.tiboY,
-                               s.speedX,
-                               s.speedY,
-                               static_cast<uint8_t>(s.jumpUsed),
-                               static_cast<uint8_t>(sinceKey)};
+    solver::MoveState state{s.tiboX,
+                            s.tiboY,
+                            s.speedX,
+                            s.speedY,
+                            static_cast<uint8_t>(s.jumpUsed),
+                            static_cast<uint8_t>(sinceKey)};
     ASSERT_LE(bound.framesToGoal(state), total - i) << "at frame " << i;
-    const tibolevel::SolveKey key = keys[static_cast<size_t>(i)];
-    bench.game.state.frameKey = tibolevel::solveKeyString(key);
+    const solver::SolveKey key = keys[static_cast<size_t>(i)];
+    bench.game.state.frameKey = solver::solveKeyString(key);
     game::playStep(bench.game, game::Drawing::Off);
-    sinceKey = key == tibolevel::SolveKey::None ? std::min(sinceKey + 1, minGap - 1) : 0;
+    sinceKey = key == solver::SolveKey::None ? std::min(sinceKey + 1, minGap - 1) : 0;
   }
 }
 
-std::vector<Camera> camerasAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys) {
+std::vector<Camera> camerasAlong(const Level& level, const std::vector<solver::SolveKey>& keys) {
   game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
   bench.game.level = level;
   game::GameState& state = bench.game.state;
   game::placeTiboAtStart(state, level.header);
   std::vector<Camera> cameras{{state.tiboX - 320, state.tiboY - 100}};
-  for (tibolevel::SolveKey key : keys) {
-    state.frameKey = tibolevel::solveKeyString(key);
+  for (solver::SolveKey key : keys) {
+    state.frameKey = solver::solveKeyString(key);
     game::playStep(bench.game, game::Drawing::Off);
     cameras.push_back({state.cameraX, state.cameraY});
   }

@@ -6,7 +6,7 @@
 
 #include "level/level.h"
 #include "platform/demo/demo.h"
-#include "tools/tibolevel/solver.h"
+#include "solver/solver.h"
 
 namespace tibo::campaign::test {
 
@@ -38,15 +38,15 @@ std::vector<std::string> readLines(const std::filesystem::path& path);
 void writeText(const std::filesystem::path& path, const std::string& text);
 
 // The shortest input with a key at most every third frame, as the campaign promises.
-tibolevel::SolveResult solveShipped(const Level& level, int16_t jumpUsed = 0);
+solver::SolveResult solveShipped(const Level& level, int16_t jumpUsed = 0);
 
 // Plays keys on the game's play step from the start point: the frames until the goal, or -1 when
 // a frame loses Tibo or the keys end first. Checks that keys come at most every minGap frames.
-long playedFrames(const Level& level, const std::vector<tibolevel::SolveKey>& keys, int minGap);
+long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap);
 
 // Along a shortest input every state is exactly as far from the goal as the frames left, so the
 // solver's bound, which must never count more than the truth, is checked against that.
-void expectBoundHoldsAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys,
+void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKey>& keys,
                            int minGap);
 
 // The camera of every frame of play along keys from the start point, the start's own first: the
@@ -55,7 +55,7 @@ struct Camera {
   int x = 0;
   int y = 0;
 };
-std::vector<Camera> camerasAlong(const Level& level, const std::vector<tibolevel::SolveKey>& keys);
+std::vector<Camera> camerasAlong(const Level& level, const std::vector<solver::SolveKey>& keys);
 
 // A level text can be read with this camera: wholly on the screen and below the head-up display,
 // which covers rows 0 to 15.

@@ -19,7 +19,7 @@
 namespace tibo::campaign::test {
 namespace {
 
-using tibolevel::SolveKey;
+using solver::SolveKey;
 
 // What the level designer promised: a chain of at least eight levels, growing from one screen,
 // with every object kind, several colour schemes, a low and a high gravity.
@@ -82,8 +82,8 @@ class ShippedLevel : public testing::TestWithParam<std::string> {};
 TEST_P(ShippedLevel, IsSolvedAndItsSolutionFinishesItInTibo2) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
-  const tibolevel::SolveResult result = solveShipped(level);
-  ASSERT_TRUE(result.solved) << name;
+  const solver::SolveResult result = solveShipped(level);
+  ASSERT_TRUE(result.solved()) << name;
   std::cout << name << ": " << result.keys.size() << " frames, " << result.framesSimulated
             << " frames searched, " << result.statesStored << " states, " << result.seconds
             << " s\n";
@@ -163,8 +163,8 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     upTo.run("", goalPicture + 1000);
     ASSERT_GE(firstPicture, 0) << chain[i] << " never began";
 
-    const tibolevel::SolveResult result = solveShipped(readShippedLevel(chain[i]), jumpUsed);
-    ASSERT_TRUE(result.solved) << chain[i];
+    const solver::SolveResult result = solveShipped(readShippedLevel(chain[i]), jumpUsed);
+    ASSERT_TRUE(result.solved()) << chain[i];
     // Difficulty rises along the chain, as the states the search must keep measure it.
     EXPECT_GT(result.statesStored, statesOfLevelBefore) << chain[i];
     statesOfLevelBefore = result.statesStored;
@@ -173,7 +173,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     if (i == 0) demo.addKey(firstPicture, " ");
     for (size_t f = 0; f < result.keys.size(); ++f) {
       if (result.keys[f] != SolveKey::None) {
-        demo.addKey(firstPicture + static_cast<long>(f), tibolevel::solveKeyString(result.keys[f]));
+        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(result.keys[f]));
       }
     }
     goalPicture = firstPicture + static_cast<long>(result.keys.size()) - 1;

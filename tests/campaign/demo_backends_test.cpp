@@ -18,6 +18,7 @@
 #include "platform/headless/headless_backend.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
+#include "tests/support/temporary_directory.h"
 
 namespace tibo::kit {
 namespace {
@@ -190,6 +191,18 @@ TEST(DemoBackends, AHandWrittenDemoCountsFramesAsTheHeadlessScriptDoes) {
                                      "6 mouse 100 50\n"
                                      "8 end\n"));
   EXPECT_EQ(runProbe(player, 100), expected);
+}
+
+TEST(DemoBackends, ARecordingPassesTheWheelThroughAndAPlayedDemoHasNone) {
+  HeadlessBackend wrapped;
+  wrapped.wheelAt(0, WheelTurn{2, 1});
+  Machine probe(wrapped);
+  probe.inkey();  // delivers frame 0's input
+  DemoPlayer player(wrapped, parseDemo("0 key up\n"));
+  EXPECT_EQ(player.wheel(), (WheelTurn{0, 0}));
+  const test_support::TemporaryDirectory dir;
+  DemoRecorder recorder(wrapped, dir.at("demo.txt"));
+  EXPECT_EQ(recorder.wheel(), (WheelTurn{2, 1}));
 }
 
 // Runs tibo2 from its title menu on `backend` in `dir`, recording its input to `demoPath`; answers

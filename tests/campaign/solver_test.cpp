@@ -11,12 +11,12 @@
 #include "game/play_step.h"
 #include "level/level_file.h"
 #include "platform/demo/demo.h"
+#include "solver/solver.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
-#include "tools/tibolevel/solver.h"
 #include "tools/tibolevel/subcommands.h"
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 namespace {
 
 using game::test::PlayBench;
@@ -107,7 +107,7 @@ TEST(Solver, FindsTheFewestFramesWorkedOutByHand) {
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);
     SolveResult result = solve(level, c.minGap);
-    ASSERT_TRUE(result.solved) << c.what;
+    ASSERT_TRUE(result.solved()) << c.what;
     EXPECT_EQ(static_cast<long>(result.keys.size()), c.frames) << c.what;
     EXPECT_EQ(campaign::test::playedFrames(level, result.keys, c.minGap), c.frames) << c.what;
   }
@@ -146,6 +146,13 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
        {"600,150,490,70,40,90,14,1,\"x\",1,0,1,0,1", Floor, "150,90,3000,90"}},
       {"a warp to beyond the left edge",
        {"600,150,0,70,500,90,14,1,\"x\",1,0,1,0,1", "-400,100,2000,115", "400,90,-900,90"}},
+      // Falling states that something below can still catch must be kept.
+      {"a drop down a pit onto a ledge far below",
+       {"400,260,300,160,40,90,14,1,\"x\",1,0,2,0,0", "0,100,200,115", "220,200,400,215"}},
+      {"a warp at the bottom of a pit up to a goal out of reach",
+       {"400,200,330,-100,150,90,14,1,\"x\",1,0,1,0,1", "0,100,200,115", "250,170,380,-80"}},
+      {"a wall top at the bottom of a pit",
+       {"400,260,280,140,40,90,14,1,\"x\",1,1,1,0,0", "240,180,400,260", "0,100,200,115"}},
   };
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);
@@ -153,7 +160,7 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       long expected = breadthFirstFrames(level, minGap, 120);
       ASSERT_GT(expected, 0) << c.what << " is meant to be solvable";
       SolveResult result = solve(level, minGap);
-      ASSERT_TRUE(result.solved) << c.what;
+      ASSERT_TRUE(result.solved()) << c.what;
       EXPECT_EQ(static_cast<long>(result.keys.size()), expected) << c.what << ", gap " << minGap;
       EXPECT_EQ(campaign::test::playedFrames(level, result.keys, minGap), expected) << c.what;
       campaign::test::expectBoundHoldsAlong(level, result.keys, minGap);
@@ -164,15 +171,15 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
 TEST(Solver, AFallOrAGoalOutOfReachIsNoSolution) {
   // The goal floats 200 pixels above a floor; the only other way is down, out of the level.
   const Level above = levelOf({"400,150,150,-130,100,90,14,1,\"x\",1,0,1,0,0", Floor});
-  EXPECT_FALSE(solve(above, 1, 300).solved);
+  EXPECT_FALSE(solve(above, 1, 300).solved());
   // The goal lies below a gap: falling to it would be out of the level first.
   const Level below = levelOf({"400,150,250,200,100,90,14,1,\"x\",1,0,1,0,0", "0,100,200,115"});
-  EXPECT_FALSE(solve(below, 1, 300).solved);
+  EXPECT_FALSE(solve(below, 1, 300).solved());
 }
 
 int runTool(std::vector<std::string> arguments, std::string& out, std::string& err) {
   std::ostringstream o, e;
-  int status = runTibolevel(arguments, o, e);
+  int status = tibolevel::runTibolevel(arguments, o, e);
   out = o.str();
   err = e.str();
   return status;
@@ -215,4 +222,4 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
 }
 
 }  // namespace
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <utility>
 
 #include "editor/tiboedit.h"
 
@@ -59,6 +60,7 @@ class EditorSession::Driver : public kit::HeadlessBackend {
   explicit Driver(EditorSession& session) : session_(session) {}
 
   kit::PointerReading pointer() override { return pointer_; }
+  kit::WheelTurn wheel() override { return std::exchange(wheel_, kit::WheelTurn{}); }
 
   void poll(kit::Machine& polled) override {
     HeadlessBackend::poll(polled);
@@ -102,6 +104,7 @@ class EditorSession::Driver : public kit::HeadlessBackend {
     ++next_;
     ++session_.framesRun;
     pointer_ = kit::PointerReading{frame->x + 1, frame->y, frame->buttons};
+    wheel_ += frame->wheel;
     if (!frame->key.empty()) polled.keyboard().push(frame->key);
   }
 
@@ -124,6 +127,7 @@ class EditorSession::Driver : public kit::HeadlessBackend {
   size_t next_ = 0;
   std::string typing_;
   kit::PointerReading pointer_;
+  kit::WheelTurn wheel_;
 };
 
 EditorSession::EditorSession() : driver_(std::make_unique<Driver>(*this)), machine(*driver_) {}
@@ -170,6 +174,11 @@ EditorSession& EditorSession::release() {
   return add(Frame{last.x, last.y, 0, ""});
 }
 
+EditorSession& EditorSession::wheel(int down, int right) {
+  const Frame last = lastFrame();
+  return add(Frame{last.x, last.y, 0, "", kit::WheelTurn{down, right}});
+}
+
 EditorSession& EditorSession::click(int x, int y, int buttons) {
   return press(x, y, buttons).release();
 }
@@ -198,6 +207,7 @@ EditorSession& EditorSession::then(std::function<void(EditorSession&)> check) {
 
 int EditorSession::run(const std::string& commandTail) {
   WorkingDirectory inSessionDirectory(dir_.path());
+  if (state.recovery.folder.empty()) state.recovery.folder = recoveryFolder();
   try {
     return runTiboEdit(machine, commandTail, state);
   } catch (const kit::ProgramEnd& end) {

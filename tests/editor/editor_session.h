@@ -52,6 +52,8 @@ class EditorSession {
   EditorSession& press(int x, int y, int buttons, const std::string& key);
   EditorSession& release();                         // one frame, buttons up
   EditorSession& click(int x, int y, int buttons);  // press, then release
+  // One frame, buttons up, with the wheel turned before it (down and right positive).
+  EditorSession& wheel(int down, int right = 0);
   // A button of the tool bar or of the Settings panel, by label, held for one frame; its questions
   // come next in the script, then release().
   EditorSession& pressButton(std::string_view label);
@@ -69,6 +71,8 @@ class EditorSession {
   int run(const std::string& commandTail = "");
 
   std::string pathOf(std::string_view name) const { return dir_.at(name); }
+  // The recovery folder the session's editor uses (made when a copy is first written).
+  std::string recoveryFolder() const { return stateDir_.at("recovery"); }
   void writeFile(std::string_view name, std::string_view bytes) const;
   std::string readFile(std::string_view name) const;
   // The names in a directory of the session's.
@@ -84,6 +88,7 @@ class EditorSession {
   struct Frame {
     int x, y, buttons;
     std::string key;
+    kit::WheelTurn wheel{};
   };
   struct Question {
     std::string prompt;  // or message
@@ -98,6 +103,7 @@ class EditorSession {
   Frame lastFrame() const;
 
   testing::TemporaryDirectory dir_;
+  testing::TemporaryDirectory stateDir_;  // the recovery folder, away from the player's
   std::vector<Step> steps_;
 };
 

@@ -112,6 +112,22 @@ TEST(LoadSaveFailures, AnyExceptionWhileSavingIsShownAndTheLevelKeptWithoutTheNe
   });
 }
 
+// No file reads as such a level, but a level that holds one is still loaded, and Load says at once
+// which object no Save can write.
+TEST(LoadSaveFailures, ALoadedLevelThatCannotBeSavedSaysWhichObjectAndStaysLoaded) {
+  Bench bench;
+  bench.type(" ");
+  loadLevelFile(bench.machine, bench.state, "level.lev", [](const std::string&, Level& level) {
+    level.header.backgroundColor = 3;
+    level.header.textCount = 2;
+    level.texts[1].text = "\"a\", b";
+  });
+  EXPECT_TRUE(bench.promptShows("Text 2 cannot be saved."));
+  EXPECT_EQ(bench.state.level.texts[1].text, "\"a\", b");
+  EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_EQ(bench.machine.background(), 3);
+}
+
 TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {
   // Closing the window ends the program from wherever the editor is.
   Bench bench;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -146,17 +147,39 @@ TEST(LoadSave, SaveUnderAFileUsedAsADirectoryReportsTheError) {
   EXPECT_EQ(session.readFile("rescue.lev"), formatLevel(session.state.level));
 }
 
-TEST(LoadSave, SaveTheFileCannotHoldLeavesTheOldFileWhole) {
-  // A text read without quotes may hold a double quote, which no level file can store.
+TEST(LoadSave, ALoadedTextWithADoubleQuoteIsSavedAsItWasRead) {
+  // A text read without quotes may hold a double quote; it is written back the same way.
+  constexpr std::string_view QuoteBytes =
+      "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,say \"hi\",15\r\n";
   EditorSession session;
-  session.writeFile("quote.lev", "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,say \"hi\",15\r\n");
+  session.writeFile("quote.lev", QuoteBytes);
   session.writeFile("old.lev", OldFileBytes);
   load(session, "quote.lev").release();
-  session.pressButton("Save").answer("Enter filename:", "old.lev").dismiss("Unknown error:  5");
-  session.release().clickButton("Quit");
+  session.pressButton("Save").answer("Enter filename:", "old.lev").release();
+  session.clickButton("Quit");
   ASSERT_EQ(session.run(), 0);
-  EXPECT_EQ(session.readFile("old.lev"), OldFileBytes);
+  EXPECT_EQ(session.readFile("old.lev"), QuoteBytes);
   EXPECT_EQ(session.state.level.texts[0].text, "say \"hi\"");
+}
+
+// The writer's spelling of the largest double reads back: its sixteen digits are cut toward zero
+// where rounding up would leave the range.
+TEST(LoadSave, TheLargestGravitySavesAndLoadsBack) {
+  EditorSession session;
+  session.clickButton("Settings");
+  session.pressButton("Gravity").answer("Enter gravity:", "1.7976931348623157E+308").release();
+  session.clickButton("Return to editor");
+  session.then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.gravity, std::numeric_limits<double>::max());
+  });
+  session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "top.lev").release();
+  load(session, "top.lev").release();
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run(), 0);
+  EXPECT_EQ(session.readFile("top.lev"),
+            "200,75,0,0,0,0,7,0,\"x\",1.797693134862315D+308,0,0,0,0\r\n");
+  EXPECT_EQ(session.state.level.header.gravity, 1.797693134862315e308);
 }
 
 // Adds `steps` to the script, with the check that they leave the level as it was and the editor

@@ -5,6 +5,7 @@
 #include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
+#include "tests/game/game_harness.h"
 
 namespace tibo::editor::test {
 namespace {
@@ -220,6 +221,23 @@ TEST(Tools, AHundredAndFirstObjectIsNotPlaced) {
     EXPECT_EQ(level.walls[99].x1, 100);
     EXPECT_EQ(level.warps[99].x, 100);
     EXPECT_EQ(level.texts[99].text, "t");
+    // The tool bar says why, right-aligned under the buttons.
+    const std::string why = std::string("At most 100 ") + kind.name + "s";
+    EXPECT_EQ(session.state.message, why);
+    EXPECT_TRUE(game::test::showsText(session.backend(), why,
+                                      630 - 8 * static_cast<int>(why.size()), 14, 14));
+  }
+}
+
+TEST(Tools, TheFullTablesMessageGoesWithEscOrTheNextChange) {
+  for (const std::string& after : {kit::KeyEsc, std::string("6")}) {
+    EditorSession session;
+    session.writeFile("full.lev", fullLevelBytes());
+    Kinds[0].place(session);
+    session.key(after);
+    ASSERT_EQ(session.run("full.lev"), EditorSession::ScriptDone);
+    EXPECT_EQ(session.state.message, "");
+    EXPECT_FALSE(game::test::showsText(session.backend(), "At most 100 platforms", 462, 14, 14));
   }
 }
 
@@ -282,9 +300,9 @@ void expectOnlyColour(const kit::HeadlessBackend& backend, int x, int y, int w, 
   EXPECT_GT(seen, 0);
 }
 
-TEST(Tools, NegativeColoursAreRefusedAndThoseAbove15AreStoredAndDrawnAs15) {
+TEST(Tools, ColoursBelowMinusOneAreRefusedAndThoseAbove15AreStoredAndDrawnAs15) {
   EditorSession session;
-  session.key("t").answer("Enter text:", "AB").answer("Enter color:", "-1");
+  session.key("t").answer("Enter text:", "AB").answer("Enter color:", "-2");
   expectRedo(session);
   session.answer("Enter color:", "20").click(300, 100, LeftButton);
   session.pressButton("BG col").answer("Enter color:", "-3");

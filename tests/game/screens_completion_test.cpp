@@ -78,5 +78,20 @@ TEST(Completion, AboveLevelZeroTheFinishTimeIsTheFloorSinceTheLevelClockStarted)
   EXPECT_TRUE(finishShown) << finishLine;
 }
 
+// A next level named after a plain file of the system that never ends is refused as too large,
+// at once, instead of being read for gigabytes.
+TEST(Completion, ANextLevelThatNeverEndsFailsAtOnceWithOutOfMemory) {
+  GameHarness run;
+  run.writeLevel("a.lev", {startInGoalHeader("/proc/self/pagemap"), WalkToGoalFloor});
+  run.backend.mouseAt(0, 600, 195, 0);
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
+    if (frame == run.playFrames.back().picture + 21) run.backend.keyAt(frame + 1, " ");
+  };
+  run.run("a.lev", 60);
+  EXPECT_EQ(run.playFrames.size(), 1u);
+  EXPECT_EQ(run.game.state.errorNumber, 7);
+}
+
 }  // namespace
 }  // namespace tibo::game::test

@@ -44,7 +44,9 @@ const std::vector<HostileAnswer> ColourAnswers = joined(
     AnyIntegerAnswers, {
                            {"ControlCharacters", Controls + "1" + Controls + "2", false, "12"},
                            {"AboveTheRange", "40000", true, ""},
-                           {"Negative", "-1", true, ""},
+                           // -1 reads from a file and draws as 15; below it the display refuses.
+                           {"MinusOne", "-1", false, "-1"},
+                           {"Negative", "-2", true, ""},
                            {"AboveTheLastColour", "300", false, "300"},
                        });
 

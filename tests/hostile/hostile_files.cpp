@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "pc/failure.h"
 #include "tests/hostile/level_dump.h"
 
 namespace tibo::hostile {
@@ -111,13 +112,40 @@ const std::vector<HostileFile> Files{
        return writeFile(d, "longline.lev", std::string(Megabyte, ' ') + header("215", "0,0,0,0"));
      },
      0, 215},
+    // The old machine's strings held at most 32,767 characters.
     {"MegabyteText",
      [](const fs::path& d) {
        return writeFile(
            d, "longtext.lev",
            header("220", "0,0,1,0") + "0,50,\"" + std::string(Megabyte, 'W') + "\",15\r\n");
      },
-     0, 220},
+     15, 0},
+    {"TextOfTheLongestString",
+     [](const fs::path& d) {
+       return writeFile(
+           d, "longest.lev",
+           header("221", "0,0,1,0") + "0,50,\"" + std::string(LongestString, 'W') + "\",15\r\n");
+     },
+     0, 221},
+    {"BareTextOneCharacterTooLong",
+     [](const fs::path& d) {
+       return writeFile(
+           d, "toolong.lev",
+           header("222", "0,0,1,0") + "0,50," + std::string(LongestString + 1, 'W') + ",15\r\n");
+     },
+     15, 0},
+    {"NextLevelNameOneCharacterTooLong",
+     [](const fs::path& d) {
+       return writeFile(
+           d, "nextname.lev",
+           "200,75,0,0,0,0,7,0,\"" + std::string(LongestString + 1, 'n') + "\",1,0,0,0,0\r\n");
+     },
+     15, 0},
+    {"TextWithADoubleQuote",
+     [](const fs::path& d) {
+       return writeFile(d, "quote.lev", header("223", "0,0,1,0") + "0,50,say \"hi\",15\r\n");
+     },
+     0, 223},
     {"LineFeedLineEnds",
      [](const fs::path& d) {
        return writeFile(d, "unix.lev",
@@ -144,6 +172,9 @@ const std::vector<HostileFile> Files{
        return std::string("secret.lev");
      },
      75, 0, true},
+    // A plain file that never ends, whose size says 0.
+    {"EndlessFileOfTheSystem", [](const fs::path&) { return std::string("/proc/self/pagemap"); }, 7,
+     0},
     {"MissingFile", [](const fs::path&) { return std::string("absent.lev"); }, 53, 0},
     {"MissingDirectory", [](const fs::path&) { return std::string("nowhere/0.lev"); }, 76, 0},
     {"VeryLongName", [](const fs::path&) { return std::string(300, 'n') + ".lev"; }, 64, 0},

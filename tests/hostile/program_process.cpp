@@ -1,6 +1,7 @@
 #include "tests/hostile/program_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,12 +25,15 @@ struct FileCloser {
 // In the forked child: only calls that are safe there, then the program or _exit.
 [[noreturn]] void becomeProgram(const std::filesystem::path& directory, const std::string& program,
                                 std::vector<char*>& argv, std::vector<char*>& environment,
-                                int output) {
+                                int output, rlim_t fileSizeLimit) {
   const int nothing = ::open("/dev/null", O_RDONLY);
+  const rlimit limit{fileSizeLimit, fileSizeLimit};
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
-      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0) {
+      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0 ||
+      (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)) {
     ::_exit(126);
   }
+  ::signal(SIGXFSZ, SIG_DFL);  // an ignored signal stays ignored across exec: the program decides
   ::alarm(LongestRunSeconds);  // kept across exec
   ::execve(program.c_str(), argv.data(), environment.data());
   ::_exit(127);
@@ -63,7 +67,7 @@ std::vector<std::string> hermeticEnvironment(const std::filesystem::path& direct
 }  // namespace
 
 ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
-                        const std::vector<std::string>& arguments) {
+                        const std::vector<std::string>& arguments, rlim_t fileSizeLimit) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -79,7 +83,9 @@ ProgramRun runProgramIn(const std::filesystem::path& directory, const std::strin
   std::fflush(nullptr);  // nothing buffered here is written twice by the child
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) becomeProgram(directory, program, argv, environment, ::fileno(output.get()));
+  if (child == 0) {
+    becomeProgram(directory, program, argv, environment, ::fileno(output.get()), fileSizeLimit);
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");

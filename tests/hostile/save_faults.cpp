@@ -146,6 +146,14 @@ std::unique_ptr<SaveFault> fileSizeLimit(const fs::path& directory, const std::s
   return std::make_unique<FileSizeLimited>();
 }
 
+// A second name for the old file, which a rename would cut off from the new contents.
+std::unique_ptr<SaveFault> hardLinked(const fs::path& directory, const std::string& fileName,
+                                      std::string_view oldBytes, std::string&) {
+  writeOldFile(directory, fileName, oldBytes);
+  fs::create_hard_link(directory / fileName, directory / "other-name.lev");
+  return std::make_unique<SaveFault>();
+}
+
 std::unique_ptr<SaveFault> noFault(const fs::path& directory, const std::string& fileName,
                                    std::string_view oldBytes, std::string&) {
   writeOldFile(directory, fileName, oldBytes);
@@ -157,7 +165,8 @@ const std::vector<SaveFaultCase> Faults{
     {"FullDisk", fullDisk, 61},
     {"FileSizeLimit", fileSizeLimit, 75},
     {"ReadOnlyMount", readOnlyMount, 75},
-    {"DirectoryWithoutWriteBits", unwritableDirectory, 75},
+    {"DirectoryWithoutWriteBits", unwritableDirectory, 0},
+    {"HardLinkedFile", hardLinked, 0},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Faults while tiboedit saves: the old file stays whole, nothing is left beside it, and the level
-// in memory is the one that was being saved.
+// in memory is the one that was being saved. Where a rename cannot replace the file but the file
+// itself may be written, it is rewritten in place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/level_dump.h"
 #include "tests/hostile/save_faults.h"
+#include "tests/support/environment_variable.h"
 
 namespace tibo::hostile {
 namespace {
@@ -33,6 +35,8 @@ class FaultWhileSaving : public ::testing::TestWithParam<SaveFaultCase> {};
 TEST_P(FaultWhileSaving, LeavesTheOldFileAndTheLevelAsTheyWere) {
   const SaveFaultCase& fault = GetParam();
   EditorSession session;
+  // A file rewritten in place has its old contents kept here until the new ones are flushed.
+  const test_support::EnvironmentVariable stateHome("XDG_STATE_HOME", session.pathOf("state"));
   const fs::path directory = fs::path(session.pathOf("disk"));
   fs::create_directory(directory);
   Level known;
@@ -61,7 +65,15 @@ TEST_P(FaultWhileSaving, LeavesTheOldFileAndTheLevelAsTheyWere) {
   EXPECT_EQ(session.run(FileName), EditorSession::ScriptDone);
 
   ASSERT_EQ(beingSaved.header.width, known.header.width + 20) << "the level was not widened";
+  const fs::path recovery = session.pathOf("state/tibo2/recovery");
+  if (fs::exists(recovery)) {
+    EXPECT_TRUE(fs::is_empty(recovery)) << "a copy of the old file stayed";
+  }
   const std::string onDisk = session.readFile(FileName);
+  // A second name of the file shows what the file holds.
+  if (fs::exists(directory / "other-name.lev")) {
+    EXPECT_EQ(session.readFile("disk/other-name.lev"), onDisk);
+  }
   if (fault.errorNumber == 0) {
     EXPECT_EQ(onDisk, formatLevel(beingSaved));
   } else {

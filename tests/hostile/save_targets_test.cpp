@@ -178,9 +178,11 @@ TEST(SaveUnderALongName, AFileAtTheLongestPathIsSavedAndReplaced) {
 
   Level level;
   readLevel(KnownLevel, level);
-  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level); }), 0);
+  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
+            0);
   level.header.width = 999;
-  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level); }), 0);
+  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
+            0);
 
   Level read;
   readLevelFile(path, read);

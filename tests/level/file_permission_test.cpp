@@ -34,8 +34,9 @@ void readLevelAt(const std::string& path) {
   readLevelFile(path, level);
 }
 
-void writeExampleAt(const std::string& path) {
-  writeLevelFile(path, exampleLevel());
+// Old contents of a file rewritten in place are kept in `backups`.
+void writeExampleAt(const std::string& path, const fs::path& backups) {
+  writeLevelFile(path, exampleLevel(), backups);
 }
 
 void setMode(const std::string& path, mode_t mode) {
@@ -65,6 +66,9 @@ TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
   writeBytes(dir.at("Hidden/Mixed.lev"), ExampleLevelBytes);
   setMode(dir.at("Hidden/Mixed.lev"), 0644);
   setMode(dir.at("Hidden"), 0711);  // may be passed through, not listed
+  fs::create_directory(dir.at("backups"));
+  setMode(dir.at("backups"), 0777);
+  const fs::path backups = dir.at("backups/recovery");
 
   const struct {
     const char* what;
@@ -75,10 +79,14 @@ TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
       {"reading an unreadable file", [&] { readLevelAt(dir.at("locked.lev")); },
        error_number::PathFileAccessError},
       // The directory would allow the replacing rename; the file's own mode must stop it.
-      {"writing over a read-only file", [&] { writeExampleAt(readOnly); },
+      {"writing over a read-only file", [&] { writeExampleAt(readOnly, backups); },
        error_number::PathFileAccessError},
+      // No rename can replace it, so it is rewritten in place.
       {"writing a writable file in a read-only directory",
-       [&] { writeExampleAt(inClosedDirectory); }, error_number::PathFileAccessError},
+       [&] { writeExampleAt(inClosedDirectory, backups); }, 0},
+      {"the same without a folder for the old contents",
+       [&] { writeExampleAt(inClosedDirectory, dir.at("closed/recovery")); },
+       error_number::PathFileAccessError},
       {"reading by the exact name through an unlistable directory",
        [&] { readLevelAt(dir.at("Hidden/Mixed.lev")); }, 0},
       {"matching the case in an unlistable directory",
@@ -90,10 +98,12 @@ TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
     if (!number) GTEST_SKIP() << "cannot become user nobody";
     EXPECT_EQ(*number, c.errorNumber);
   }
+  EXPECT_EQ(readBytes(readOnly), OldBytes);
+  EXPECT_EQ(readBytes(inClosedDirectory), ExampleLevelBytes);
   for (const std::string& old : {readOnly, inClosedDirectory}) {
-    EXPECT_EQ(readBytes(old), OldBytes) << old;
     EXPECT_EQ(entriesOf(fs::path(old).parent_path()), std::vector<std::string>{"old.lev"});
   }
+  EXPECT_TRUE(fs::is_empty(backups)) << "the copy of the old contents stayed";
   setMode(dir.at("closed"), 0755);
 }
 
@@ -106,7 +116,7 @@ TEST(LevelFilePermissions, AnotherUsersWritableFileIsReplacedKeepingGroupAndMode
   setMode(dir.at("shared.lev"), 0664);
 
   const std::optional<int> number =
-      failureNumberAsNobody([&] { writeExampleAt(dir.at("shared.lev")); });
+      failureNumberAsNobody([&] { writeExampleAt(dir.at("shared.lev"), dir.at("backup")); });
   if (!number) GTEST_SKIP() << "cannot become user nobody";
   EXPECT_EQ(*number, 0);
   EXPECT_EQ(readBytes(dir.at("shared.lev")), ExampleLevelBytes);
@@ -127,7 +137,7 @@ TEST(LevelFilePermissions, ReplacingKeepsTheOwnerGroupAndMode) {
     writeBytes(dir.at("owned.lev"), OldBytes);
     ASSERT_EQ(::chown(dir.at("owned.lev").c_str(), testing::NobodyUser, testing::SharedGroup), 0);
     setMode(dir.at("owned.lev"), mode);
-    writeExampleAt(dir.at("owned.lev"));
+    writeExampleAt(dir.at("owned.lev"), dir.at("backup"));
     struct stat status {};
     ASSERT_EQ(::stat(dir.at("owned.lev").c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, testing::NobodyUser);

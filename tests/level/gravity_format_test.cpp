@@ -52,6 +52,13 @@ TEST(FormatGravity, SpellsValuesByTheSixteenDigitRule) {
       // 1234567890123456.5 is exact in binary: a 17th digit of 5 rounds up, not to even.
       {1234567890123456.5, "1234567890123457"},
       {4.9406564584124654e-324, "4.940656458412465D-324"},
+      // Rounding up would leave the range of a double, so the digits are cut toward zero.
+      {std::numeric_limits<double>::max(), "1.797693134862315D+308"},
+      {-std::numeric_limits<double>::max(), "-1.797693134862315D+308"},
+      {std::nextafter(std::numeric_limits<double>::max(), 0.0), "1.797693134862315D+308"},
+      // Just below, rounding up stays in range and is kept.
+      {1.7976931348623145e308, "1.797693134862315D+308"},
+      {1.7976931348623135e308, "1.797693134862314D+308"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatGravity(c.value), c.spelling) << "value " << c.value;
@@ -134,6 +141,19 @@ TEST(FormatGravity, BoundaryValuesReadBackExactly) {
   EXPECT_EQ(roundTrip("4.94065645841247E-324").typedValue,
             std::numeric_limits<double>::denorm_min());
   EXPECT_EQ(std::fpclassify(roundTrip("2.22507385850720E-308").typedValue), FP_SUBNORMAL);
+}
+
+// Every spelling the writer gives reads back, up to the largest double.
+TEST(FormatGravity, TheTopOfTheRangeReadsBack) {
+  double value = std::numeric_limits<double>::max();
+  for (int step = 0; step < 10000; ++step, value = std::nextafter(value, 0.0)) {
+    for (const double signedValue : {value, -value}) {
+      const std::string written = formatGravity(signedValue);
+      double readBack = 0;
+      ASSERT_NO_THROW(readBack = parseNumberItem(written)) << written;
+      ASSERT_LE(std::fabs(readBack - signedValue), 1e-15 * std::fabs(signedValue)) << written;
+    }
+  }
 }
 
 // Sixteen digits do not always suffice at a power of two: the doubles below it lie half as far

@@ -70,8 +70,18 @@ struct FailureCase {
   int errorNumber;
 };
 
+// A string item of `length` characters, quoted or bare, followed by the next item.
+std::string stringOfLength(std::size_t length, bool quoted) {
+  const std::string text(length, 'a');
+  return (quoted ? '"' + text + '"' : text) + ",1";
+}
+
 TEST(ItemReader, FailsWithTheErrorNumber) {
+  const std::string longestQuoted = stringOfLength(LongestString + 1, true);
+  const std::string longestBare = stringOfLength(LongestString + 1, false);
   const FailureCase cases[] = {
+      {"a quoted string of 32768 characters", longestQuoted, "sn", error_number::StringTooLong},
+      {"a bare string of 32768 characters", longestBare, "sn", error_number::StringTooLong},
       {"no bytes at all", "", "n", error_number::InputPastEnd},
       {"only blanks", "   ", "s", error_number::InputPastEnd},
       {"nothing after a final comma", "1,", "nn", error_number::InputPastEnd},
@@ -99,6 +109,37 @@ TEST(ItemReader, FailsWithTheErrorNumber) {
       ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.errorNumber) << failure.what();
+    }
+  }
+}
+
+TEST(ItemReader, StringsOfTheOldMachinesLongestLengthRead) {
+  for (const bool quoted : {true, false}) {
+    SCOPED_TRACE(quoted);
+    const std::vector<Item> items = readScript(stringOfLength(LongestString, quoted), "sn");
+    EXPECT_EQ(std::get<std::string>(items[0]).size(), LongestString);
+    EXPECT_EQ(std::get<double>(items[1]), 1);
+  }
+}
+
+// A file of garbage gives a message of one short line.
+TEST(ItemReader, MessagesQuoteTheFirstSixtyCharactersOfAnItem) {
+  const std::string garbage(1 << 20, 'x');
+  const std::string hugeNumber = "1" + std::string(1 << 20, '0');
+  const struct {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {garbage, "type mismatch: \"" + std::string(60, 'x') + "\"... is not a number"},
+      {hugeNumber, "overflow: \"1" + std::string(59, '0') + "\"..."},
+      {"1x", "type mismatch: \"1x\" is not a number"},
+  };
+  for (const auto& c : cases) {
+    try {
+      readScript(c.bytes, "n");
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.what(), c.message);
     }
   }
 }

@@ -156,34 +156,103 @@ TEST(LevelBytes, ReadFailures) {
   }
 }
 
+// A level of one text: the text and the next level name as given.
+Level oneText(const std::string& text, const std::string& nextLevel = "x") {
+  Level level;
+  level.header.nextLevel = nextLevel;
+  level.header.textCount = 1;
+  level.texts[0] = {40, 80, text, 15};
+  return level;
+}
+
+// Strings without a double quote are written quoted, as always; one with a double quote is
+// written bare where that reads back, since the reader keeps a double quote inside a bare item.
+TEST(LevelBytes, EveryStringIsWrittenInAFormThatReadsBackExactly) {
+  const std::string longest(LongestString, 'L');
+  const struct {
+    const char* what;
+    std::string text;
+    std::string nextLevel;
+    std::string bytes;
+  } cases[] = {
+      {"plain strings", "Warp", "0.lev",
+       "200,75,0,0,0,0,7,0,\"0.lev\",1,0,0,1,0\r\n40,80,\"Warp\",15\r\n"},
+      {"commas, blanks and a line feed inside quotes", " a, b\n", "",
+       "200,75,0,0,0,0,7,0,\"\",1,0,0,1,0\r\n40,80,\" a, b\n\",15\r\n"},
+      {"a double quote inside a text", "say \"hi\"", "x",
+       "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,say \"hi\",15\r\n"},
+      {"a double quote at the end of the next level name", "t", "odd\".lev",
+       "200,75,0,0,0,0,7,0,odd\".lev,1,0,0,1,0\r\n40,80,\"t\",15\r\n"},
+      {"a lone carriage return and trailing blanks stay", "a\"\r b  ", "x",
+       "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,a\"\r b  ,15\r\n"},
+      {"the longest string", longest, "x",
+       "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n40,80,\"" + longest + "\",15\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Level level = oneText(c.text, c.nextLevel);
+    EXPECT_FALSE(unsavableObject(level));
+    ASSERT_EQ(formatLevel(level), c.bytes);
+    Level back;
+    readLevel(c.bytes, back);
+    EXPECT_EQ(back.texts[0].text, c.text);
+    EXPECT_EQ(back.header.nextLevel, c.nextLevel);
+  }
+}
+
+// Whatever a file holds, the strings it reads as can be written again: bare items with double
+// quotes, quoted ones with commas, blanks before an item skipped.
+TEST(LevelBytes, EveryLevelThatReadsCanBeWrittenAgain) {
+  const std::string bytes =
+      "200,75,0,0,0,0,7,0,  a\"b\"c,1,0,0,3,0\r\n"
+      "1,2,\"with, comma\",3\r\n"
+      "1,2,  \"x\"  ,3\r\n"
+      "1,2,it's \"odd\"\r,3\r\n";
+  Level level;
+  readLevel(bytes, level);
+  ASSERT_FALSE(unsavableObject(level));
+  Level again;
+  readLevel(formatLevel(level), again);
+  EXPECT_EQ(again.header.nextLevel, "a\"b\"c");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(again.texts[i].text, level.texts[i].text) << i;
+  EXPECT_EQ(formatLevel(again), formatLevel(level));
+}
+
 TEST(LevelBytes, WriterRefusesLevelsThatWouldReadBackWrong) {
-  Level quoteInText;
-  quoteInText.header.textCount = 1;
-  quoteInText.texts[0].text = "say \"hi\"";
-  Level quoteInNextLevel;
-  quoteInNextLevel.header.nextLevel = "a\"b";
   Level tooManyWarps;
   tooManyWarps.header.warpCount = 101;
   Level endlessGravity;
   endlessGravity.header.gravity = INFINITY;
+  const std::string tooLong(LongestString + 1, 'L');
   const struct {
     const char* what;
-    const Level& level;
+    Level level;
     int errorNumber;
+    const char* object;  // what unsavableObject names, or null
   } cases[] = {
-      {"a quote in a text", quoteInText, error_number::IllegalFunctionCall},
-      {"a quote in the next level name", quoteInNextLevel, error_number::IllegalFunctionCall},
-      {"101 warps", tooManyWarps, error_number::SubscriptOutOfRange},
-      {"an infinite gravity", endlessGravity, error_number::IllegalFunctionCall},
+      {"a double quote and a comma in a text", oneText("say \"hi\", then"),
+       error_number::IllegalFunctionCall, "Text 1"},
+      {"a text that begins with a double quote", oneText("\"hi\" he said"),
+       error_number::IllegalFunctionCall, "Text 1"},
+      {"a double quote after a leading blank", oneText(" \""), error_number::IllegalFunctionCall,
+       "Text 1"},
+      {"a double quote and a line feed in the next level name", oneText("t", "a\"\nb"),
+       error_number::IllegalFunctionCall, "The next level name"},
+      {"a text of 32768 characters", oneText(tooLong), error_number::StringTooLong, "Text 1"},
+      {"a next level name of 32768 characters", oneText("t", tooLong), error_number::StringTooLong,
+       "The next level name"},
+      {"101 warps", tooManyWarps, error_number::SubscriptOutOfRange, nullptr},
+      {"an infinite gravity", endlessGravity, error_number::IllegalFunctionCall, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(failureNumber([&] { formatLevel(c.level); }), c.errorNumber);
+    EXPECT_EQ(unsavableObject(c.level).value_or(""), c.object ? c.object : "");
   }
 
   // Entries above a count are not part of the file, whatever they hold.
   Level unusedQuote;
-  unusedQuote.texts[0].text = "\"";
+  unusedQuote.texts[0].text = "\",\"";
   unusedQuote.header.wallCount = -1;
   EXPECT_EQ(formatLevel(unusedQuote), "200,75,0,0,0,0,7,0,\"\",1,-1,0,0,0\r\n");
 }

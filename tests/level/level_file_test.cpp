@@ -33,13 +33,19 @@ int readFailure(const std::string& path) {
   });
 }
 
+// Saves into `path`, with the old contents of a file rewritten in place kept beside the test's
+// files in "backup".
+void writeLevel(const std::string& path, const Level& level) {
+  writeLevelFile(path, level, fs::path(path).parent_path() / "backup");
+}
+
 int writeFailure(const std::string& path, const Level& level = Level{}) {
-  return failureNumber([&] { writeLevelFile(path, level); });
+  return failureNumber([&] { writeLevel(path, level); });
 }
 
 TEST(LevelFile, WritesAndReadsTheExample) {
   TemporaryDirectory dir;
-  writeLevelFile(dir.at("example.lev"), exampleLevel());
+  writeLevel(dir.at("example.lev"), exampleLevel());
   EXPECT_EQ(readBytes(dir.at("example.lev")), ExampleLevelBytes);
   Level back;
   readLevelFile(dir.at("example.lev"), back);
@@ -134,13 +140,13 @@ TEST(LevelFile, ReplacingKeepsTheModeAndNewFilesFollowTheUmask) {
   writeBytes(dir.at("old.lev"), "longer old contents that must not survive\r\n\r\n\r\n");
   fs::permissions(dir.at("old.lev"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  writeLevelFile(dir.at("old.lev"), exampleLevel());
+  writeLevel(dir.at("old.lev"), exampleLevel());
   EXPECT_EQ(readBytes(dir.at("old.lev")), ExampleLevelBytes);
   EXPECT_EQ(fs::status(dir.at("old.lev")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
   const mode_t saved = ::umask(027);
-  writeLevelFile(dir.at("new.lev"), exampleLevel());
+  writeLevel(dir.at("new.lev"), exampleLevel());
   ::umask(saved);
   EXPECT_EQ(fs::status(dir.at("new.lev")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -151,7 +157,7 @@ TEST(LevelFile, WritingThroughALinkReplacesItsTarget) {
   TemporaryDirectory dir;
   writeBytes(dir.at("target.lev"), "old\r\n");
   fs::create_symlink("target.lev", dir.at("link.lev"));
-  writeLevelFile(dir.at("link.lev"), exampleLevel());
+  writeLevel(dir.at("link.lev"), exampleLevel());
   EXPECT_TRUE(fs::is_symlink(dir.at("link.lev")));
   EXPECT_EQ(readBytes(dir.at("target.lev")), ExampleLevelBytes);
 }
@@ -174,11 +180,11 @@ TEST(LevelFile, ReadingFindsTheFileWhateverTheCaseOfItsLetters) {
   EXPECT_EQ(readFailure(dir.at("OTHER/MIXED.LEV")), error_number::PathNotFound);
 }
 
-TEST(LevelFile, ExactNameWinsAndWritingUsesTheNameAsTyped) {
+TEST(LevelFile, ExactNameWins) {
   TemporaryDirectory dir;
   Level upper = exampleLevel();
   upper.header.width = 1;
-  writeLevelFile(dir.at("A.LEV"), upper);
+  writeLevel(dir.at("A.LEV"), upper);
   writeBytes(dir.at("a.lev"), ExampleLevelBytes);
   Level level;
   readLevelFile(dir.at("A.LEV"), level);
@@ -188,10 +194,10 @@ TEST(LevelFile, ExactNameWinsAndWritingUsesTheNameAsTyped) {
   // Of several names that match but for case, the first in byte order is taken.
   EXPECT_EQ(resolveFileNameCase(dir.at("a.LEV")), dir.at("A.LEV"));
 
-  writeLevelFile(dir.at("B.LEV"), upper);
-  writeLevelFile(dir.at("b.lev"), exampleLevel());
-  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"A.LEV", "B.LEV", "a.lev", "b.lev"}));
-  EXPECT_NE(readBytes(dir.at("B.LEV")), readBytes(dir.at("b.lev")));
+  // Writing the exact name of one of them replaces that one.
+  writeLevel(dir.at("a.lev"), upper);
+  EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"A.LEV", "a.lev"}));
+  EXPECT_EQ(readBytes(dir.at("a.lev")), readBytes(dir.at("A.LEV")));
 }
 
 }  // namespace

@@ -76,6 +76,20 @@ TEST(HeadlessBackend, ScriptArrivesAfterThePreviousPicture) {
   EXPECT_EQ(rig.backend.pointer().buttons, 1);
 }
 
+TEST(HeadlessBackend, ScriptedWheelTurnsAddUpUntilRead) {
+  Rig rig;
+  rig.backend.wheelAt(1, WheelTurn{2, 0});
+  rig.backend.wheelAt(1, WheelTurn{1, -1});
+  rig.backend.wheelAt(2, WheelTurn{0, 3});
+  rig.machine.inkey();  // the poll before the first picture brings frame 0's input only
+  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 0}));
+  rig.machine.present();  // picture 0, then the poll that brings frame 1's turns
+  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{3, -1}));
+  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 0}));
+  rig.machine.present();
+  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 3}));
+}
+
 TEST(HeadlessBackend, FrameLimitEndsTheRun) {
   Rig rig;
   rig.backend.setFrameLimit(3, 4);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "pc/font.h"
@@ -70,6 +72,42 @@ TEST(DrawText, EmptyOverlaidAndClippedTexts) {
     if (px >= 0 && py >= 0) visible.emplace(px, py);
   }
   EXPECT_EQ(pixelsOf(clipped.machine, 15), visible);
+}
+
+// Only the glyphs on the page are drawn, whatever the text's length and wherever it starts; the
+// last glyph still leaves the line cursor where it ends, as drawing every glyph would.
+TEST(DrawText, LongTextsAndFarPositionsDrawOnlyWhatReachesThePage) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += static_cast<char>('A' + i % 26);
+  const struct {
+    const char* what;
+    int x;
+    std::size_t firstShown;  // the first glyph on the page, drawn from `x + 8 * firstShown`
+    std::size_t shownCount;
+  } cases[] = {
+      {"from far left", -8000, 999, 81},
+      {"from the page's left", 0, 0, 80},
+      {"from near the right", 630, 0, 2},
+      {"from far right", 5000, 0, 0},
+      {"at the largest position", std::numeric_limits<int>::max() - 4, 0, 0},
+      {"at the smallest position", std::numeric_limits<int>::min() + 4, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Where the last glyph's rows end, when that can be reckoned in an int.
+    const long long lastEnd = c.x + 8LL * (text.size() - 1) + 9;
+    const bool nearby = lastEnd < std::numeric_limits<int>::max() / 2;
+    Rig drawn;
+    DrawText(drawn.machine, text, c.x, 50, 14);
+    if (nearby) drawn.machine.lineTo(320, 199, 14);
+    Rig expected;
+    if (c.shownCount > 0) {
+      DrawText(expected.machine, std::string_view(text).substr(c.firstShown, c.shownCount),
+               static_cast<int>(c.x + 8 * static_cast<long long>(c.firstShown)), 50, 14);
+    }
+    if (nearby) expected.machine.line(static_cast<int>(lastEnd), 58, 320, 199, 14);
+    EXPECT_EQ(pixelsOf(drawn.machine, 14), pixelsOf(expected.machine, 14));
+  }
 }
 
 TEST(Font, PrintableGlyphsAreDistinctAndHighCodesShowABox) {

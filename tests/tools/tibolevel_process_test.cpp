@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/level/test_support.h"
 
@@ -33,6 +34,51 @@ ProcessRun runProgram(const TemporaryDirectory& dir, const std::string& argument
                               shellQuoted(out) + " 2>" + shellQuoted(err);
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out), readBytes(err)};
+}
+
+// The same under a limit on the address space, in kilobytes (the shell's ulimit -v).
+ProcessRun runWithMemoryLimit(const TemporaryDirectory& dir, long kilobytes,
+                              const std::string& arguments) {
+  const std::string out = dir.at("stdout"), err = dir.at("stderr");
+  const std::string program = "ulimit -v " + std::to_string(kilobytes) + "; exec " +
+                              shellQuoted(TIBOLEVEL_PROGRAM) + " " + arguments;
+  const std::string command =
+      "bash -c " + shellQuoted(program) + " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out), readBytes(err)};
+}
+
+// Searches that once ran for minutes and gigabytes end plainly within a gigabyte of address space.
+TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("fall.lev"), "640,5000,500,100,50,100,14,1,\"x\",1,0,0,0,0\r\n");
+  writeBytes(dir.at("huge.lev"),
+             "32767,32767,32000,-500,100,100,14,1,\"x\",1,0,1,0,0\r\n0,110,32767,120\r\n");
+  struct Case {
+    const char* what;
+    long kilobytes;
+    std::string arguments;
+    std::string out;  // what standard output starts with
+    std::string err;  // what standard error holds
+  };
+  const std::vector<Case> cases = {
+      {"nothing to land on", 1'000'000, "solve " + shellQuoted(dir.at("fall.lev")),
+       "no solution within 3000 frames\n", ""},
+      {"a huge level, the default budget", 1'000'000, "solve " + shellQuoted(dir.at("huge.lev")),
+       "", "tibolevel solve: gave up after "},
+      {"a huge level, a small budget", 1'000'000,
+       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 1000", "",
+       "(--max-states 1000): no route found and none ruled out\n"},
+      {"a budget past the memory", 300'000,
+       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 100000000", "",
+       "error 7: out of memory\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun run = runWithMemoryLimit(dir, c.kilobytes, c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.err;
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << c.what << ": " << run.out;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.what << ": " << run.err;
+  }
 }
 
 TEST(TibolevelProgram, ExitCodesAndStreams) {

@@ -43,6 +43,8 @@ TEST(Tibolevel, CheckReportsTheErrorNumberOnOneLine) {
   TemporaryDirectory dir;
   writeBytes(dir.at("short.lev"), "400,150,340,100,20,100,14,1,\"0.lev\",.5,1,2,1,1\r\n");
   writeBytes(dir.at("many.lev"), "200,75,0,0,0,0,7,0,\"x\",1,101,0,0,0\r\n");
+  writeBytes(dir.at("giant.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,1,0\r\n0,0,\"" +
+                                      std::string(1 << 20, 'W') + "\",15\r\n");
   const struct {
     std::string file;
     std::string prefix;
@@ -50,6 +52,7 @@ TEST(Tibolevel, CheckReportsTheErrorNumberOnOneLine) {
       {dir.at("short.lev"), "error 62: "},
       {dir.at("missing.lev"), "error 53: "},
       {dir.at("many.lev"), "error 9: "},
+      {dir.at("giant.lev"), "error 15: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -78,6 +81,20 @@ TEST(Tibolevel, CopyWritesWhatTheEditorWouldSave) {
   EXPECT_FALSE(std::filesystem::exists(dir.at("never.lev")));
 }
 
+// What copy writes, copy reads again: the largest double is written with its digits cut toward
+// zero, not rounded up past the range.
+TEST(Tibolevel, CopyOfTheLargestGravityReadsBack) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("top.lev"), "200,75,0,0,0,0,7,0,\"x\",1.7976931348623157D+308,0,0,0,0\r\n");
+  constexpr std::string_view Written =
+      "200,75,0,0,0,0,7,0,\"x\",1.797693134862315D+308,0,0,0,0\r\n";
+  ASSERT_EQ(run({"copy", dir.at("top.lev"), dir.at("once.lev")}).exitCode, ExitSuccess);
+  EXPECT_EQ(readBytes(dir.at("once.lev")), Written);
+  const ToolRun again = run({"copy", dir.at("once.lev"), dir.at("twice.lev")});
+  EXPECT_EQ(again.exitCode, ExitSuccess) << again.err;
+  EXPECT_EQ(readBytes(dir.at("twice.lev")), Written);
+}
+
 TEST(Tibolevel, CommandLineMistakesExitWithUsage) {
   const ToolRun help = run({"--help"});
   EXPECT_EQ(help.exitCode, ExitSuccess);
@@ -93,6 +110,89 @@ TEST(Tibolevel, CommandLineMistakesExitWithUsage) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("usage: tibolevel"), std::string::npos) << result.err;
   }
+}
+
+// Across a short pit timing hardly matters; across the long one only an exact hop onto a pillar
+// 2 pixels wide gets Tibo over.
+constexpr const char* ShortPit =
+    "900,200,400,70,20,90,14,1,\"x\",1,0,2,0,0\r\n0,100,200,115\r\n300,100,900,115\r\n";
+constexpr const char* PillarPit =
+    "1400,200,1000,70,20,90,14,1,\"x\",1,0,3,0,0\r\n0,100,200,115\r\n420,100,422,115\r\n"
+    "900,100,1400,115\r\n";
+
+TEST(Tibolevel, SolveTellsTheRouteAndItsSlack) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("short.lev"), ShortPit);
+  writeBytes(dir.at("pillar.lev"), PillarPit);
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string out;  // what standard output starts with
+    std::string err;  // what standard error holds
+  };
+  const std::vector<Case> cases = {
+      {{"solve", dir.at("short.lev")},
+       ExitSuccess,
+       "solved in 16 frames\nroute: 16 frames, 6 keys, smallest key gap 3, slack 12+\n",
+       ""},
+      {{"solve", dir.at("pillar.lev")},
+       ExitSuccess,
+       "solved in 32 frames\nroute: 32 frames, 10 keys, smallest key gap 3, slack 0\n",
+       ""},
+      {{"solve", dir.at("pillar.lev"), "--jitter", "1", "--max-frames", "200"},
+       ExitFailure,
+       "no solution within 200 frames that survives a jitter of 1",
+       ""},
+      {{"solve", dir.at("short.lev"), "--min-gap", "6", "--jitter", "2", "--threads", "2"},
+       ExitSuccess,
+       "solved in ",
+       ""},
+      {{"solve", dir.at("short.lev"), "--jitter", "3"},
+       ExitUsage,
+       "",
+       "tibolevel solve: --jitter must be smaller than --min-gap\nusage: tibolevel solve"},
+      {{"solve", dir.at("short.lev"), "--max-states", "0"},
+       ExitUsage,
+       "",
+       "--max-states takes a whole number from 1 to "},
+      {{"solve", "--help"}, ExitSuccess, "usage: tibolevel solve FILE", ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun result = run(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.back() << ": " << result.err;
+    EXPECT_EQ(result.out.rfind(c.out, 0), 0u) << result.out;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+}
+
+TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("short.lev"), ShortPit);
+  writeBytes(dir.at("pillar.lev"), PillarPit);
+  writeBytes(dir.at("notes.txt"), "not a level");
+
+  const ToolRun easy = run({"grade", dir.at("short.lev")});
+  EXPECT_EQ(easy.exitCode, ExitSuccess) << easy.err;
+  EXPECT_EQ(easy.out,
+            "grade 7\n"
+            "shortest route 16 frames (a key every 3 frames at most, exact timing)\n"
+            "route at grade 7: 50 frames, 7 keys, smallest key gap 7, slack 1\n");
+  const ToolRun hard = run({"grade", dir.at("pillar.lev")});
+  EXPECT_EQ(hard.exitCode, ExitFailure);
+  EXPECT_EQ(hard.out.rfind("grade -\n", 0), 0u) << hard.out;
+
+  const ToolRun table = run({"grade", dir.path().string()});
+  EXPECT_EQ(table.exitCode, ExitSuccess) << table.err;
+  EXPECT_EQ(table.out.rfind(
+                "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
+                "| --- | --- | --- | --- | --- | --- | --- |\n"
+                "| pillar.lev | 1400×200 | 1 | - | 32 | - | - |\n"
+                "| short.lev | 900×200 | 1 | 7 | 16 | 50 | 1 |\n"
+                "graded 2 levels in ",
+                0),
+            0u)
+      << table.out;
+  EXPECT_EQ(run({"grade", dir.at("missing.lev")}).err.rfind("error 53: ", 0), 0u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "level/level_file.h"
+#include "level/user_folders.h"
 #include "tools/tibolevel/subcommands.h"
 
 namespace tibo::tibolevel {
@@ -6,7 +7,7 @@ namespace tibo::tibolevel {
 int runCopy(Arguments operands, std::ostream&, std::ostream&) {
   Level level;
   readLevelFile(operands[0], level);
-  writeLevelFile(operands[1], level);
+  writeLevelFile(operands[1], level, recoveryFolderIfAny());
   return ExitSuccess;
 }
 

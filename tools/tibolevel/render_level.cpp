@@ -1,6 +1,7 @@
 #include "tools/tibolevel/render_level.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,7 @@ constexpr int MarginY = 32;
 constexpr int StepX = kit::GameWidth - 2 * MarginX;
 constexpr int StepY = kit::GameHeight - 2 * MarginY;
 constexpr int LargestSide = 16384;
+constexpr int64_t FarRight = int64_t{1} << 24;
 constexpr int DestinationColour = 13;
 constexpr int WarpNumberColour = 15;
 
@@ -60,7 +62,9 @@ Box extentOf(const Level& level) {
   }
   for (int i = 0; i < inUse(h.textCount); ++i) {
     const LevelText& t = level.texts[i];
-    box.include(t.x, t.y, t.x + 8 * static_cast<int>(t.text.size()), t.y + 8);
+    // Reckoned in 64 bits and capped beyond the largest picture, which then refuses the level.
+    const int64_t right = t.x + 8 * static_cast<int64_t>(t.text.size());
+    box.include(t.x, t.y, static_cast<int>(std::min<int64_t>(right, FarRight)), t.y + 8);
   }
   return box;
 }

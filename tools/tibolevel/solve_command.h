@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include "solver/route.h"
 #include "tools/tibolevel/subcommands.h"
 
 namespace tibo::tibolevel {
 
-// tibolevel solve FILE [--min-gap K] [--max-frames N] [--demo OUT]
+// tibolevel solve FILE [--min-gap K] [--jitter J] [--max-frames N] [--max-states S] [--threads T]
+// [--demo OUT]
 int runSolve(Arguments arguments, std::ostream& out, std::ostream& err);
+
+// tibolevel grade FILE|DIR
+int runGrade(Arguments arguments, std::ostream& out, std::ostream& err);
+
+// "25 frames, 4 keys, smallest key gap 9, slack 2" ("slack 12+" at the most told apart).
+std::string describeRoute(const solver::RouteFigures& figures);
 
 }  // namespace tibo::tibolevel

@@ -30,11 +30,11 @@ long firstPlayPicture(const std::string& levelPath) {
   return picture;
 }
 
-kit::Demo solutionDemo(const std::vector<SolveKey>& keys, long firstPicture, long linger) {
+kit::Demo solutionDemo(const std::vector<solver::SolveKey>& keys, long firstPicture, long linger) {
   kit::Demo demo;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] != SolveKey::None) {
-      demo.addKey(firstPicture + static_cast<long>(i), solveKeyString(keys[i]));
+    if (keys[i] != solver::SolveKey::None) {
+      demo.addKey(firstPicture + static_cast<long>(i), solver::solveKeyString(keys[i]));
     }
   }
   demo.endFrame = firstPicture + static_cast<long>(keys.size()) + linger;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include "tools/tibolevel/render_command.h"
@@ -11,12 +12,17 @@
 namespace tibo::tibolevel {
 namespace {
 
-constexpr std::array<Subcommand, 4> Table{{
+constexpr std::array<Subcommand, 5> Table{{
     {"check", "FILE", "read FILE and print its header and counts", 1, runCheck},
     {"copy", "IN OUT", "read IN and write it to OUT as the editor saves it", 2, runCopy},
-    {"solve", "FILE [--min-gap K] [--max-frames N] [--demo OUT]",
-     "find the shortest input from the start to the goal, a key every K (3) frames at most", 1,
-     runSolve, 7},
+    {"solve", "FILE [OPTIONS]",
+     "the shortest input into the goal, a key every 3\n"
+     "                  frames at most (tibolevel solve --help for the options)",
+     1, runSolve, 13},
+    {"grade", "FILE|DIR",
+     "the largest key gap (3 to 12) at which a route survives a frame's jitter;\n"
+     "                  for DIR a table of its .lev files",
+     1, runGrade},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
 
@@ -30,7 +36,8 @@ void printUsage(std::ostream& stream) {
     stream << line << subcommand.summary << "\n";
   }
   stream << "\nExit status: 0 on success, 1 when a level file fails (\"error N: ...\" on\n"
-            "standard error, N being the game's error number), 2 for a wrong command line.\n";
+            "standard error, N being the game's error number; for solve and grade also no\n"
+            "route or a search that ran out of states), 2 for a wrong command line.\n";
 }
 
 bool isHelp(const std::string& argument) {
@@ -45,6 +52,11 @@ std::span<const Subcommand> subcommands() {
 
 int reportFailure(const Failure& failure, std::ostream& err) {
   err << "error " << failure.number() << ": " << failure.what() << "\n";
+  return ExitFailure;
+}
+
+int reportOutOfMemory(std::ostream& err) {
+  err << "error " << error_number::OutOfMemory << ": out of memory\n";
   return ExitFailure;
 }
 
@@ -75,6 +87,8 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
     return found->run(operands, out, err);
   } catch (const Failure& failure) {
     return reportFailure(failure, err);
+  } catch (const std::bad_alloc&) {
+    return reportOutOfMemory(err);
   } catch (const std::exception& failure) {
     err << "tibolevel: " << failure.what() << "\n";
     return ExitFailure;

@@ -12,7 +12,7 @@ namespace tibo::tibolevel {
 
 // Exit codes of the tool.
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;  // a level file could not be read or written
+inline constexpr int ExitFailure = 1;  // a level file failed, or no route was found
 inline constexpr int ExitUsage = 2;    // the command line is wrong
 
 using Arguments = std::span<const std::string>;
@@ -35,6 +35,8 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err);
 
 // Writes "error N: <message>" on `err` and gives ExitFailure.
 int reportFailure(const Failure& failure, std::ostream& err);
+// Writes "error 7: out of memory" on `err` and gives ExitFailure.
+int reportOutOfMemory(std::ostream& err);
 
 int runCheck(Arguments operands, std::ostream& out, std::ostream& err);
 int runCopy(Arguments operands, std::ostream& out, std::ostream& err);

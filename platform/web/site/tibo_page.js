@@ -12,8 +12,8 @@
 
   // Event kinds and flags as platform/web/web_browser_page.cpp reads them.
   const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
-                ButtonReleased: 5, FocusLost: 6, Resized: 7};
-  const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8};
+                ButtonReleased: 5, FocusLost: 6, Resized: 7, WheelTurned: 8};
+  const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8, Shift: 16};
   // Keys the programs read that the browser would otherwise act on (scrolling, going back).
   const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
                                'PageUp', 'PageDown', 'Enter', 'Backspace', 'Escape', 'Tab']);
@@ -110,6 +110,11 @@
   window.addEventListener('mouseup', onButton(Kind.ButtonReleased));
   window.addEventListener('mousemove',
                           (event) => events.push({kind: Kind.PointerMoved, ...stagePoint(event)}));
+  stage.addEventListener('wheel', (event) => {
+    events.push({kind: Kind.WheelTurned, x: event.deltaX, y: event.deltaY,
+                 flags: event.shiftKey ? Flag.Shift : 0});
+    event.preventDefault();
+  }, {passive: false});
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
   window.addEventListener('resize', () => events.push({kind: Kind.Resized}));
   document.addEventListener('fullscreenchange', () => events.push({kind: Kind.Resized}));

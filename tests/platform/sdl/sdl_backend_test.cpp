@@ -161,6 +161,41 @@ TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
   EXPECT_EQ(KeyUp, std::string("\0H", 2));
 }
 
+TEST_F(SdlBackendTest, CtrlWithZOrYTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_Y, SDLK_y, KMOD_RCTRL);
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+  // With Alt or a logo key, and Ctrl with other letters, nothing.
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT);
+  keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LGUI);
+  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  poll();
+  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2)}));
+}
+
+TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {
+  const auto turn = [](int x, int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    push(event);
+  };
+  turn(0, -2, SDL_MOUSEWHEEL_NORMAL);  // toward the user: down
+  turn(1, 0, SDL_MOUSEWHEEL_NORMAL);
+  turn(0, 1, SDL_MOUSEWHEEL_FLIPPED);
+  poll();
+  EXPECT_EQ(backend->wheel(), (WheelTurn{3, 1}));
+  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 0}));
+  // Shift turns the vertical wheel sideways.
+  SDL_SetModState(KMOD_LSHIFT);
+  turn(0, -1, SDL_MOUSEWHEEL_NORMAL);
+  poll();
+  SDL_SetModState(KMOD_NONE);
+  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 1}));
+}
+
 TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
   // Shift is no key of its own; "+" and ">" are what the layout typed.
   keyDown(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT);

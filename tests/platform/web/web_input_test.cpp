@@ -55,6 +55,10 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"~", "Backquote", false, false, false, "~"},
       {"@", "KeyQ", true, true, false, "@"},  // AltGr
       {"c", "KeyC", true, false, false, ""},
+      {"z", "KeyZ", true, false, false, KeyCtrlZ},  // undo, redo and redo in the editor
+      {"y", "KeyY", true, false, false, KeyCtrlY},
+      {"Z", "KeyZ", true, false, false, KeyCtrlShiftZ},
+      {"z", "KeyZ", true, false, true, ""},
       {"x", "KeyX", false, true, false, ""},
       {"v", "KeyV", false, false, true, ""},
       {"\xC3\xA9", "Digit2", false, false, false, ""},  // beyond the PC's characters
@@ -97,6 +101,24 @@ class WebInput : public ::testing::Test {
   WebBackend backend;
   Machine machine;
 };
+
+TEST_F(WebInput, EachWheelEventIsANotchAndShiftTurnsItSideways) {
+  const auto turn = [this](double dx, double dy, bool shift) {
+    PageEvent event;
+    event.kind = PageEvent::Kind::WheelTurned;
+    event.x = dx;
+    event.y = dy;
+    event.shift = shift;
+    page.events.push_back(event);
+  };
+  turn(0, 100, false);  // pixels, lines or pages: one notch each
+  turn(0, 3, false);
+  turn(-0.5, 0, false);
+  turn(0, -1, true);
+  keysAfterPoll();
+  EXPECT_EQ(backend.wheel(), (WheelTurn{2, -2}));
+  EXPECT_EQ(backend.wheel(), (WheelTurn{0, 0}));
+}
 
 TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
   page.press("ArrowRight", "ArrowRight");

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 // The most height Tibo can gain (or lose) within n frames, from his vertical speed, jumpUsed and
 // the frames since his last key, whatever the level holds: every frame may end in a landing that
@@ -42,4 +42,4 @@ class VerticalReach {
   std::vector<int32_t> drop_;
 };
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

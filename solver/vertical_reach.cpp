@@ -1,9 +1,9 @@
-#include "tools/tibolevel/solve_vertical.h"
+#include "solver/vertical_reach.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 namespace {
 
@@ -100,4 +100,4 @@ int VerticalReach::framesToDrop(int drop, int speedY, int jumpUsed, int sinceKey
   return framesFor(drop_, drop, speedY, jumpUsed, sinceKey);
 }
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

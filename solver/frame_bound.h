@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "level/level.h"
-#include "tools/tibolevel/solve_vertical.h"
+#include "solver/vertical_reach.h"
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 // What the solver knows of Tibo in a frame: everything the play step's physics reads.
 struct MoveState {
@@ -35,6 +37,7 @@ class FrameBound {
   // Bounds above `frames` are not told apart.
   FrameBound(const Level& level, int minGap, int frames);
 
+  // Safe to call from several threads at once.
   int framesToGoal(const MoveState& state) const;
 
   // Frames, at least 1, until Tibo can be `distance` pixels further along x.
@@ -69,8 +72,10 @@ class FrameBound {
   bool jumpsAreCounted_ = false;
   Target goal_{};
   std::vector<Target> warps_;
-  // reach(speed, sinceKey)[n]: the most distance n + 1 frames can cover, for small speeds.
+  // reach(speed, sinceKey)[n]: the most distance n + 1 frames can cover, for small speeds; each
+  // filled once, when first asked for, by whichever search thread asks.
   mutable std::vector<std::vector<int>> reachTable_;
+  mutable std::unique_ptr<std::once_flag[]> reachFilled_;
 };
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

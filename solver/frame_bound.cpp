@@ -1,4 +1,4 @@
-#include "tools/tibolevel/solve_bound.h"
+#include "solver/frame_bound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "game/movement.h"
 
-namespace tibo::tibolevel {
+namespace tibo::solver {
 
 namespace {
 
@@ -169,6 +169,7 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
     if (!changed) break;
   }
   reachTable_.resize(static_cast<size_t>(SpeedTableCap + 1) * minGap_);
+  reachFilled_ = std::make_unique<std::once_flag[]>(reachTable_.size());
 }
 
 int FrameBound::verticalFrames(const MoveState& s, int top, int bottom) const {
@@ -211,14 +212,15 @@ int FrameBound::fastestFrame(int& speed, int& sinceKey) const {
 }
 
 const std::vector<int>& FrameBound::reach(int speed, int sinceKey) const {
-  std::vector<int>& table = reachTable_[static_cast<size_t>(speed) * minGap_ + sinceKey];
-  if (table.empty()) {
+  const size_t index = static_cast<size_t>(speed) * minGap_ + sinceKey;
+  std::vector<int>& table = reachTable_[index];
+  std::call_once(reachFilled_[index], [&] {
     int covered = 0;
     while (covered < longestDistance_) {
       covered += fastestFrame(speed, sinceKey);
       table.push_back(covered);
     }
-  }
+  });
   return table;
 }
 
@@ -318,4 +320,4 @@ int FrameBound::framesToGoal(const MoveState& state) const {
   return best;
 }
 
-}  // namespace tibo::tibolevel
+}  // namespace tibo::solver

@@ -1,0 +1,133 @@
+#include "editor/beatable_check.h"
+
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "editor/editing_keys.h"
+#include "editor/editor_state.h"
+#include "editor/failure_report.h"
+#include "editor/level_view.h"
+#include "editor/main_loop.h"
+#include "editor/tool_bar.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "routines/mouse.h"
+#include "solver/solver.h"
+
+namespace tibo::editor {
+
+namespace {
+
+constexpr int FramesBetweenRoutePoints = 4;
+
+// What the search shares with the editor's frames while it runs.
+struct Search {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  std::atomic<long> states{0};
+  solver::SolveResult result;
+  std::exception_ptr failure;
+};
+
+// One frame of the editor while the search runs: the level and the tool bar as they are, the
+// progress as the message, the arrow pointer. Esc cancels.
+void showSearching(kit::Machine& machine, EditorState& state, Search& search) {
+  machine.clear();
+  if (machine.inkey() == kit::KeyEsc) search.cancel = true;
+  readMouse(machine, state);
+  drawLevelView(machine, state);
+  drawToolBar(machine);
+  drawToolBarMessage(machine, search.cancel ? "Cancelling..."
+                                            : "Checking: " + std::to_string(search.states.load()) +
+                                                  " states (Esc cancels)");
+  state.mouse.x += 1;
+  kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+  machine.present();
+}
+
+void runSearch(const Level& level, const solver::SolveOptions& options,
+               const solver::SolveProgress& progress, Search& search) {
+  try {
+    search.result = solver::solveLevel(level, options, progress, &search.cancel);
+  } catch (...) {
+    search.failure = std::current_exception();
+  }
+  search.finished = true;
+}
+
+// The worker is told to stop and waited for however the frames end (a closed window included).
+class Worker {
+ public:
+  Worker(const Level& level, Search& search)
+      : search_(search), thread_([&level, &search] {
+          runSearch(
+              level, solver::SolveOptions{}, [&search](long states) { search.states = states; },
+              search);
+        }) {}
+  ~Worker() {
+    search_.cancel = true;
+    thread_.join();
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+ private:
+  Search& search_;
+  std::thread thread_;
+};
+
+void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
+                        Search& search) {
+  Worker worker(level, search);
+  while (!search.finished) showSearching(machine, state, search);
+}
+
+std::string outcomeMessage(const Search& search) {
+  if (search.failure) {
+    try {
+      std::rethrow_exception(search.failure);
+    } catch (const std::exception& failure) {
+      return "Not checked: " + failureMessage(failureNumberOf(failure));
+    }
+  }
+  const solver::SolveResult& result = search.result;
+  switch (result.outcome) {
+    case solver::SolveOutcome::Found:
+      return "Beatable in " + std::to_string(result.frames()) + " frames";
+    case solver::SolveOutcome::NoSolution:
+      return "No solution within " + std::to_string(solver::SolveOptions{}.maxFrames) + " frames";
+    case solver::SolveOutcome::StateBudget:
+      return "Not checked: more than " + std::to_string(result.statesStored) + " states";
+    case solver::SolveOutcome::Cancelled:
+      break;
+  }
+  return "Check cancelled";
+}
+
+std::vector<RoutePoint> routeOf(const solver::SolveResult& result) {
+  std::vector<RoutePoint> route;
+  if (!result.solved()) return route;
+  const auto& positions = result.positions;
+  for (size_t i = 0; i < positions.size(); i += FramesBetweenRoutePoints) {
+    route.push_back(RoutePoint{positions[i].x, positions[i].y});
+  }
+  if (!positions.empty() && (positions.size() - 1) % FramesBetweenRoutePoints != 0) {
+    route.push_back(RoutePoint{positions.back().x, positions.back().y});
+  }
+  return route;
+}
+
+}  // namespace
+
+void runBeatableCheck(kit::Machine& machine, EditorState& state) {
+  const Level level = state.level;
+  Search search;
+  searchWhileShowing(machine, state, level, search);
+  state.message = outcomeMessage(search);
+  state.route = routeOf(search.result);
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,84 @@
+#include "editor/editing_keys.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "editor/beatable_check.h"
+#include "editor/delete_object.h"
+#include "editor/display_rules.h"
+#include "editor/editor_state.h"
+#include "editor/int16_steps.h"
+#include "editor/play_test.h"
+#include "editor/recovery_copy.h"
+#include "editor/tool_steps.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/pc_scan_codes.h"
+#include "routines/draw.h"
+
+namespace tibo::editor {
+
+namespace {
+
+constexpr int ScrollStepX = 20;
+constexpr int ScrollStepY = 15;
+constexpr int MessageRight = 630;
+constexpr int MessageTop = 14;
+
+void clearFindings(EditorState& state) {
+  state.message.clear();
+  state.route.clear();
+}
+
+void scrollByWheel(kit::Machine& machine, EditorState& state) {
+  const kit::WheelTurn turn = machine.mouseWheel();
+  for (int i = 0; i < std::abs(turn.down); ++i) {
+    stepWithinRange(state.scrollY, turn.down > 0 ? ScrollStepY : -ScrollStepY);
+  }
+  for (int i = 0; i < std::abs(turn.right); ++i) {
+    stepWithinRange(state.scrollX, turn.right > 0 ? ScrollStepX : -ScrollStepX);
+  }
+}
+
+// After an undo or redo the screen's background follows the level's.
+void showStep(kit::Machine& machine, EditorState& state) {
+  machine.setBackground(drawnColour(state.level.header.backgroundColor));
+  clearFindings(state);
+}
+
+}  // namespace
+
+void runEditingKeys(kit::Machine& machine, EditorState& state) {
+  scrollByWheel(machine, state);
+  const std::string& key = state.frameKey;
+  if (key == kit::KeyEsc) clearFindings(state);
+  if (key == kit::scanCodeKey(kit::functionKey(5))) {
+    runPlayTest(machine, state);
+    machine.clear();
+  }
+  if (key == kit::scanCodeKey(kit::functionKey(9))) {
+    runBeatableCheck(machine, state);
+    machine.clear();
+  }
+  if (key == kit::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
+  if ((key == kit::KeyCtrlY || key == kit::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
+    showStep(machine, state);
+  }
+  if (key == kit::scanCodeKey(kit::ScanCode::Delete) && pointerInRange(state)) {
+    deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
+  }
+}
+
+void noteLevelChanges(kit::Machine& machine, EditorState& state) {
+  if (noteChange(state.history, state.level)) clearFindings(state);
+  keepRecoveryCopy(state, machine.backend().now());
+}
+
+void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
+  if (message.empty()) return;
+  const int left = MessageRight - 8 * static_cast<int>(message.size());
+  kit::DrawText(machine, message, left - 1, MessageTop - 1, 8);
+  kit::DrawText(machine, message, left, MessageTop, 14);
+}
+
+}  // namespace tibo::editor

@@ -1,0 +1,370 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "pc/failure.h"
+#include "pc/keyboard.h"
+#include "solver/deviants.h"
+#include "solver/fall_line.h"
+#include "solver/frame_bound.h"
+#include "solver/route.h"
+#include "solver/state_store.h"
+#include "solver/stepper.h"
+#include "solver/worker_pool.h"
+
+namespace tibo::solver {
+
+namespace {
+
+constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey::Right,
+                                       SolveKey::Up, SolveKey::Down};
+
+// States are taken from a bucket in batches and expanded in pieces, one piece per worker at a
+// time; the batch is the same whatever the number of workers, so the answer is too. A batch takes
+// a few milliseconds, which is how soon a cancel is seen.
+constexpr size_t BatchNodes = 4096;
+constexpr size_t PieceNodes = 128;
+constexpr long ProgressEveryBatches = 8;
+// Fewer new states than this are kept on the calling thread alone.
+constexpr size_t SerialMergeChildren = 512;
+// With jitter, routes that reach the goal but fail it are tried up to this many; then the search
+// gives up (which can only call a level harder than it is).
+constexpr long MaxJitterRoutes = 400;
+
+// A key that can change nothing this frame leads where no key leads, only with less time since a
+// key: up with the jump not available, down with no speed to brake.
+bool keyDoesNothing(const MoveState& state, SolveKey key) {
+  if (key == SolveKey::Up) return !(state.jumpUsed == 0 && state.speedY == 0);
+  if (key == SolveKey::Down) return state.speedX == 0;
+  return false;
+}
+
+struct Child {
+  MoveState state;
+  uint32_t parent;
+  SolveKey key;
+  bool goal;  // this step reaches the goal; state is not kept
+  uint16_t frames;
+  int estimate;  // the frames its shortest input can need at least
+  uint32_t firstDeviant;
+  uint32_t deviantCount;
+  uint32_t shard;
+};
+
+struct Piece {
+  std::vector<Child> children;
+  std::vector<uint32_t> added;  // per child: its new node, or NoParent
+  std::vector<Deviant> deviants;
+  long framesSimulated = 0;
+};
+
+struct DeviantRange {
+  uint32_t bucket = 0;
+  uint32_t count = 0;
+  size_t first = 0;
+};
+
+// Deviants take less room than states: this many count as one against the state budget.
+constexpr size_t DeviantsPerState = 4;
+
+// A* over movement states with the frame bound: states wait in buckets by the frames their
+// shortest input can need at least, and the first goal met is the nearest one.
+class Search {
+ public:
+  Search(const Level& level, const SolveOptions& options, const SolveProgress& progress,
+         const std::atomic<bool>* cancel)
+      : level_(level),
+        options_(options),
+        progress_(progress),
+        cancel_(cancel),
+        lastGap_(options.minGap - 1),
+        bound_(level, options.minGap, static_cast<int>(options.maxFrames)),
+        fallLine_(level),
+        pool_(options.threads),
+        buckets_(static_cast<size_t>(options.maxFrames) + 2) {
+    for (int worker = 0; worker < pool_.size(); ++worker) {
+      steppers_.push_back(std::make_unique<Stepper>(level));
+    }
+    earlier_.resize(static_cast<size_t>(pool_.size()));
+    if (options.jitter > 0) deviantArenas_.resize(buckets_.size());
+  }
+
+  SolveResult run() {
+    MoveState start = startState(level_, options_.jumpUsed);
+    start.sinceKey = static_cast<uint8_t>(lastGap_);
+    const int startBound = bound_.framesToGoal(start);
+    if (startBound > options_.maxFrames) return finish(SolveOutcome::NoSolution);
+    buckets_[startBound].push_back(
+        store_.add(start, 0, StateStore::NoParent, SolveKey::None).index);
+
+    std::vector<uint32_t> batch;
+    long batches = 0;
+    for (long f = startBound; f <= options_.maxFrames; ++f) {
+      std::vector<uint32_t>& bucket = buckets_[f];
+      while (!bucket.empty()) {
+        if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+          return finish(SolveOutcome::Cancelled);
+        }
+        const size_t taken = std::min(bucket.size(), BatchNodes);
+        batch.assign(bucket.end() - static_cast<std::ptrdiff_t>(taken), bucket.end());
+        bucket.resize(bucket.size() - taken);
+        expand(batch);
+        if (merge(f)) return finish(SolveOutcome::Found);
+        if (static_cast<long>(store_.size() + liveDeviants_ / DeviantsPerState) >
+            options_.maxStates) {
+          return finish(SolveOutcome::StateBudget);
+        }
+        if (routesTried_ >= MaxJitterRoutes) return finish(SolveOutcome::NoSolution);
+        if (progress_ && ++batches % ProgressEveryBatches == 0) {
+          progress_(static_cast<long>(store_.size()));
+        }
+      }
+      std::vector<uint32_t>().swap(bucket);
+      freeDeviants(f);
+    }
+    return finish(SolveOutcome::NoSolution);
+  }
+
+ private:
+  void expand(const std::vector<uint32_t>& batch) {
+    const size_t count = (batch.size() + PieceNodes - 1) / PieceNodes;
+    if (pieces_.size() < count) pieces_.resize(count);
+    pieceCount_ = count;
+    pool_.run(count, [&](size_t index, int worker) {
+      Piece& piece = pieces_[index];
+      piece.children.clear();
+      piece.deviants.clear();
+      piece.framesSimulated = 0;
+      const size_t begin = index * PieceNodes;
+      const size_t end = std::min(batch.size(), begin + PieceNodes);
+      for (size_t i = begin; i < end; ++i) {
+        expandNode(batch[i], *steppers_[worker], earlier_[worker], piece);
+      }
+    });
+  }
+
+  void expandNode(uint32_t at, Stepper& stepper, std::vector<MoveState>& earlier,
+                  Piece& piece) const {
+    if (!store_.isCurrent(at)) return;  // reached again later with fewer frames
+    const MoveState from = store_.state(at);
+    const int frames = store_.node(at).frames + 1;
+    const bool jitter = options_.jitter > 0;
+    if (jitter) collectEarlier(at, earlier);
+    const DeviantRange own = jitter ? deviantsOf(at) : DeviantRange{};
+    DeviantStepper deviants(stepper, fallLine_);
+    for (SolveKey key : Keys) {
+      if (key != SolveKey::None && from.sinceKey < lastGap_) continue;
+      if (keyDoesNothing(from, key)) continue;
+      MoveState to;
+      ++piece.framesSimulated;
+      const StepEnd end = stepper.step(from, key, to);
+      if (end == StepEnd::Lost) continue;
+      const bool goal = end == StepEnd::Goal;
+      if (!goal) {
+        to.sinceKey = key == SolveKey::None
+                          ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap_))
+                          : 0;
+        if (fallLine_.onlyFalls(to)) continue;
+        if (store_.dominated(to, frames, lastGap_)) continue;
+      }
+      const long estimate = goal ? frames : frames + static_cast<long>(bound_.framesToGoal(to));
+      if (estimate > options_.maxFrames) continue;
+      const size_t mark = piece.deviants.size();
+      if (jitter &&
+          !carryDeviants(deviants, own, key, from, earlier, to, goal, frames, mark, piece)) {
+        piece.deviants.resize(mark);
+        continue;
+      }
+      piece.children.push_back({to, at, key, goal, static_cast<uint16_t>(frames),
+                                static_cast<int>(estimate), static_cast<uint32_t>(mark),
+                                static_cast<uint32_t>(piece.deviants.size() - mark),
+                                static_cast<uint32_t>(StateStore::shardOf(to))});
+    }
+  }
+
+  // Where the route to `at` stood 1, 2, ... jitter frames before it.
+  void collectEarlier(uint32_t at, std::vector<MoveState>& earlier) const {
+    earlier.clear();
+    for (uint32_t up = store_.node(at).parent;
+         up != StateStore::NoParent && earlier.size() < static_cast<size_t>(options_.jitter);
+         up = store_.node(up).parent) {
+      earlier.push_back(store_.state(up));
+    }
+  }
+
+  DeviantRange deviantsOf(uint32_t at) const {
+    return at < deviantRanges_.size() ? deviantRanges_[at] : DeviantRange{};
+  }
+
+  bool carryDeviants(DeviantStepper& deviants, DeviantRange own, SolveKey key,
+                     const MoveState& from, const std::vector<MoveState>& earlier,
+                     const MoveState& to, bool goal, int frames, size_t mark, Piece& piece) const {
+    const Deviant* first = own.count == 0 ? nullptr : deviantArenas_[own.bucket].data() + own.first;
+    if (!deviants.stepAll(first, own.count, key, to, goal, piece.deviants)) {
+      return false;
+    }
+    if (key != SolveKey::None &&
+        !deviants.addForKey(from, earlier, key, options_.jitter, to, goal, piece.deviants)) {
+      return false;
+    }
+    if (!goal) return true;
+    // As the replay of a moved key allows: up to twice the route's frames and the shift.
+    return deviants.allFinish(piece.deviants.data() + mark, piece.deviants.size() - mark,
+                              frames + options_.jitter);
+  }
+
+  // Keeps the batch's new states, in the order of the batch: each shard of the store takes its
+  // own states on a thread of its own, then the new ones join their buckets. True once a route is
+  // found.
+  bool merge(long f) {
+    size_t children = 0;
+    for (size_t p = 0; p < pieceCount_; ++p) {
+      Piece& piece = pieces_[p];
+      framesSimulated_ += piece.framesSimulated;
+      piece.added.assign(piece.children.size(), StateStore::NoParent);
+      children += piece.children.size();
+    }
+    auto addShard = [&](size_t shard) {
+      for (size_t p = 0; p < pieceCount_; ++p) {
+        Piece& piece = pieces_[p];
+        for (size_t i = 0; i < piece.children.size(); ++i) {
+          const Child& child = piece.children[i];
+          if (child.goal || child.shard != shard) continue;
+          const StateStore::Added added =
+              store_.add(child.state, child.frames, child.parent, child.key);
+          if (added.isNew) piece.added[i] = added.index;
+        }
+      }
+    };
+    if (children < SerialMergeChildren) {
+      for (size_t shard = 0; shard < StateStore::Shards; ++shard) addShard(shard);
+    } else {
+      pool_.run(StateStore::Shards, [&](size_t shard, int) { addShard(shard); });
+    }
+    for (size_t p = 0; p < pieceCount_; ++p) {
+      const Piece& piece = pieces_[p];
+      for (size_t i = 0; i < piece.children.size(); ++i) {
+        const Child& child = piece.children[i];
+        if (child.goal) {
+          if (accept(child)) return true;
+          continue;
+        }
+        const uint32_t index = piece.added[i];
+        if (index == StateStore::NoParent) continue;
+        // A bound that drops by more than the frame just spent still goes into this bucket.
+        const long bucket = std::max<long>(child.estimate, f);
+        buckets_[bucket].push_back(index);
+        if (child.deviantCount > 0) keepDeviants(index, bucket, piece, child);
+      }
+    }
+    return false;
+  }
+
+  // A state's deviants wait with it in its bucket's arena, which is freed once the bucket is done.
+  void keepDeviants(uint32_t index, long bucket, const Piece& piece, const Child& child) {
+    if (deviantRanges_.size() <= index) deviantRanges_.resize(index + 1);
+    std::vector<Deviant>& arena = deviantArenas_[bucket];
+    deviantRanges_[index] = {static_cast<uint32_t>(bucket), child.deviantCount, arena.size()};
+    const auto first = piece.deviants.begin() + child.firstDeviant;
+    arena.insert(arena.end(), first, first + child.deviantCount);
+    liveDeviants_ += child.deviantCount;
+  }
+
+  void freeDeviants(long bucket) {
+    if (deviantArenas_.empty()) return;
+    liveDeviants_ -= deviantArenas_[bucket].size();
+    std::vector<Deviant>().swap(deviantArenas_[bucket]);
+  }
+
+  bool accept(const Child& goal) {
+    std::vector<SolveKey> keys{goal.key};
+    for (uint32_t at = goal.parent; store_.node(at).parent != StateStore::NoParent;
+         at = store_.node(at).parent) {
+      keys.push_back(store_.node(at).key);
+    }
+    std::reverse(keys.begin(), keys.end());
+    if (options_.jitter > 0) {
+      ++routesTried_;
+      if (!survivesJitter(level_, keys, options_.jitter, options_.jumpUsed)) return false;
+    }
+    keys_ = std::move(keys);
+    return true;
+  }
+
+  SolveResult finish(SolveOutcome outcome) {
+    SolveResult result;
+    result.outcome = outcome;
+    result.statesStored = static_cast<long>(store_.size());
+    result.framesSimulated = framesSimulated_;
+    result.routesTried = routesTried_;
+    if (outcome == SolveOutcome::Found) {
+      result.keys = std::move(keys_);
+      result.positions = positionsAlong(level_, result.keys, options_.jumpUsed);
+    }
+    return result;
+  }
+
+  const Level& level_;
+  const SolveOptions& options_;
+  const SolveProgress& progress_;
+  const std::atomic<bool>* cancel_;
+  const int lastGap_;
+  FrameBound bound_;
+  FallLine fallLine_;
+  WorkerPool pool_;
+  std::vector<std::unique_ptr<Stepper>> steppers_;
+  std::vector<std::vector<MoveState>> earlier_;  // one per worker
+  StateStore store_;
+  std::vector<std::vector<uint32_t>> buckets_;
+  std::vector<Piece> pieces_;
+  // The deviants of each stored state (jitter only), written between batches.
+  std::vector<std::vector<Deviant>> deviantArenas_;  // one per bucket
+  std::vector<DeviantRange> deviantRanges_;
+  size_t liveDeviants_ = 0;
+  size_t pieceCount_ = 0;
+  long framesSimulated_ = 0;
+  long routesTried_ = 0;
+  std::vector<SolveKey> keys_;
+};
+
+}  // namespace
+
+const char* solveKeyName(SolveKey key) {
+  static constexpr std::array<const char*, 5> Names{"none", "left", "right", "up", "down"};
+  return Names[static_cast<size_t>(key)];
+}
+
+const std::string& solveKeyString(SolveKey key) {
+  static const std::array<std::string, 5> Strings{"", kit::KeyLeft, kit::KeyRight, kit::KeyUp,
+                                                  kit::KeyDown};
+  return Strings[static_cast<size_t>(key)];
+}
+
+SolveResult solveLevel(const Level& level, const SolveOptions& options,
+                       const SolveProgress& progress, const std::atomic<bool>* cancel) {
+  if (options.minGap < 1 || options.minGap > MaxMinGap) {
+    throw Failure(error_number::IllegalFunctionCall,
+                  "--min-gap must lie between 1 and " + std::to_string(MaxMinGap));
+  }
+  if (options.maxFrames < 1 || options.maxFrames > MaxFrames) {
+    throw Failure(error_number::IllegalFunctionCall,
+                  "--max-frames must lie between 1 and " + std::to_string(MaxFrames));
+  }
+  if (options.jitter < 0 || options.jitter >= options.minGap) {
+    throw Failure(error_number::IllegalFunctionCall,
+                  "--jitter must lie between 0 and the key gap less one");
+  }
+  if (!StateStore::fitsSpeedY(level.header.gravity)) {
+    throw Failure(error_number::IllegalFunctionCall, "the gravity is too strong to search");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  SolveResult result = Search(level, options, progress, cancel).run();
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+}  // namespace tibo::solver

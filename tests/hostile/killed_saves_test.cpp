@@ -1,0 +1,123 @@
+// Saves of the built tiboedit as a process: killed at the rename that would put the new file in
+// place, and under a limit on the size of the files it may write.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/program_process.h"
+#include "tests/hostile/screenshot.h"
+#include "tests/level/test_support.h"
+
+namespace tibo::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+using tibo::testing::readBytes;
+using tibo::testing::TemporaryDirectory;
+using tibo::testing::writeBytes;
+
+constexpr const char* Strace = "/usr/bin/strace";
+constexpr int KilledBySigkill = -9;  // strace ends by the signal that ended its program
+
+// Presses Save (the driver's x is the working pointer's plus 1), answers the file name and, when
+// a message comes, dismisses it. The level names its next level, so no other question comes.
+std::string saveDemo(const std::string& name) {
+  return "0 mouse 164 5\n"
+         "5 mouse 164 5 left\n"
+         "6 keys \"" +
+         name +
+         "\" enter\n"
+         "6 mouse 164 5\n"
+         "14 key space\n"
+         "30 end\n";
+}
+
+// The same pointer and frames without the press.
+constexpr const char* IdleDemo = "0 mouse 164 5\n30 end\n";
+
+std::set<std::string> temporaryFilesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".tibo-")) names.insert(name);
+  }
+  return names;
+}
+
+ProgramRun runEditor(const TemporaryDirectory& dir, const std::string& demo,
+                     std::vector<std::string> before = {}, std::vector<std::string> options = {}) {
+  writeBytes(dir.at("script.demo"), demo);
+  std::vector<std::string> words = std::move(before);
+  words.push_back(TIBOEDIT_PROGRAM);
+  words.insert(words.end(), {"--headless", "--playdemo", "script.demo"});
+  words.insert(words.end(), options.begin(), options.end());
+  words.insert(words.end(), {"--", "known.lev"});
+  const std::string program = words.front();
+  words.erase(words.begin());
+  return runProgramIn(dir.path(), program, words);
+}
+
+TEST(KilledSave, TheNextSaveRemovesTheLeftTemporaryFile) {
+  if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no strace to kill the save at its rename";
+  TemporaryDirectory dir;
+  writeBytes(dir.at("known.lev"), KnownLevel);
+
+  const ProgramRun killed =
+      runEditor(dir, saveDemo("out.lev"),
+                {Strace, "-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                 "inject=rename,renameat,renameat2:signal=KILL"});
+  ASSERT_EQ(killed.status, KilledBySigkill) << killed.output;
+  const std::set<std::string> left = temporaryFilesIn(dir.path());
+  ASSERT_EQ(left.size(), 1u) << "the kill left no temporary file to clean up";
+  EXPECT_EQ(readBytes(dir.at(*left.begin())), KnownLevel) << "the file was not written in full";
+  EXPECT_FALSE(fs::exists(dir.at("out.lev")));
+
+  const ProgramRun again = runEditor(dir, saveDemo("out.lev"));
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(temporaryFilesIn(dir.path()), std::set<std::string>{});
+  EXPECT_EQ(readBytes(dir.at("out.lev")), KnownLevel);
+}
+
+TEST(SaveUnderAFileSizeLimit, ShowsTheErrorAndTheEditorGoesOnWithItsLevel) {
+  // A level larger than the limit, with its long text off the view; the pictures stay below it.
+  constexpr rlim_t Limit = 4096;
+  const std::string level =
+      "321,123,300,11,50,100,5,6,\"known.lev\",.25,1,1,1,0\r\n"
+      "0,130,320,140\r\n0,110,320,120\r\n5000,50,\"" +
+      std::string(Limit, 'W') + "\",15\r\n";
+  const std::vector<std::string> shots = {"--screenshot-at", "10:message.png", "--screenshot-at",
+                                          "20:after.png"};
+  TemporaryDirectory limited;
+  writeBytes(limited.at("known.lev"), level);
+  writeBytes(limited.at("script.demo"), saveDemo("known.lev"));
+  std::vector<std::string> words = {"--headless", "--playdemo", "script.demo"};
+  words.insert(words.end(), shots.begin(), shots.end());
+  words.insert(words.end(), {"--", "known.lev"});
+  const ProgramRun run = runProgramIn(limited.path(), TIBOEDIT_PROGRAM, words, Limit);
+  ASSERT_EQ(run.status, 0) << "the editor did not go on: " << run.output;
+  EXPECT_EQ(readBytes(limited.at("known.lev")), level);
+  EXPECT_EQ(temporaryFilesIn(limited.path()), std::set<std::string>{});
+
+  TemporaryDirectory idle;
+  writeBytes(idle.at("known.lev"), level);
+  const ProgramRun idleRun = runEditor(idle, IdleDemo, {}, shots);
+  ASSERT_EQ(idleRun.status, 0) << idleRun.output;
+
+  kit::HeadlessBackend message, after, untouched;
+  showScreenshot(limited.at("message.png"), message);
+  EXPECT_EQ(message.shownWidth(), kit::PromptWidth) << "no message on the prompt screen";
+  showScreenshot(limited.at("after.png"), after);
+  showScreenshot(idle.at("after.png"), untouched);
+  EXPECT_EQ(after.shownWidth(), kit::GameWidth);
+  EXPECT_TRUE(after.shownPixels() == untouched.shownPixels()) << "the level shown changed";
+}
+
+}  // namespace
+}  // namespace tibo::hostile

@@ -1,0 +1,80 @@
+#include <algorithm>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "level/level_file.h"
+#include "solver/grade.h"
+#include "tools/tibolevel/solve_command.h"
+
+namespace tibo::tibolevel {
+
+namespace {
+
+std::string gradeText(const solver::Grade& grade) {
+  return grade.route.solved() ? std::to_string(grade.grade) : "-";
+}
+
+std::string framesText(const solver::SolveResult& result) {
+  return result.solved() ? std::to_string(result.frames()) : "-";
+}
+
+int gradeFile(const std::string& path, std::ostream& out) {
+  Level level;
+  readLevelFile(path, level);
+  const solver::GradeOptions options;
+  const solver::Grade grade = solver::gradeLevel(level, options);
+  out << "grade " << gradeText(grade) << "\n";
+  if (!grade.shortest.solved()) {
+    out << "no route with a key every " << options.lowestGap << " frames at most\n";
+    return ExitFailure;
+  }
+  out << "shortest route " << grade.shortest.frames() << " frames (a key every "
+      << options.lowestGap << " frames at most, exact timing)\n";
+  if (!grade.route.solved()) {
+    out << "no route found that survives a jitter of " << options.jitter << "\n";
+    return ExitFailure;
+  }
+  out << "route at grade " << grade.grade << ": " << describeRoute(grade.figures) << "\n";
+  return ExitSuccess;
+}
+
+// The table of every .lev file in the folder, by name, as the README shows it.
+int gradeFolder(const std::filesystem::path& dir, std::ostream& out) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() == ".lev" && entry.is_regular_file())
+      files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  const solver::GradeOptions options;
+  out << "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
+      << "| --- | --- | --- | --- | --- | --- | --- |\n";
+  double seconds = 0;
+  for (const std::filesystem::path& file : files) {
+    Level level;
+    readLevelFile(file.string(), level);
+    const solver::Grade grade = solver::gradeLevel(level, options);
+    seconds += grade.seconds;
+    out << "| " << file.filename().string() << " | " << level.header.width << "×"
+        << level.header.height << " | " << formatGravity(level.header.gravity) << " | "
+        << gradeText(grade) << " | " << framesText(grade.shortest) << " | "
+        << framesText(grade.route) << " | "
+        << (grade.route.solved() ? std::to_string(grade.figures.slack) : "-") << " |\n";
+  }
+  out << "graded " << files.size() << " levels in " << std::fixed << std::setprecision(1) << seconds
+      << " s\n";
+  return ExitSuccess;
+}
+
+}  // namespace
+
+int runGrade(Arguments operands, std::ostream& out, std::ostream&) {
+  const std::string& path = operands[0];
+  if (std::filesystem::is_directory(path)) return gradeFolder(path, out);
+  return gradeFile(path, out);
+}
+
+}  // namespace tibo::tibolevel

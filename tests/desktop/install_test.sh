@@ -98,6 +98,13 @@ saved="$HOME/.local/share/tibo2/levels/mine.lev"
 [ "$(tail -n 1 "$work/mine.trace" | awk '{ print $2, $11 }')" = "0 1" ] ||
   fail "tibo2 did not play the saved level to its goal: $(cat "$work/mine.trace")"
 
+# As the menu starts it: in the player's folder, from wherever it was started.
+mkdir "$work/menu"
+(cd "$work/menu" && "$bin/tibo2" --user-folder --headless --frames 40 --trace "$work/menu.trace" \
+  mine.lev 2>"$work/menu.err") || fail "tibo2 --user-folder mine.lev: $(cat "$work/menu.err")"
+[ "$(tail -n 1 "$work/menu.trace" | awk '{ print $2, $11 }')" = "0 1" ] ||
+  fail "tibo2 --user-folder did not play the saved level: $(cat "$work/menu.trace")"
+
 find "$levels" -type f | sort | cmp -s - "$work/levels.before" ||
   fail "the installed campaign folder changed"
 "$bin/tibo2" --help | grep -qF "$levels" || fail "tibo2 --help does not name $levels"

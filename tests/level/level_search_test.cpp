@@ -56,7 +56,9 @@ const SearchCase SearchCases[] = {
     {"the empty name is not looked up", {}, {"x"}, {}, "", ""},
 };
 
-void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class LevelSearch : public ::testing::TestWithParam<SearchCase> {};
 

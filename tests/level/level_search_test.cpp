@@ -121,7 +121,7 @@ struct FolderCase {
   std::string levels, settings;  // "" when the environment names no folder
 };
 
-TEST(UserFolders, FollowTheBaseDirectoryRules) {
+TEST(PlayerFolders, FollowTheBaseDirectoryRules) {
   const FolderCase cases[] = {
       {{{"HOME", "/home/p"}},
        "/home/p/.local/share/tibo2/levels",
@@ -153,7 +153,7 @@ TEST(UserFolders, FollowTheBaseDirectoryRules) {
   }
 }
 
-TEST(UserFolders, StartingInThePlayersFolderMakesAndEntersIt) {
+TEST(PlayerFolders, StartingInThePlayersFolderMakesAndEntersIt) {
   TemporaryDirectory root;
   test_support::WorkingDirectory stay(root.path());
   const EnvironmentLookup environment = lookupIn({{"XDG_DATA_HOME", root.at("data")}});
@@ -167,7 +167,7 @@ TEST(UserFolders, StartingInThePlayersFolderMakesAndEntersIt) {
   EXPECT_EQ(fs::current_path(), root.path() / "data" / "tibo2" / "levels");
 }
 
-TEST(UserFolders, AFileWhereThePlayersFolderShouldBeFailsWith75) {
+TEST(PlayerFolders, AFileWhereThePlayersFolderShouldBeFailsWith75) {
   TemporaryDirectory root;
   test_support::WorkingDirectory stay(root.path());
   testing::writeBytes(root.at("data"), "");
@@ -180,7 +180,7 @@ TEST(UserFolders, AFileWhereThePlayersFolderShouldBeFailsWith75) {
   EXPECT_EQ(fs::current_path(), root.path());
 }
 
-TEST(UserFolders, TheStandardSearchIsThePlayersFolderThenTheCampaign) {
+TEST(PlayerFolders, TheStandardSearchIsThePlayersFolderThenTheCampaign) {
   const LevelFolders folders = standardLevelFolders(lookupIn({{"HOME", "/home/p"}}));
   ASSERT_GE(folders.size(), 2u);
   EXPECT_EQ(folders[0], "/home/p/.local/share/tibo2/levels");

@@ -1,9 +1,8 @@
 #include "game/play_trace.h"
 
-#include <fstream>
-
 #include "game/screens.h"
-#include "pc/failure.h"
+#include "pc/backend.h"
+#include "pc/output_file.h"
 
 namespace tibo::game {
 
@@ -18,22 +17,32 @@ std::string traceLine(long frame, const GameState& s) {
   return line;
 }
 
+namespace {
+
+constexpr std::string_view Trace = "trace";
+
+}  // namespace
+
 int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
                         const LevelFolders& levelFolders) {
   Game game(machine);
   game.levelFolders = levelFolders;
-  std::ofstream trace;
-  if (!options.tracePath.empty()) {
-    trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
-    if (!trace) {
-      throw Failure(error_number::PathFileAccessError,
-                    "cannot write the trace " + options.tracePath);
-    }
-    game.onPlayFrame = [&trace](const Game& g) {
-      trace << traceLine(g.playFrameStart, g.state) << '\n';
-    };
+  if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
+
+  OutputFile trace(options.tracePath);
+  game.onPlayFrame = [&trace](const Game& g) {
+    writingRunOutput(Trace, [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
+  };
+  const auto finish = [&trace] { writingRunOutput(Trace, [&] { trace.finish(); }); };
+  int status = 0;
+  try {
+    status = runTibo2(game, options.commandTail);
+  } catch (const kit::ProgramEnd&) {
+    finish();
+    throw;
   }
-  return runTibo2(game, options.commandTail);
+  finish();
+  return status;
 }
 
 int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {

@@ -12,9 +12,10 @@ namespace tibo::game {
 // speedX, speedY, facing, walkFrame, jumpUsed, lives and goalReached.
 std::string traceLine(long frame, const GameState& state);
 
-// tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE; levels
-// are looked up in `levelFolders` after the current directory. Throws Failure when the trace file
-// cannot be written.
+// tibo2 as its command line asks: with --trace FILE every frame of play is written to FILE
+// (created, or emptied when it exists). Throws Failure when the file cannot be created, and
+// RunOutputLost when a write fails, which leaves no file. Levels are looked up in `levelFolders`
+// after the current directory.
 int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
                         const LevelFolders& levelFolders);
 // The same with levels looked up in the current directory only.

@@ -17,8 +17,10 @@
 #include <string_view>
 #include <utility>
 
-#include "level/file_failure.h"
 #include "level/user_folders.h"
+#include "pc/file_descriptor.h"
+#include "pc/file_failure.h"
+#include "pc/plain_file.h"
 
 namespace tibo {
 namespace {
@@ -36,31 +38,6 @@ constexpr std::string_view TemporaryCharacters =
 constexpr int MostLinksFollowed = 40;
 // Far above any level: the largest the writer makes, 101 strings of the longest, is 3.3 MB.
 constexpr std::size_t LargestFileRead = std::size_t{64} << 20;
-
-// Closes the descriptor it holds when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-
-  int get() const { return fd_; }
-  // Closes now and returns the errno of a failed close, 0 on success.
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // A file named by a directory held open and a name inside it, so that everything is done by the
 // short name: the full path may be longer than the system takes.
@@ -223,21 +200,6 @@ int flush(int fd) {
   return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
 }
 
-// The contents of an open file, at most `limit` bytes; EFBIG beyond it.
-int readAll(int fd, std::string& bytes, std::size_t limit) {
-  std::array<char, 65536> buffer{};
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (count == 0) return 0;
-    if (bytes.size() + static_cast<std::size_t>(count) > limit) return EFBIG;
-    bytes.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-}
-
 // Gives the new file the owner, group and mode of the one it replaces as far as the caller may:
 // another user's file becomes the caller's, but keeps its group when the caller is a member.
 // The mode comes last, because a change of owner clears the set-user-ID and set-group-ID bits.
@@ -297,7 +259,7 @@ int rewriteInPlace(const Place& place, std::string_view bytes, const fs::path& b
       ::openat(place.directory.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return errno;
   std::string old;
-  if (const int error = readAll(fd.get(), old, LargestFileRead)) return error;
+  if (const int error = readRest(fd.get(), old, LargestFileRead)) return error;
 
   if (backupFolder.empty()) return EACCES;
   ensureFolder(backupFolder);
@@ -338,29 +300,7 @@ bool cannotCreateIn(int error) {
 }  // namespace
 
 std::string readFileBytes(const std::string& path) {
-  requireUsableFileName(path);
-  // Non-blocking, so that a named pipe without a writer cannot hold the open up.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) throw fileFailure(errno, path, FileUse::Reading);
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) throw fileFailure(errno, path, FileUse::Reading);
-  if (S_ISDIR(status.st_mode)) throw fileFailure(EISDIR, path, FileUse::Reading);
-  // A pipe or a device may never end (/dev/zero); a level file is a plain file.
-  if (!S_ISREG(status.st_mode)) throw fileFailure(EINVAL, path, FileUse::Reading);
-
-  // Some plain files never end either (/proc/self/pagemap), and their size says 0.
-  const auto tooLarge = [&] {
-    return Failure(error_number::OutOfMemory, "out of memory: " + path + " is larger than " +
-                                                  std::to_string(LargestFileRead >> 20) +
-                                                  " MB, far more than a level holds");
-  };
-  if (static_cast<std::uintmax_t>(status.st_size) > LargestFileRead) throw tooLarge();
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  const int error = readAll(fd.get(), bytes, LargestFileRead);
-  if (error == EFBIG) throw tooLarge();
-  if (error != 0) throw fileFailure(error, path, FileUse::Reading);
-  return bytes;
+  return readPlainFile(path, LargestFileRead, "a level");
 }
 
 void replaceFileBytes(const std::string& path, std::string_view bytes,

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "level/file_failure.h"
 #include "level/level_file.h"
+#include "pc/file_failure.h"
 
 namespace tibo {
 namespace {

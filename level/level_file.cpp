@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "level/file_access.h"
-#include "level/file_failure.h"
 #include "level/level_bytes.h"
 #include "pc/failure.h"
+#include "pc/file_failure.h"
 
 namespace tibo {
 namespace {

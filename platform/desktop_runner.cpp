@@ -11,6 +11,7 @@
 #include "platform/demo/demo_backends.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_run.h"
+#include "platform/run_outputs.h"
 
 namespace tibo::kit {
 
@@ -20,22 +21,25 @@ namespace {
 // records what the machine is given.
 int runOn(Backend& backend, const ProgramOptions& options, const std::optional<Demo>& demo,
           const ProgramBody& body) {
+  Backend* used = &backend;
+  std::optional<DemoPlayer> player;
+  if (demo) used = &player.emplace(*used, *demo);
+  std::optional<DemoRecorder> recorder;
+  if (!options.recordPath.empty()) used = &recorder.emplace(*used, options.recordPath);
+  int status = 0;
   try {
-    Backend* used = &backend;
-    std::optional<DemoPlayer> player;
-    if (demo) used = &player.emplace(*used, *demo);
-    std::optional<DemoRecorder> recorder;
-    if (!options.recordPath.empty()) used = &recorder.emplace(*used, options.recordPath);
     Machine machine(*used);
-    return body(machine, options);
+    status = body(machine, options);
   } catch (const ProgramEnd& end) {
-    return end.status;
+    status = end.status;
   }
+  if (recorder) recorder->finish();
+  return status;
 }
 
 int runHeadless(const ProgramInfo& info, const ProgramOptions& options, const BackendRun& run) {
   HeadlessBackend backend;
-  prepareHeadlessRun(backend, options, info.executable);
+  prepareHeadlessRun(backend, options);
   int status = run(backend);
   for (const std::string& path : missedScreenshots(backend, options)) {
     std::cerr << info.executable << ": " << path << " not written: the run ended after "
@@ -54,6 +58,10 @@ int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const Prog
   const CommandLine line = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), info);
   if (std::optional<int> status = answerCommandLine(line, info)) return *status;
   const ProgramOptions& options = line.options;
+  if (std::optional<std::string> refusal = refusedReplacement(options)) {
+    std::cerr << info.executable << ": " << *refusal << "\n";
+    return 2;
+  }
   std::optional<Demo> demo;
   if (!options.demoPath.empty()) {
     try {
@@ -62,7 +70,7 @@ int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const Prog
       std::cerr << info.executable << ": " << error.what() << "\n";
       return 2;
     } catch (const Failure& failure) {
-      std::cerr << info.executable << ": " << failure.what() << "\n";
+      reportFailure(info, failure);
       return 2;
     }
   }

@@ -1,10 +1,10 @@
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "pc/failure.h"
+#include "pc/output_file.h"
 #include "pc/palette.h"
 #include "platform/png_file.h"
 
@@ -12,40 +12,41 @@ namespace tibo::kit {
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-
-[[noreturn]] void failWriting(const std::string& path) {
-  throw Failure(error_number::PathFileAccessError, "cannot write " + path);
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
 }
 
-// Writes the rows with libpng; `describe` sets the header (and palette) of the picture.
+void noFlush(png_structp) {}
+
+[[noreturn]] void failEncoding(const std::string& path) {
+  throw Failure(error_number::OutOfMemory, "out of memory: the picture for " + path);
+}
+
+// The PNG file's bytes for these rows; `describe` sets the header (and palette). libpng fails only
+// when it runs out of memory.
 template <typename Describe>
-void writePng(const std::string& path, std::vector<png_bytep>& rows, Describe describe) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) failWriting(path);
+std::string encodePng(const std::string& path, std::vector<png_bytep>& rows, Describe describe) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) failWriting(path);
+  if (png == nullptr) failEncoding(path);
   png_infop info = png_create_info_struct(png);
   // libpng reports its errors by long jump; the rows are prepared before it can jump.
+  std::string bytes;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    failWriting(path);
+    failEncoding(path);
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
   describe(png, info);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) failWriting(path);
+  return bytes;
 }
 
-}  // namespace
-
-void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
-                     int background) {
+std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
+                             int background) {
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     rows[y] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width);
@@ -56,14 +57,14 @@ void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
     colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                            static_cast<png_byte>(rgb)};
   }
-  writePng(path, rows, [&](png_structp png, png_infop info) {
+  return encodePng(path, rows, [&](png_structp png, png_infop info) {
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
   });
 }
 
-void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
+std::string encodeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
   std::vector<png_byte> bytes;
   bytes.reserve(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
@@ -71,10 +72,21 @@ void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, in
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) rows[y] = bytes.data() + static_cast<size_t>(y) * width * 4;
-  writePng(path, rows, [&](png_structp png, png_infop info) {
+  return encodePng(path, rows, [&](png_structp png, png_infop info) {
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   });
+}
+
+}  // namespace
+
+void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
+                     int background) {
+  writeWholeFile(path, encodeIndexedPng(path, pixels, width, height, background));
+}
+
+void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
+  writeWholeFile(path, encodeRgbaPng(path, pixels, width, height));
 }
 
 }  // namespace tibo::kit

@@ -26,6 +26,7 @@ struct ProgramOptions {
   std::string recordPath;                                 // --record FILE
   std::string demoPath;                                   // --playdemo FILE
   std::string tracePath;                                  // --trace FILE
+  bool force = false;           // --force: --record and --trace may replace a file of another kind
   std::string commandTail;      // the words after the options, joined by single blanks
   std::set<std::string> flags;  // the program's own flags that were given, e.g. "--recover"
 
@@ -53,7 +54,9 @@ struct ProgramInfo {
 
 // Parses the options, builds the machine on the chosen backend, runs `body` and answers the exit
 // status: body's result, ProgramEnd's status, 2 for bad options (--trace for a program without
-// play among them), 1 for a failure that escaped.
+// play among them), a demo that cannot be played or a recording or trace that would replace a
+// file of another kind, 1 for a failure that escaped or a file of the run that could not be
+// written (RunOutputLost).
 using ProgramBody = std::function<int(Machine& machine, const ProgramOptions& options)>;
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 

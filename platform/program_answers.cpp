@@ -6,6 +6,7 @@
 
 #include "pc/backend.h"
 #include "pc/failure.h"
+#include "pc/output_file.h"
 
 namespace tibo::kit {
 
@@ -27,14 +28,19 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo&
   return std::nullopt;
 }
 
+void reportFailure(const ProgramInfo& info, const Failure& failure) {
+  std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number() << ")\n";
+}
+
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) {
   try {
     return run();
   } catch (const ProgramEnd& end) {
     return end.status;
+  } catch (const RunOutputLost& lost) {
+    reportFailure(info, lost.failure);
   } catch (const Failure& failure) {
-    std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number()
-              << ")\n";
+    reportFailure(info, failure);
   } catch (const std::exception& failure) {
     std::cerr << info.executable << ": " << failure.what() << "\n";
   }

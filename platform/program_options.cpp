@@ -117,6 +117,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pr
       options.aspectGiven = true;
     } else if (word == "--headless") {
       options.headless = true;
+    } else if (word == "--force") {
+      options.force = true;
     } else if (word == "--trace" && !info.writesPlayTrace) {
       return refuse("option '--trace' writes frames of play, which " + info.executable +
                     " does not have");
@@ -187,9 +189,12 @@ std::string usageText(const ProgramInfo& info) {
          "  --screenshot-at N:FILE   write picture N as a PNG (needs --headless, repeatable)\n"
          "  --record FILE            write the input of every frame as a demo\n"
          "  --playdemo FILE          play a demo instead of the keyboard and mouse\n" +
-         std::string(info.writesPlayTrace
-                         ? "  --trace FILE             write one line per frame of play\n"
-                         : "") +
+         std::string(
+             info.writesPlayTrace
+                 ? "  --trace FILE             write one line per frame of play\n"
+                   "  --force                  let --record and --trace replace a file that\n"
+                   "                           is not a demo or a trace\n"
+                 : "  --force                  let --record replace a file that is not a demo\n") +
          "\n" + programFlagsText(info) +
          "  --help                   show this help\n"
          "  --version                show the version\n"

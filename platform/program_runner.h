@@ -11,6 +11,10 @@
 #include "platform/program.h"
 #include "platform/program_options.h"
 
+namespace tibo {
+class Failure;
+}
+
 namespace tibo::kit {
 
 class Backend;
@@ -19,8 +23,11 @@ class Backend;
 // 2 after a refusal, each with its text on stdout or stderr); nullopt when the program should run.
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
 
+// "tibo2: message (error N)" on stderr.
+void reportFailure(const ProgramInfo& info, const Failure& failure);
+
 // Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
-// failure that escaped ("tibo2: message (error N)").
+// failure that escaped or a file of the run that could not be written ("tibo2: message (error N)").
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run);
 
 // Runs the program on a backend (a demo's player and a recorder wrapped around it as the options
@@ -32,7 +39,7 @@ using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOption
 
 // The desktop runner: options, demos and headless runs; the window comes from `openWindow`. It
 // ignores SIGXFSZ, so that a write past the file-size limit fails (a save shows its error number)
-// instead of ending the program.
+// instead of ending the program. A recording is finished (and checked) when the program ends.
 int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
                       const WindowRun& openWindow);
 

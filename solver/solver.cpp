@@ -26,7 +26,7 @@ constexpr std::array<SolveKey, 5> Keys{SolveKey::None, SolveKey::Left, SolveKey:
 // time; the batch is the same whatever the number of workers, so the answer is too. A batch takes
 // a few milliseconds, which is how soon a cancel is seen.
 constexpr size_t BatchNodes = 4096;
-constexpr size_t PieceNodes = 128;
+constexpr size_t PieceNodes = 64;
 constexpr long ProgressEveryBatches = 8;
 // Fewer new states than this are kept on the calling thread alone.
 constexpr size_t SerialMergeChildren = 512;
@@ -140,6 +140,7 @@ class Search {
       piece.framesSimulated = 0;
       const size_t begin = index * PieceNodes;
       const size_t end = std::min(batch.size(), begin + PieceNodes);
+      for (size_t i = begin; i < end; ++i) store_.prefetchNode(batch[i]);
       for (size_t i = begin; i < end; ++i) {
         expandNode(batch[i], *steppers_[worker], earlier_[worker], piece);
       }
@@ -155,18 +156,27 @@ class Search {
     if (jitter) collectEarlier(at, earlier);
     const DeviantRange own = jitter ? deviantsOf(at) : DeviantRange{};
     DeviantStepper deviants(stepper, fallLine_);
-    for (SolveKey key : Keys) {
+    // All steps first, each new state's slot fetched while the next step runs.
+    std::array<MoveState, Keys.size()> next;
+    std::array<StepEnd, Keys.size()> ends;
+    for (size_t k = 0; k < Keys.size(); ++k) {
+      const SolveKey key = Keys[k];
+      ends[k] = StepEnd::Lost;
       if (key != SolveKey::None && from.sinceKey < lastGap_) continue;
       if (keyDoesNothing(from, key)) continue;
-      MoveState to;
       ++piece.framesSimulated;
-      const StepEnd end = stepper.step(from, key, to);
-      if (end == StepEnd::Lost) continue;
-      const bool goal = end == StepEnd::Goal;
+      ends[k] = stepper.step(from, key, next[k]);
+      next[k].sinceKey = key == SolveKey::None
+                             ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap_))
+                             : 0;
+      if (ends[k] == StepEnd::Going) store_.prefetch(next[k]);
+    }
+    for (size_t k = 0; k < Keys.size(); ++k) {
+      const SolveKey key = Keys[k];
+      const MoveState& to = next[k];
+      if (ends[k] == StepEnd::Lost) continue;
+      const bool goal = ends[k] == StepEnd::Goal;
       if (!goal) {
-        to.sinceKey = key == SolveKey::None
-                          ? static_cast<uint8_t>(std::min<int>(from.sinceKey + 1, lastGap_))
-                          : 0;
         if (fallLine_.onlyFalls(to)) continue;
         if (store_.dominated(to, frames, lastGap_)) continue;
       }
@@ -234,7 +244,8 @@ class Search {
           const Child& child = piece.children[i];
           if (child.goal || child.shard != shard) continue;
           const StateStore::Added added =
-              store_.add(child.state, child.frames, child.parent, child.key);
+              store_.add(child.state, child.frames, child.parent, child.key,
+                         static_cast<uint16_t>(std::min<uint32_t>(child.deviantCount, UINT16_MAX)));
           if (added.isNew) piece.added[i] = added.index;
         }
       }

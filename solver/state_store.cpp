@@ -60,8 +60,12 @@ size_t StateStore::shardOf(const MoveState& state) {
   return shardOfPacked(pack(state));
 }
 
+size_t StateStore::Shard::firstSlot(uint64_t packed) const {
+  return (mix(packed & MotionBits) + (packed >> 56)) & mask;
+}
+
 size_t StateStore::Shard::find(uint64_t packed) const {
-  size_t slot = (mix(packed & MotionBits) + (packed >> 56)) & mask;
+  size_t slot = firstSlot(packed);
   while (slots[slot].node != NoParent && slots[slot].packed != packed) slot = (slot + 1) & mask;
   return slot;
 }
@@ -75,15 +79,16 @@ void StateStore::Shard::grow() {
   }
 }
 
+void StateStore::prefetch(const MoveState& state) const {
+  const uint64_t packed = pack(state);
+  const Shard& shard = shards_[shardOfPacked(packed)];
+  __builtin_prefetch(&shard.slots[shard.firstSlot(packed)]);
+}
+
 size_t StateStore::size() const {
   size_t total = 0;
   for (const Shard& shard : shards_) total += shard.used;
   return total;
-}
-
-bool StateStore::isCurrent(uint32_t index) const {
-  const Shard& shard = shards_[index & (Shards - 1)];
-  return shard.slots[shard.find(node(index).packed)].node == index;
 }
 
 int StateStore::framesTo(const MoveState& state) const {
@@ -107,17 +112,24 @@ bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
   return false;
 }
 
-StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent,
-                                  SolveKey key) {
+StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent, SolveKey key,
+                                  uint16_t burden) {
   const uint64_t packed = pack(state);
   const size_t shardIndex = shardOfPacked(packed);
   Shard& shard = shards_[shardIndex];
   Slot& slot = shard.slots[shard.find(packed)];
-  if (slot.node != NoParent && slot.frames <= frames) return {slot.node, false};
+  if (slot.node != NoParent &&
+      (slot.frames < frames || (slot.frames == frames && slot.burden <= burden))) {
+    return {slot.node, false};
+  }
   const auto index = static_cast<uint32_t>(shard.nodes.size() << ShardBits | shardIndex);
-  shard.nodes.push_back({packed, parent, static_cast<uint16_t>(frames), key});
-  if (slot.node == NoParent) ++shard.used;
-  slot = {packed, index, static_cast<uint16_t>(frames)};
+  if (slot.node == NoParent) {
+    ++shard.used;
+  } else {
+    shard.nodes[slot.node >> ShardBits].superseded = true;
+  }
+  shard.nodes.push_back({packed, parent, static_cast<uint16_t>(frames), key, false});
+  slot = {packed, index, static_cast<uint16_t>(frames), burden};
   if (shard.used * 2 > shard.slots.size()) shard.grow();
   return {index, true};
 }

@@ -30,6 +30,7 @@ class StateStore {
     uint32_t parent;
     uint16_t frames;
     SolveKey key;
+    bool superseded;  // its state was reached again, with fewer frames (or as few, less burden)
   };
   struct Added {
     uint32_t index;
@@ -38,7 +39,9 @@ class StateStore {
 
   StateStore();
   static size_t shardOf(const MoveState& state);
-  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key);
+  // A state already known within fewer frames, or as few with no more `burden`, is kept as it is.
+  // (The jitter search's burden is a state's deviants: as fast with fewer is the better way.)
+  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key, uint16_t burden = 0);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
   // A state known within as few frames that has every future this one has: the same but able to
@@ -49,8 +52,11 @@ class StateStore {
     return shards_[index & (Shards - 1)].nodes[index >> ShardBits];
   }
   MoveState state(uint32_t index) const { return unpack(node(index).packed); }
+  // Asks the processor to fetch the memory a lookup of the state, or a read of the node, will read.
+  void prefetch(const MoveState& state) const;
+  void prefetchNode(uint32_t index) const { __builtin_prefetch(&node(index)); }
   // False once the state of this node was reached again with fewer frames.
-  bool isCurrent(uint32_t index) const;
+  bool isCurrent(uint32_t index) const { return !node(index).superseded; }
   size_t size() const;
 
  private:
@@ -59,6 +65,7 @@ class StateStore {
     uint64_t packed = 0;
     uint32_t node = NoParent;  // NoParent when empty
     uint16_t frames = 0;
+    uint16_t burden = 0;
   };
   struct Shard {
     std::vector<Node> nodes;
@@ -66,7 +73,8 @@ class StateStore {
     size_t used = 0;
     size_t mask = 0;
 
-    size_t find(uint64_t packed) const;  // the slot holding it, or the empty one it would take
+    size_t firstSlot(uint64_t packed) const;  // where its probe starts
+    size_t find(uint64_t packed) const;       // the slot holding it, or the empty one it would take
     void grow();
   };
   static uint64_t pack(const MoveState& state);

@@ -2,16 +2,22 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
 #include "pc/failure.h"
 #include "pc/keyboard.h"
+#include "pc/output_file.h"
+#include "pc/plain_file.h"
 
 namespace tibo::kit {
 
 namespace {
+
+// Far above any real demo: a line a frame for a run of hours.
+constexpr std::size_t LargestDemoFile = std::size_t{64} << 20;
+// How every demo file written here begins, and what of it tells a demo.
+constexpr std::string_view DemoSignature = "# tibo demo:";
 
 struct NamedKey {
   std::string_view name;
@@ -257,6 +263,11 @@ Demo parseDemo(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
+    if (line.size() > LongestDemoLine) {
+      throw DemoSyntaxError(lineNumber, "a line of " + std::to_string(line.size()) +
+                                            " characters, more than the " +
+                                            std::to_string(LongestDemoLine) + " a line may have");
+    }
 
     std::vector<Token> tokens = tokenize(line, lineNumber);
     if (tokens.empty()) continue;
@@ -340,13 +351,20 @@ std::string formatDemo(const Demo& demo) {
   return out.str();
 }
 
-Demo readDemoFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure(error_number::FileNotFound, "cannot open the demo " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
+bool looksLikeDemo(std::string_view start) {
+  if (start.empty() || start.starts_with(DemoSignature)) return true;
   try {
-    return parseDemo(text.str());
+    const Demo demo = parseDemo(start);
+    return !demo.frames.empty() || demo.endFrame >= 0;
+  } catch (const DemoSyntaxError&) {
+    return false;
+  }
+}
+
+Demo readDemoFile(const std::string& path) {
+  const std::string text = readPlainFile(path, LargestDemoFile, "a demo");
+  try {
+    return parseDemo(text);
   } catch (const DemoSyntaxError& error) {
     throw DemoSyntaxError(error.line(),
                           path + ":" + std::to_string(error.line()) + ": " + error.what());
@@ -354,10 +372,7 @@ Demo readDemoFile(const std::string& path) {
 }
 
 void writeDemoFile(const std::string& path, const Demo& demo) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << "# tibo demo: frame number, then key, keys, mouse or end\n" << formatDemo(demo);
-  out.flush();
-  if (!out) throw Failure(error_number::PathFileAccessError, "cannot write the demo " + path);
+  writeWholeFile(path, std::string(DemoFirstLine) + formatDemo(demo));
 }
 
 }  // namespace tibo::kit

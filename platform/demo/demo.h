@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,8 @@ class DemoSyntaxError : public std::runtime_error {
   int line_;
 };
 
-// The demo text format, one input line per moment that has input:
+// The demo text format, one input line per moment that has input, each of at most
+// LongestDemoLine characters:
 //   # a comment (also after the items of a line)
 //   120 key right              named keys: left right up down esc enter backspace tab space
 //   120.1 key left             the second poll of frame 120 (a mouse reading in that frame)
@@ -66,13 +68,24 @@ class DemoSyntaxError : public std::runtime_error {
 // Moments never go down from one line to the next. One moment takes at most 15 keys, what the
 // keyboard buffer holds.
 Demo parseDemo(std::string_view text);
+inline constexpr std::size_t LongestDemoLine = 1000;
 std::string formatDemo(const Demo& demo);
 
 // A key as the demo text spells it ("right", "\"a\"", "scan:3B").
 std::string demoKeyName(const std::string& key);
 
-// Throw DemoSyntaxError (with the file name in its message) or Failure when the file cannot be read
-// or written.
+// The comment line that opens every demo file written here.
+inline constexpr std::string_view DemoFirstLine =
+    "# tibo demo: frame number (.poll within the frame), then key, keys, mouse or end\n";
+
+// Whether the start of a file (whole lines) is a demo's: it is empty, opens with the comment of
+// the files written here, or parses and holds a line of input or its end. A text of comments alone
+// (a note, a script) is no demo.
+bool looksLikeDemo(std::string_view start);
+
+// A demo file is a plain file of at most 64 MB. Throw DemoSyntaxError (with the file name in its
+// message), or Failure when the file cannot be read (its numbers as for any file read, see
+// pc/plain_file.h) or written (pc/output_file.h: a failed write leaves no file).
 Demo readDemoFile(const std::string& path);
 void writeDemoFile(const std::string& path, const Demo& demo);
 

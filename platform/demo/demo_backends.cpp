@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "pc/failure.h"
 #include "pc/machine.h"
 
 namespace tibo::kit {
@@ -35,16 +34,29 @@ DemoMoment PollCounter::count(const Machine& machine) {
   return latest_;
 }
 
+namespace {
+
+constexpr std::string_view Recording = "recording";
+
+}  // namespace
+
 DemoRecorder::DemoRecorder(Backend& inner, const std::string& path)
-    : WrappingBackend(inner), out_(path, std::ios::binary | std::ios::trunc) {
-  if (!out_) throw Failure(error_number::PathFileAccessError, "cannot write the demo " + path);
-  out_ << "# tibo demo: frame number (.poll within the frame), then key, keys, mouse or end\n";
-  out_.flush();
+    : WrappingBackend(inner), out_(path) {
+  writingRunOutput(Recording, [&] {
+    out_.write(DemoFirstLine);
+    out_.flush();
+  });
 }
 
 void DemoRecorder::write(const Demo& input) {
-  out_ << formatDemo(input);
-  out_.flush();
+  writingRunOutput(Recording, [&] {
+    out_.write(formatDemo(input));
+    out_.flush();
+  });
+}
+
+void DemoRecorder::finish() {
+  writingRunOutput(Recording, [&] { out_.finish(); });
 }
 
 void DemoRecorder::writeEnd() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "pc/backend.h"
+#include "pc/output_file.h"
 #include "platform/demo/demo.h"
 
 namespace tibo::kit {
@@ -42,21 +42,27 @@ class PollCounter {
 // Wraps the real backend and writes every poll's input to a demo file as it happens: the keys that
 // the wrapped backend pushed into the keyboard buffer at a poll, under the moment of that poll, and
 // every change of the pointer reading the program sees, under the moment of the poll before it.
-// A run ended by the wrapped backend (window closed, frame limit) ends with an "end" line.
+// A run ended by the wrapped backend (window closed, frame limit) ends with an "end" line. Each
+// line reaches the file as it is made, so a killed run leaves the input up to then. A write that
+// fails ends the run with RunOutputLost, and leaves no file.
 class DemoRecorder : public WrappingBackend {
  public:
-  // Throws Failure when the file cannot be created.
+  // Creates the file, or empties the one there (replacing a file is the caller's choice); throws
+  // Failure when it cannot, and RunOutputLost when its first line cannot be written.
   DemoRecorder(Backend& inner, const std::string& path);
 
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override;
 
+  // After the run: the file closed and checked. Throws RunOutputLost.
+  void finish();
+
  private:
   void write(const Demo& input);
   void writeEnd();
 
-  std::ofstream out_;
+  OutputFile out_;
   PollCounter polls_;
   long framesShown_ = 0;
   bool pointerKnown_ = false;

@@ -246,7 +246,9 @@ void SdlBackend::writeScreenshot() {
     std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
               << "\n";
   } catch (const Failure& failure) {
-    std::cerr << "Screenshot not written: " << failure.what() << "\n";
+    // The player's game goes on; the message says why, and no part of the file is left.
+    std::cerr << "Screenshot not written: " << failure.what() << " (error " << failure.number()
+              << ")\n";
   }
 }
 

@@ -1,6 +1,5 @@
 #include "tests/hostile/save_faults.h"
 
-#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -12,13 +11,13 @@
 #include <vector>
 
 #include "tests/hostile/file_rights.h"
+#include "tests/support/private_mounts.h"
 
 namespace tibo::hostile {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* DiskSize = "size=16k";
 constexpr rlim_t FileSizeLimit = 16;
 
 std::string systemError(const char* what) {
@@ -31,20 +30,6 @@ void writeOldFile(const fs::path& directory, const std::string& fileName, std::s
   if (!out) throw std::runtime_error("cannot write " + (directory / fileName).string());
 }
 
-// Mounts made from here on stay in this process: its own mount namespace, cut off from the
-// machine's.
-bool ownMountNamespace(std::string& whyNot) {
-  if (::unshare(CLONE_NEWNS) != 0) {
-    whyNot = systemError("unshare(CLONE_NEWNS)");
-    return false;
-  }
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-    whyNot = systemError("making / private");
-    return false;
-  }
-  return true;
-}
-
 class Mounted : public SaveFault {
  public:
   explicit Mounted(fs::path where) : where_(std::move(where)) {}
@@ -54,20 +39,21 @@ class Mounted : public SaveFault {
   fs::path where_;
 };
 
+struct FullDisk : SaveFault {
+  explicit FullDisk(const fs::path& directory) : disk(directory) {}
+  test_support::SmallDisk disk;
+};
+
 // A file system of 16 KiB on the directory, the old file on it, the rest filled up.
 std::unique_ptr<SaveFault> fullDisk(const fs::path& directory, const std::string& fileName,
                                     std::string_view oldBytes, std::string& whyNot) {
-  if (!ownMountNamespace(whyNot)) return nullptr;
-  if (::mount("tibo-full", directory.c_str(), "tmpfs", 0, DiskSize) != 0) {
-    whyNot = systemError("mounting a tmpfs");
+  auto fault = std::make_unique<FullDisk>(directory);
+  if (!fault->disk.mounted()) {
+    whyNot = fault->disk.whyNot();
     return nullptr;
   }
-  auto fault = std::make_unique<Mounted>(directory);
   writeOldFile(directory, fileName, oldBytes);
-  std::ofstream filler(directory / "filler", std::ios::binary);
-  const std::vector<char> block(1024, 'f');
-  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-  }
+  fault->disk.fill();
   return fault;
 }
 
@@ -75,7 +61,7 @@ std::unique_ptr<SaveFault> fullDisk(const fs::path& directory, const std::string
 std::unique_ptr<SaveFault> readOnlyMount(const fs::path& directory, const std::string& fileName,
                                          std::string_view oldBytes, std::string& whyNot) {
   writeOldFile(directory, fileName, oldBytes);
-  if (!ownMountNamespace(whyNot)) return nullptr;
+  if (!test_support::ownMountNamespace(whyNot)) return nullptr;
   if (::mount(directory.c_str(), directory.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     whyNot = systemError("bind mount");
     return nullptr;

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "level/file_failure.h"
 #include "level/level_bytes.h"
 #include "pc/failure.h"
+#include "pc/file_failure.h"
 #include "tests/level/test_support.h"
 
 namespace tibo {

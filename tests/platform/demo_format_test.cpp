@@ -154,6 +154,24 @@ TEST(DemoFormat, AMomentTakesAsManyKeysAsTheBufferHolds) {
   EXPECT_EQ(parseDemo(formatDemo(demo)), demo);
 }
 
+// A line may hold 1000 characters, whatever they are; a longer one is refused without being
+// quoted back.
+TEST(DemoFormat, LinesHoldAtMost1000Characters) {
+  const std::string input = "2 key up  # ";
+  const std::string longest = input + std::string(LongestDemoLine - input.size(), 'x');
+  EXPECT_EQ(parseDemo("1 key left\n" + longest + "\n").frames.size(), 2u);
+  for (const std::string& tooLong : {longest + "x", longest + "\r", std::string(1 << 20, '1')}) {
+    try {
+      parseDemo("1 key left\n" + tooLong + "\n");
+      ADD_FAILURE() << "a line of " << tooLong.size() << " characters parsed";
+    } catch (const DemoSyntaxError& error) {
+      EXPECT_EQ(error.line(), 2);
+      EXPECT_EQ(std::string(error.what()), "a line of " + std::to_string(tooLong.size()) +
+                                               " characters, more than the 1000 a line may have");
+    }
+  }
+}
+
 TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
   test_support::TemporaryDirectory dir;
   std::string good = (dir.path() / "good.demo").string();

@@ -203,7 +203,7 @@ TEST(Png, UnwritablePathFails) {
     rig.backend.writePng((directory.path() / "missing" / "x.png").string());
     FAIL() << "writing into a missing directory must fail";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), error_number::PathFileAccessError);
+    EXPECT_EQ(failure.number(), error_number::PathNotFound);  // as a level saved there
   }
 }
 

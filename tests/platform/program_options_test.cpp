@@ -52,7 +52,7 @@ TEST(CommandLine, ReadsEveryOption) {
   CommandLine line = parseCommandLine(
       {"--fullscreen", "--scale", "3", "--no-aspect", "--headless", "--frames", "120",
        "--screenshot-at", "0:first.png", "--screenshot-at", "99:dir/last:one.png", "--record",
-       "out.demo", "--playdemo", "in.demo", "--trace", "run.trace", "0.lev"},
+       "out.demo", "--playdemo", "in.demo", "--trace", "run.trace", "--force", "0.lev"},
       Game);
   ASSERT_EQ(line.action, Action::Run) << line.problem;
   const ProgramOptions& o = line.options;
@@ -66,6 +66,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.recordPath, "out.demo");
   EXPECT_EQ(o.demoPath, "in.demo");
   EXPECT_EQ(o.tracePath, "run.trace");
+  EXPECT_TRUE(o.force);
   EXPECT_EQ(o.commandTail, "0.lev");
 }
 
@@ -77,6 +78,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.frames, -1);
   EXPECT_TRUE(o.screenshots.empty());
+  EXPECT_FALSE(o.force);
 }
 
 TEST(CommandLine, RefusesBadOptionsWithAReason) {
@@ -125,12 +127,13 @@ TEST(CommandLine, UsageNamesTheProgramAndEveryOptionItTakes) {
   std::string usage = usageText(Game);
   for (const char* word :
        {"tibo2", "--fullscreen", "--scale", "--no-aspect", "--help", "--version", "--headless",
-        "--frames", "--screenshot-at", "--record", "--playdemo", "--trace", "--user-folder",
-        "play in the player's level folder", "F12"}) {
+        "--frames", "--screenshot-at", "--record", "--playdemo", "--trace", "--force",
+        "--user-folder", "play in the player's level folder", "F12"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   std::string editorUsage = usageText(Editor);
   EXPECT_NE(editorUsage.find("--recover"), std::string::npos);
+  EXPECT_NE(editorUsage.find("--force"), std::string::npos);
   EXPECT_EQ(editorUsage.find("--trace"), std::string::npos);
   EXPECT_EQ(editorUsage.find("--user-folder"), std::string::npos);
 }

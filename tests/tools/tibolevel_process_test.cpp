@@ -50,6 +50,13 @@ ProcessRun runWithMemoryLimit(const TemporaryDirectory& dir, long kilobytes,
 
 // Searches that once ran for minutes and gigabytes end plainly within a gigabyte of address space.
 TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a limit";
+#endif
+#endif
   TemporaryDirectory dir;
   writeBytes(dir.at("fall.lev"), "640,5000,500,100,50,100,14,1,\"x\",1,0,0,0,0\r\n");
   writeBytes(dir.at("huge.lev"),

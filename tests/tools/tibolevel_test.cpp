@@ -193,6 +193,17 @@ TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
             0u)
       << table.out;
   EXPECT_EQ(run({"grade", dir.at("missing.lev")}).err.rfind("error 53: ", 0), 0u);
+  // A budget too small for any gap's search grades nothing.
+  const ToolRun starved = run({"grade", dir.at("short.lev"), "--max-states", "10"});
+  EXPECT_EQ(starved.out.rfind("grade -\n", 0), 0u) << starved.out;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"grade", dir.at("short.lev"), "--max-states"},
+        {"grade", dir.at("short.lev"), "--max-states", "0"},
+        {"grade", dir.at("short.lev"), "--frob", "1"}}) {
+    const ToolRun wrong = run(bad);
+    EXPECT_EQ(wrong.exitCode, ExitUsage) << bad.back();
+    EXPECT_NE(wrong.err.find("usage: tibolevel grade"), std::string::npos) << wrong.err;
+  }
 }
 
 }  // namespace

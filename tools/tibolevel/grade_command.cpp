@@ -21,10 +21,9 @@ std::string framesText(const solver::SolveResult& result) {
   return result.solved() ? std::to_string(result.frames()) : "-";
 }
 
-int gradeFile(const std::string& path, std::ostream& out) {
+int gradeFile(const std::string& path, const solver::GradeOptions& options, std::ostream& out) {
   Level level;
   readLevelFile(path, level);
-  const solver::GradeOptions options;
   const solver::Grade grade = solver::gradeLevel(level, options);
   out << "grade " << gradeText(grade) << "\n";
   if (!grade.shortest.solved()) {
@@ -42,14 +41,14 @@ int gradeFile(const std::string& path, std::ostream& out) {
 }
 
 // The table of every .lev file in the folder, by name, as the README shows it.
-int gradeFolder(const std::filesystem::path& dir, std::ostream& out) {
+int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& options,
+                std::ostream& out) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() == ".lev" && entry.is_regular_file())
       files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  const solver::GradeOptions options;
   out << "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
       << "| --- | --- | --- | --- | --- | --- | --- |\n";
   double seconds = 0;
@@ -71,10 +70,21 @@ int gradeFolder(const std::filesystem::path& dir, std::ostream& out) {
 
 }  // namespace
 
-int runGrade(Arguments operands, std::ostream& out, std::ostream&) {
+int runGrade(Arguments operands, std::ostream& out, std::ostream& err) {
+  solver::GradeOptions options;
+  long states = 0;
+  const bool budgetGiven = operands.size() == 3 && operands[1] == "--max-states";
+  if (operands.size() == 2 || (operands.size() == 3 && !budgetGiven) ||
+      (budgetGiven && !parseCount(operands[2], 1, 1L << 31, states))) {
+    err << "usage: tibolevel grade FILE|DIR [--max-states S]\n"
+           "  --max-states S  states at most for each key gap's search (default "
+        << options.statesPerGap << ")\n";
+    return ExitUsage;
+  }
+  if (budgetGiven) options.statesPerGap = states;
   const std::string& path = operands[0];
-  if (std::filesystem::is_directory(path)) return gradeFolder(path, out);
-  return gradeFile(path, out);
+  if (std::filesystem::is_directory(path)) return gradeFolder(path, options, out);
+  return gradeFile(path, options, out);
 }
 
 }  // namespace tibo::tibolevel

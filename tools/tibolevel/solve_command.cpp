@@ -1,7 +1,6 @@
 #include "tools/tibolevel/solve_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -18,12 +17,6 @@ namespace {
 
 // Pictures a solution demo runs on after its goal frame: the completion screen's wipe and panel.
 constexpr long DemoLinger = 90;
-
-bool parseCount(const std::string& text, long low, long high, long& value) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end && value >= low && value <= high;
-}
 
 struct SolveCommand {
   std::string levelPath;

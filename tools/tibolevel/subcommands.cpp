@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <exception>
 #include <new>
 #include <ostream>
@@ -19,10 +20,11 @@ constexpr std::array<Subcommand, 5> Table{{
      "the shortest input into the goal, a key every 3\n"
      "                  frames at most (tibolevel solve --help for the options)",
      1, runSolve, 13},
-    {"grade", "FILE|DIR",
+    {"grade", "FILE|DIR [--max-states S]",
      "the largest key gap (3 to 12) at which a route survives a frame's jitter;\n"
-     "                  for DIR a table of its .lev files",
-     1, runGrade},
+     "                  for DIR a table of its .lev files; S states at most for each gap\n"
+     "                  (default 2000000)",
+     1, runGrade, 3},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
 
@@ -48,6 +50,12 @@ bool isHelp(const std::string& argument) {
 
 std::span<const Subcommand> subcommands() {
   return Table;
+}
+
+bool parseCount(const std::string& text, long low, long high, long& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
 int reportFailure(const Failure& failure, std::ostream& err) {

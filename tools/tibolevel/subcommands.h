@@ -33,6 +33,9 @@ std::span<const Subcommand> subcommands();
 // Runs the tool on its arguments (without the program name) and gives the exit code.
 int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err);
 
+// True when `text` is a whole number from low to high, put in `value`.
+bool parseCount(const std::string& text, long low, long high, long& value);
+
 // Writes "error N: <message>" on `err` and gives ExitFailure.
 int reportFailure(const Failure& failure, std::ostream& err);
 // Writes "error 7: out of memory" on `err` and gives ExitFailure.

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl/sdl_test_support.h"
+#include "tests/support/private_mounts.h"
 
 namespace tibo::kit {
 namespace {
@@ -378,6 +379,30 @@ TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenDoesNotStopTheProgram) {
   EXPECT_NO_THROW(poll());
   EXPECT_EQ(keys(), Keys{"a"});
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// On a full disk the screenshot says so with 61 and leaves no part of its file; play goes on.
+TEST_F(SdlBackendTest, AScreenshotOnAFullDiskLeavesNothing) {
+  const std::filesystem::path disk = directory.path() / "disk";
+  std::filesystem::create_directory(disk);
+  test_support::SmallDisk small(disk);
+  if (!small.mounted())
+    GTEST_SKIP() << "this machine cannot mount a small disk: " << small.whyNot();
+  small.fill();
+  SdlSettings onDisk = settingsHere();
+  onDisk.screenshotDirectory = disk.string();
+  start(onDisk);
+  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  backend->show({GameWidth, 200, pixels.data(), 0});
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  typeKey(SDL_SCANCODE_A, SDLK_a, "a");
+  ::testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(poll());
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(keys(), Keys{"a"});
+  EXPECT_NE(told.find("Screenshot not written: disk full"), std::string::npos) << told;
+  EXPECT_NE(told.find("(error 61)"), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(disk / "tibo-0001.png"));
 }
 
 TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {

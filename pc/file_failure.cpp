@@ -1,4 +1,4 @@
-#include "level/file_failure.h"
+#include "pc/file_failure.h"
 
 #include <sys/stat.h>
 

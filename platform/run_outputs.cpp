@@ -1,0 +1,101 @@
+#include "platform/run_outputs.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "pc/failure.h"
+#include "pc/plain_file.h"
+#include "platform/demo/demo.h"
+
+namespace tibo::kit {
+namespace {
+
+constexpr std::size_t LookedAtBytes = 65536;
+
+// How many whole numbers the line holds, each but the first after one blank; 0 when it is
+// anything else.
+std::size_t numbersOnLine(std::string_view line) {
+  std::size_t count = 0;
+  std::size_t at = 0;
+  for (;;) {
+    if (at < line.size() && line[at] == '-') ++at;
+    const std::size_t digits = at;
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+    if (at == digits) return 0;
+    ++count;
+    if (at == line.size()) return count;
+    if (line[at] != ' ') return 0;
+    ++at;
+  }
+}
+
+struct OutputKind {
+  std::string_view option;  // "--record"
+  std::string_view name;    // "a demo"
+  bool (*recognises)(std::string_view start);
+};
+
+// The start of the plain file at `path` in whole lines, or nullopt when it cannot be read.
+std::optional<std::string> startOf(const std::string& path, std::uintmax_t size) {
+  std::string start;
+  try {
+    start = readPlainFileStart(path, LookedAtBytes);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+  if (start.size() < size) start.erase(start.rfind('\n') + 1);  // npos + 1: nothing whole
+  return start;
+}
+
+std::optional<std::string> refusal(const std::string& path, const OutputKind& kind) {
+  struct stat status {};
+  if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  const std::optional<std::string> start = startOf(path, size);
+  if (start && kind.recognises(*start)) return std::nullopt;
+  return std::string(kind.option) + " would replace " + path + ", which " +
+         (start ? "is not " : "cannot be read to tell whether it is ") + std::string(kind.name) +
+         "; --force replaces it";
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  const auto canonical = [](const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+  };
+  return canonical(a) == canonical(b);
+}
+
+}  // namespace
+
+bool looksLikePlayTrace(std::string_view start) {
+  std::size_t fields = 0;
+  while (!start.empty()) {
+    const std::size_t end = start.find('\n');
+    const std::size_t count = numbersOnLine(start.substr(0, end));
+    if (count < 2 || (fields != 0 && count != fields)) return false;
+    fields = count;
+    start.remove_prefix(end == std::string_view::npos ? start.size() : end + 1);
+  }
+  return true;
+}
+
+std::optional<std::string> refusedReplacement(const ProgramOptions& options) {
+  if (!options.recordPath.empty() && !options.tracePath.empty() &&
+      sameFile(options.recordPath, options.tracePath)) {
+    return "--record and --trace name the same file, " + options.recordPath;
+  }
+  if (options.force) return std::nullopt;
+  if (auto refused = refusal(options.recordPath, {"--record", "a demo", looksLikeDemo})) {
+    return refused;
+  }
+  return refusal(options.tracePath, {"--trace", "a play trace", looksLikePlayTrace});
+}
+
+}  // namespace tibo::kit

@@ -67,7 +67,7 @@ start_program() {
     [ -n "$window" ] && break
     sleep 0.01
   done
-  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*)"
+  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*; settings: $(cat "$XDG_CONFIG_HOME/tibo2/settings.ini" 2>/dev/null | grep -v '^#' | tr '\n' ' '))"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -184,7 +184,13 @@ start_program "$tibo2" "Tibo II"
 press_f12_until_written
 grep -q "written to" "$work/game.err" || fail "the window took no keys"
 xdotool key F11
-sleep 0.3
+# Keys are taken in order: once an F12 after it has written its screenshot, F11 has been taken.
+shots=$(grep -c "written to" "$work/game.err")
+for _ in $(seq 100); do
+  xdotool key F12
+  [ "$(grep -c "written to" "$work/game.err")" -gt "$shots" ] && break
+  sleep 0.04
+done
 terminate
 grep -qx "fullscreen = yes" "$settings" || fail "fullscreen from F11 not remembered: $(cat "$settings")"
 start_program "$tibo2" "Tibo II"

@@ -17,11 +17,14 @@ struct TitleBounce {
   int16_t bounceFrame = 0;
 };
 
+// The frame rate the game aims at from start-up on, and when the Delay question is left empty.
+inline constexpr int16_t DefaultTargetFps = 25;
+
 // The one global record of tibo2, alive for the whole run.
 struct GameState {
   // --- shell
   std::string levelFileName = "0.lev";
-  int16_t targetFps = 25;
+  int16_t targetFps = DefaultTargetFps;
   int16_t lives = 5;
   int16_t startedByPlay = 0;
   TitleBounce titleBounce;

@@ -9,7 +9,7 @@ namespace tibo::game {
 Screen startGame(Game& game) {
   GameState& state = game.state;
   state.levelFileName = "0.lev";
-  state.targetFps = 25;
+  state.targetFps = DefaultTargetFps;
   game.machine.setGameScreen();
   state.titleBounce.bounceX = 320;
   state.lives = 5;

@@ -53,7 +53,8 @@ Screen titleMenu(Game& game) {
     }
     if (menuButton(game, "Delay", 75, 84)) {
       machine.setPromptScreen();
-      state.targetFps = machine.inputInteger("Enter target framerate(default 25): ");
+      state.targetFps =
+          machine.inputIntegerWithDefault("Enter target framerate(default 25): ", DefaultTargetFps);
       machine.setGameScreen();
     }
     if (menuButton(game, "Quit", 90, 99)) return Screen::end(0);

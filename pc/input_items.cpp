@@ -110,4 +110,8 @@ std::optional<std::string> textAnswer(std::string_view line) {
   return parseTextItem(*item);
 }
 
+bool isEmptyAnswer(std::string_view line) {
+  return trimBlanks(line).empty();
+}
+
 }  // namespace tibo::kit

@@ -24,5 +24,7 @@ std::optional<std::string> parseTextItem(std::string_view item);
 std::optional<int16_t> integerAnswer(std::string_view line);
 std::optional<double> numberAnswer(std::string_view line);
 std::optional<std::string> textAnswer(std::string_view line);
+// Nothing but blanks was typed: the answer that a question with a default takes as that default.
+bool isEmptyAnswer(std::string_view line);
 
 }  // namespace tibo::kit

@@ -60,6 +60,16 @@ int16_t Machine::inputInteger(std::string_view prompt, const std::function<bool(
   return askUntilAccepted<int16_t>(*this, readLine, integerAnswer, accept);
 }
 
+int16_t Machine::inputIntegerWithDefault(std::string_view prompt, int16_t emptyAnswer) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  const auto parse = [emptyAnswer](std::string_view line) -> std::optional<int16_t> {
+    if (isEmptyAnswer(line)) return emptyAnswer;
+    return integerAnswer(line);
+  };
+  const std::function<bool(int16_t)> acceptAny;
+  return askUntilAccepted<int16_t>(*this, readLine, parse, acceptAny);
+}
+
 double Machine::inputNumber(std::string_view prompt) {
   const auto readLine = [&] { return readAnswerLine(prompt); };
   const std::function<bool(double)> acceptAny;

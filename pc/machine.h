@@ -86,6 +86,8 @@ class Machine {
   // asks again; an empty answer gives 0 or "". `accept` may refuse a well-formed item the same way.
   int16_t inputInteger(std::string_view prompt,
                        const std::function<bool(int16_t)>& accept = nullptr);
+  // The same for a question that promises a default: an empty or blank answer gives `emptyAnswer`.
+  int16_t inputIntegerWithDefault(std::string_view prompt, int16_t emptyAnswer);
   double inputNumber(std::string_view prompt);
   std::string inputText(std::string_view prompt,
                         const std::function<bool(const std::string&)>& accept = nullptr);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "game/play_step.h"
 #include "game/play_trace.h"
@@ -88,14 +92,6 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-solver::SolveResult solveShipped(const Level& level, int16_t jumpUsed) {
-  solver::SolveOptions options;
-  options.minGap = 3;
-  options.maxFrames = 1000;
-  options.jumpUsed = jumpUsed;
-  return solver::solveLevel(level, options);
-}
-
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
   game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
   bench.game.level = level;
@@ -160,6 +156,126 @@ bool readableWith(const LevelText& text, Camera camera) {
   const int y = text.y - camera.y;
   const int width = GlyphSize * static_cast<int>(text.text.size());
   return x >= 0 && x <= 639 - width - 1 && y >= HudRows && y <= 199 - GlyphSize;
+}
+
+int gradeFloor(size_t place) {
+  if (place < 3) return 7;
+  if (place < 6) return 6;
+  return 5;
+}
+
+const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
+                             int16_t jumpUsed) {
+  // The searches take most of the test program's time and several tests ask for the same ones, so
+  // each is made once per run.
+  static std::map<std::tuple<std::string, int, int16_t>, solver::Grade> graded;
+  const auto key = std::make_tuple(name, highestGap, jumpUsed);
+  auto found = graded.find(key);
+  if (found != graded.end()) return found->second;
+  solver::GradeOptions options;
+  options.highestGap = highestGap;
+  options.jumpUsed = jumpUsed;
+  return graded.emplace(key, solver::gradeLevel(level, options)).first->second;
+}
+
+bool hasFloorEverywhere(const Level& level) {
+  const LevelHeader& h = level.header;
+  auto isFloor = [&h, &level](int x1, int y1, int x2) {
+    constexpr int Edge = 15;  // the clamp keeps Tibo this far inside the level's sides
+    if (!(x1 - 10 < Edge && x2 + 10 > h.width - Edge) || y1 - 10 > h.height) return false;
+    if (!(h.startY < y1 + 5)) return false;
+    for (int i = 0; i < h.warpCount; ++i) {
+      if (!(level.warps[i].destY < y1 + 5)) return false;
+    }
+    return true;
+  };
+  for (int i = 0; i < h.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    if (isFloor(p.x1, p.y1, p.x2)) return true;
+  }
+  for (int i = 0; i < h.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    if (isFloor(w.x1, w.y1, w.x2)) return true;
+  }
+  return false;
+}
+
+bool needsJumping(const Level& level) {
+  Level noLift = level;
+  noLift.header.gravity = 0;
+  solver::SolveOptions options;
+  options.minGap = 1;
+  const solver::SolveResult result = solver::solveLevel(noLift, options);
+  EXPECT_NE(result.outcome, solver::SolveOutcome::StateBudget) << "the search did not finish";
+  return result.outcome == solver::SolveOutcome::NoSolution;
+}
+
+std::vector<Spot> spotsOf(const Level& level) {
+  const LevelHeader& h = level.header;
+  constexpr int GoalWidth = 100;
+  constexpr int GlyphSize = 8;
+  std::vector<Spot> spots{{h.startX, h.startY}, {h.goalX, h.goalY}, {h.goalX + GoalWidth, h.goalY}};
+  for (int i = 0; i < h.platformCount; ++i) {
+    spots.push_back({level.platforms[i].x1, level.platforms[i].y1});
+    spots.push_back({level.platforms[i].x2, level.platforms[i].y1});
+  }
+  for (int i = 0; i < h.wallCount; ++i) {
+    spots.push_back({level.walls[i].x1, level.walls[i].y1});
+    spots.push_back({level.walls[i].x2, level.walls[i].y1});
+  }
+  for (int i = 0; i < h.warpCount; ++i) {
+    spots.push_back({level.warps[i].x, level.warps[i].y});
+    spots.push_back({level.warps[i].destX, level.warps[i].destY});
+  }
+  for (int i = 0; i < h.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    spots.push_back({text.x, text.y});
+    spots.push_back({text.x + GlyphSize * static_cast<int>(text.text.size()), text.y});
+  }
+  return spots;
+}
+
+std::vector<Spot> emptyStretches(const Level& level) {
+  const int width = std::min<int>(2 * 640, level.header.width);
+  const int height = std::min<int>(2 * 200, level.header.height);
+  const std::vector<Spot> spots = spotsOf(level);
+  std::vector<Spot> empty;
+  auto tryAt = [&](int left, int top) {
+    for (const Spot& spot : spots) {
+      if (spot.x >= left && spot.x <= left + width && spot.y >= top && spot.y <= top + height) {
+        return;
+      }
+    }
+    empty.push_back({left, top});
+  };
+  const int lastLeft = level.header.width - width;
+  const int lastTop = level.header.height - height;
+  for (int left = 0;; left = std::min(left + 40, lastLeft)) {
+    for (int top = 0;; top = std::min(top + 25, lastTop)) {
+      tryAt(left, top);
+      if (top == lastTop) break;
+    }
+    if (left == lastLeft) break;
+  }
+  return empty;
+}
+
+const LevelText* labelOf(const Level& level, const Warp& warp) {
+  const LevelText* nearest = nullptr;
+  long nearestDistance = 0;
+  const Camera atEntry{warp.x - 320, warp.y - 100};
+  for (int i = 0; i < level.header.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    const long dx = text.x - warp.x;
+    const long dy = text.y - warp.y;
+    if (std::labs(dx) > 120 || std::labs(dy) > 60 || !readableWith(text, atEntry)) continue;
+    const long distance = dx * dx + dy * dy;
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = &text;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace tibo::campaign::test

@@ -6,6 +6,7 @@
 
 #include "level/level.h"
 #include "platform/demo/demo.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 
 namespace tibo::campaign::test {
@@ -37,9 +38,6 @@ int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>&
 std::vector<std::string> readLines(const std::filesystem::path& path);
 void writeText(const std::filesystem::path& path, const std::string& text);
 
-// The shortest input with a key at most every third frame, as the campaign promises.
-solver::SolveResult solveShipped(const Level& level, int16_t jumpUsed = 0);
-
 // Plays keys on the game's play step from the start point: the frames until the goal, or -1 when
 // a frame loses Tibo or the keys end first. Checks that keys come at most every minGap frames.
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap);
@@ -60,5 +58,42 @@ std::vector<Camera> camerasAlong(const Level& level, const std::vector<solver::S
 // A level text can be read with this camera: wholly on the screen and below the head-up display,
 // which covers rows 0 to 15.
 bool readableWith(const LevelText& text, Camera camera);
+
+// --- what the campaign promises a newcomer
+
+// The grade a level at this place of the campaign (0 for the first) must at least have: a key
+// every 7 frames for the first three levels, every 6 for the next three, every 5 after that.
+int gradeFloor(size_t place);
+
+// The level's grade as `tibolevel grade` finds it, the gaps tried from `highestGap` down (the
+// gaps above, which only matter when the level is easier still, are left out), with the
+// jitter-proof route at that grade. Kept for the test program's run, since several tests ask for
+// the same ones.
+const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
+                             int16_t jumpUsed = 0);
+
+// A floor catches Tibo wherever he can stand: one platform or wall top reaching both clamped edges
+// of the level lies below the start point and below every warp's destination, and falling never
+// passes through it. Such a level cannot kill.
+bool hasFloorEverywhere(const Level& level);
+
+// No input, a key as often as every frame, reaches the goal when the up arrow does nothing (the
+// level's gravity made 0, which gives a jump no lift).
+bool needsJumping(const Level& level);
+
+// The places where there is something to do or read: the start, the goal's two posts, both ends of
+// every platform and wall top, every warp's entry and destination, both ends of every text.
+struct Spot {
+  int x = 0;
+  int y = 0;
+};
+std::vector<Spot> spotsOf(const Level& level);
+// Every stretch of two screens across and two down (1280 x 400, or the whole level where it is
+// smaller) that holds no spot, by its top left corner, tried every 40 pixels across and 25 down.
+std::vector<Spot> emptyStretches(const Level& level);
+
+// The level text nearest to the warp's entry, if one is near enough to be its label: it begins
+// within 120 pixels across and 60 up or down and can be read while Tibo stands at the entry.
+const LevelText* labelOf(const Level& level, const Warp& warp);
 
 }  // namespace tibo::campaign::test

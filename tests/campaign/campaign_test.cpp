@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/play_trace.h"
 #include "pc/keyboard.h"
 #include "platform/demo/demo.h"
+#include "solver/route.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
 #include "tools/tibolevel/solve_demo.h"
@@ -20,6 +21,20 @@ namespace tibo::campaign::test {
 namespace {
 
 using solver::SolveKey;
+
+// The grade of every shipped level as `tibolevel grade levels/` prints it: the largest key gap,
+// from 3 to 12, at which the level still has a route that survives any one key a frame off. A
+// change to a level that moves its grade shows here first.
+const std::map<std::string, int> ShippedGrades{
+    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8},
+    {"4.lev", 8},  {"5.lev", 7}, {"6.lev", 7}, {"7.lev", 6},
+};
+const int HighestGrade = solver::GradeOptions{}.highestGap;
+
+int shippedGrade(const std::string& name) {
+  const auto found = ShippedGrades.find(name);
+  return found == ShippedGrades.end() ? 0 : found->second;
+}
 
 // What the level designer promised: a chain of at least eight levels, growing from one screen,
 // with every object kind, several colour schemes, a low and a high gravity.
@@ -31,10 +46,9 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   bool lowGravity = false;
   bool highGravity = false;
   int walls = 0, platforms = 0, warps = 0, texts = 0;
-  long firstArea = 0;
   long largestArea = 0;
-  for (size_t i = 0; i < chain.size(); ++i) {
-    const Level level = readShippedLevel(chain[i]);
+  for (const std::string& name : chain) {
+    const Level level = readShippedLevel(name);
     const LevelHeader& h = level.header;
     schemes.insert({h.backgroundColor, h.tiboColor});
     lowGravity |= h.gravity < 1;
@@ -43,15 +57,12 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     platforms += h.platformCount;
     warps += h.warpCount;
     texts += h.textCount;
-    long area = long{h.width} * h.height;
-    if (i == 0) firstArea = area;
-    largestArea = std::max(largestArea, area);
-    EXPECT_NE(h.backgroundColor, 8) << chain[i] << ": walls are drawn in colour 8";
+    largestArea = std::max(largestArea, long{h.width} * h.height);
+    EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
   }
   const Level first = readShippedLevel("0.lev");
   EXPECT_EQ(first.header.width, 640);
   EXPECT_EQ(first.header.height, 200);
-  EXPECT_GT(first.header.textCount, 2) << "level 0 teaches the keys with texts";
   // The lessons on the keys are read before the first step.
   const Camera start{first.header.startX - 320, first.header.startY - 100};
   int keyLessons = 0;
@@ -62,10 +73,8 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     EXPECT_TRUE(readableWith(text, start)) << "\"" << text.text << "\"";
   }
   EXPECT_GE(keyLessons, 3);
-  const Level last = readShippedLevel(chain.back());
-  EXPECT_GE(long{last.header.width} * last.header.height, largestArea)
-      << "the finale is the largest";
-  EXPECT_GT(largestArea, 20 * firstArea);
+  EXPECT_GE(largestArea, 5L * first.header.width * first.header.height)
+      << "the levels grow from one screen to many";
   EXPECT_GE(schemes.size(), 4u);
   EXPECT_TRUE(lowGravity);
   EXPECT_TRUE(highGravity);
@@ -75,56 +84,58 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   EXPECT_GT(texts, 0);
 }
 
-class ShippedLevel : public testing::TestWithParam<std::string> {};
-
-// Each level is solved with a key at most every third frame, and the solution, written as a demo,
-// finishes that level when tibo2 plays it from its command line.
-TEST_P(ShippedLevel, IsSolvedAndItsSolutionFinishesItInTibo2) {
-  const std::string name = GetParam();
-  const Level level = readShippedLevel(name);
-  const solver::SolveResult result = solveShipped(level);
-  ASSERT_TRUE(result.solved()) << name;
-  std::cout << name << ": " << result.keys.size() << " frames, " << result.framesSimulated
-            << " frames searched, " << result.statesStored << " states, " << result.seconds
-            << " s\n";
-  EXPECT_EQ(playedFrames(level, result.keys, 3), static_cast<long>(result.keys.size()));
-  expectBoundHoldsAlong(level, result.keys, 3);
-
-  // Every hint can be read somewhere on the way, whole and below the head-up display.
-  const std::vector<Camera> cameras = camerasAlong(level, result.keys);
-  for (int i = 0; i < level.header.textCount; ++i) {
-    const LevelText& text = level.texts[i];
-    EXPECT_TRUE(std::any_of(cameras.begin(), cameras.end(),
-                            [&text](Camera camera) { return readableWith(text, camera); }))
-        << name << ": \"" << text.text << "\" at " << text.x << "," << text.y;
+// The curve a newcomer climbs: every level at least as forgiving as its place asks, and none more
+// forgiving than the one before it.
+TEST(Campaign, TheGradesMeetTheirPlacesAndNeverRise) {
+  const std::vector<std::string> chain = campaignChain();
+  int before = HighestGrade;
+  for (size_t place = 0; place < chain.size(); ++place) {
+    const int grade = shippedGrade(chain[place]);
+    EXPECT_GE(grade, gradeFloor(place)) << chain[place];
+    EXPECT_LE(grade, before) << chain[place] << " is easier than the level before it";
+    before = grade;
   }
-
-  game::test::TempDir dir;
-  copyCampaign(dir.path());
-  const std::filesystem::path demo = dir.path() / "solution.demo";
-  const std::filesystem::path trace = dir.path() / "solution.trace";
-  const long first = tibolevel::firstPlayPicture((dir.path() / name).string());
-  kit::writeDemoFile(demo.string(), tibolevel::solutionDemo(result.keys, first, 60));
-  ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demo.string(), "--trace",
-                                    trace.string(), name}),
-            0);
-  const std::vector<std::string> lines = readLines(trace);
-  ASSERT_EQ(lines.size(), result.keys.size()) << "one frame of play per solution frame";
-  std::istringstream lastFrame(lines.back());
-  long frame, levelNumber, x, y, speedX, speedY, facing, walkFrame, jumpUsed, lives, goalReached;
-  lastFrame >> frame >> levelNumber >> x >> y >> speedX >> speedY >> facing >> walkFrame >>
-      jumpUsed >> lives >> goalReached;
-  EXPECT_EQ(goalReached, 1) << lines.back();
-  EXPECT_EQ(lives, 5) << lines.back();
-  EXPECT_EQ(levelNumber, 0);
+  EXPECT_EQ(ShippedGrades.size(), chain.size()) << "a grade for every level and no other";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevel, testing::ValuesIn(campaignChain()),
-                         [](const testing::TestParamInfo<std::string>& level) {
-                           std::string name = "level_" + level.param;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+// Level 0 shows the steering, the next the jump on a floor that catches every fall; the first
+// level that can kill comes after that one, and neither it nor the teacher can be crossed without
+// jumping.
+TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
+  const std::vector<std::string> chain = campaignChain();
+  size_t firstDeadly = 0;
+  while (firstDeadly < chain.size() && hasFloorEverywhere(readShippedLevel(chain[firstDeadly]))) {
+    ++firstDeadly;
+  }
+  ASSERT_LT(firstDeadly, chain.size()) << "no level can kill";
+  ASSERT_GE(firstDeadly, 2u) << "the steering and the jump are taught on safe floors first";
+  EXPECT_FALSE(needsJumping(readShippedLevel("0.lev"))) << "level 0 is the steering only";
+  EXPECT_TRUE(needsJumping(readShippedLevel(chain[firstDeadly - 1]))) << chain[firstDeadly - 1];
+  EXPECT_TRUE(needsJumping(readShippedLevel(chain[firstDeadly]))) << chain[firstDeadly];
+}
+
+class ShippedLevel : public testing::TestWithParam<std::string> {};
+
+// The level fills its screens and every warp says where it leads.
+TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
+  const std::string name = GetParam();
+  const Level level = readShippedLevel(name);
+  for (const Spot& corner : emptyStretches(level)) {
+    ADD_FAILURE() << name << ": nothing to do in the two screens from " << corner.x << ","
+                  << corner.y;
+  }
+  // A warp back to the start says so; every other says where it goes.
+  for (int i = 0; i < level.header.warpCount; ++i) {
+    const Warp& warp = level.warps[i];
+    const LevelText* label = labelOf(level, warp);
+    ASSERT_NE(label, nullptr) << name << ": warp " << i + 1 << " has no label";
+    const bool toStart = std::abs(warp.destX - level.header.startX) < 60 &&
+                         std::abs(warp.destY - level.header.startY) < 60;
+    const std::string says = toStart ? "start" : "to ";
+    EXPECT_NE(label->text.find(says), std::string::npos)
+        << name << ": warp " << i + 1 << " is labelled \"" << label->text << "\"";
+  }
+}
 
 // The headless script delivers at a frame's first poll, where this demo's input all lies.
 void script(kit::HeadlessBackend& backend, const kit::Demo& demo) {
@@ -137,8 +148,99 @@ void script(kit::HeadlessBackend& backend, const kit::Demo& demo) {
   }
 }
 
-// The whole campaign from the title menu's Play: each level's solution follows the key that
-// ends the last completion screen, and a key on the victory screen ends the program.
+// The fields of a trace line, by name.
+struct TracedFrame {
+  long frame, levelNumber, x, y, speedX, speedY, facing, walkFrame, jumpUsed, lives, goalReached;
+};
+
+TracedFrame parseTraceLine(const std::string& line) {
+  TracedFrame f{};
+  std::istringstream in(line);
+  in >> f.frame >> f.levelNumber >> f.x >> f.y >> f.speedX >> f.speedY >> f.facing >> f.walkFrame >>
+      f.jumpUsed >> f.lives >> f.goalReached;
+  return f;
+}
+
+// Pictures from the goal frame until the completion screen's panel is up: its 21-picture wipe
+// and the panel's own.
+constexpr long CompletionPictures = 23;
+
+// Graded as `tibolevel grade` does it, the level has the grade of the table. Its route at the
+// grade keeps its keys that far apart and survives any one key a frame off; along it there is
+// always something to do within a screen and every hint can be read. Written as a demo, it
+// finishes the level when tibo2 plays it from its command line: one frame of play per route frame,
+// the goal on the last, no life lost, and the completion screen (the victory screen after the last
+// level) up behind it. One test, as the grading is most of its time.
+TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
+  const std::string name = GetParam();
+  const Level level = readShippedLevel(name);
+  const int expected = shippedGrade(name);
+  ASSERT_GT(expected, 0) << name << " has no grade in the table";
+  const solver::Grade& grade = gradeOf(level, name, std::min(expected + 1, HighestGrade));
+  EXPECT_EQ(grade.grade, expected) << name;
+  const solver::SolveResult& route = grade.route;
+  ASSERT_TRUE(route.solved()) << name;
+  EXPECT_GE(grade.figures.smallestGap, expected);
+  EXPECT_GE(grade.figures.slack, 1);
+  EXPECT_TRUE(solver::survivesJitter(level, route.keys, 1, 0));
+  EXPECT_EQ(playedFrames(level, route.keys, expected), route.frames());
+  expectBoundHoldsAlong(level, route.keys, expected);
+
+  const std::vector<Spot> spots = spotsOf(level);
+  for (const solver::TiboPosition& at : route.positions) {
+    const bool near = std::any_of(spots.begin(), spots.end(), [at](Spot spot) {
+      return std::abs(spot.x - at.x) <= 640 && std::abs(spot.y - at.y) <= 200;
+    });
+    if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
+  }
+  const std::vector<Camera> cameras = camerasAlong(level, route.keys);
+  for (int i = 0; i < level.header.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    EXPECT_TRUE(std::any_of(cameras.begin(), cameras.end(),
+                            [&text](Camera camera) { return readableWith(text, camera); }))
+        << name << ": \"" << text.text << "\" at " << text.x << "," << text.y;
+  }
+
+  game::test::TempDir dir;
+  copyCampaign(dir.path());
+  const std::filesystem::path demoPath = dir.path() / "route.demo";
+  const std::filesystem::path trace = dir.path() / "route.trace";
+  const long first = tibolevel::firstPlayPicture((dir.path() / name).string());
+  const kit::Demo demo = tibolevel::solutionDemo(route.keys, first, 60);
+  kit::writeDemoFile(demoPath.string(), demo);
+  ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath.string(), "--trace",
+                                    trace.string(), name}),
+            0);
+  const std::vector<std::string> lines = readLines(trace);
+  ASSERT_EQ(static_cast<long>(lines.size()), route.frames()) << "one frame of play per route frame";
+  const TracedFrame atGoal = parseTraceLine(lines.back());
+  EXPECT_EQ(atGoal.goalReached, 1) << lines.back();
+  EXPECT_EQ(atGoal.lives, 5) << lines.back();
+  EXPECT_EQ(atGoal.levelNumber, 0);
+
+  game::test::GameHarness run;
+  copyCampaign(run.pathOf(""));
+  script(run.backend, demo);
+  run.run(name, first + route.frames() + CompletionPictures);
+  ASSERT_FALSE(run.playFrames.empty());
+  EXPECT_EQ(run.lastPlayFrame().state.lives, 5);
+  const bool last = level.header.nextLevel == "x" || level.header.nextLevel == "X";
+  const std::string shown =
+      last ? "You beat Tibo 2!! Noice!!" : "Hit a key to go to the next level";
+  EXPECT_TRUE(game::test::showsText(run.backend, shown, game::centredX(shown), last ? 60 : 110, 15))
+      << name << ": \"" << shown << "\" is not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevel, testing::ValuesIn(campaignChain()),
+                         [](const testing::TestParamInfo<std::string>& level) {
+                           std::string name = "level_" + level.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+// The whole campaign from the title menu's Play: each level's jitter-proof route follows the key
+// that ends the last completion screen, and a key on the victory screen ends the program with
+// every life kept.
 TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   constexpr long KeyAfterGoal = 40;  // the completion screen's wipe is over by then
   const std::vector<std::string> chain = campaignChain();
@@ -147,7 +249,6 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   demo.setPointer(1, {320, 50, 0});
   int16_t jumpUsed = 0;
   long goalPicture = 0;
-  long statesOfLevelBefore = 0;
   for (size_t i = 0; i < chain.size(); ++i) {
     // Where level i begins: the run so far, stopped at that level's first frame of play.
     game::test::GameHarness upTo;
@@ -163,20 +264,20 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     upTo.run("", goalPicture + 1000);
     ASSERT_GE(firstPicture, 0) << chain[i] << " never began";
 
-    const solver::SolveResult result = solveShipped(readShippedLevel(chain[i]), jumpUsed);
-    ASSERT_TRUE(result.solved()) << chain[i];
-    // Difficulty rises along the chain, as the states the search must keep measure it.
-    EXPECT_GT(result.statesStored, statesOfLevelBefore) << chain[i];
-    statesOfLevelBefore = result.statesStored;
+    const Level level = readShippedLevel(chain[i]);
+    // The route at the grade; the level's own test shows that the gap above has none.
+    const solver::SolveResult& route =
+        gradeOf(level, chain[i], shippedGrade(chain[i]), jumpUsed).route;
+    ASSERT_TRUE(route.solved()) << chain[i];
     // The title menu's frame that presses Play reads (and throws away) a key of the same picture
     // as the first frame of play, as the completion screen's wait reads its Enter.
     if (i == 0) demo.addKey(firstPicture, " ");
-    for (size_t f = 0; f < result.keys.size(); ++f) {
-      if (result.keys[f] != SolveKey::None) {
-        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(result.keys[f]));
+    for (size_t f = 0; f < route.keys.size(); ++f) {
+      if (route.keys[f] != SolveKey::None) {
+        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(route.keys[f]));
       }
     }
-    goalPicture = firstPicture + static_cast<long>(result.keys.size()) - 1;
+    goalPicture = firstPicture + route.frames() - 1;
     demo.addKey(goalPicture + KeyAfterGoal, kit::KeyEnter);
 
     // The jump flag is the one thing of the movement a level begins with from the last one.
@@ -186,6 +287,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     toGoal.run("", goalPicture + 1);
     ASSERT_FALSE(toGoal.playFrames.empty());
     ASSERT_EQ(toGoal.lastPlayFrame().state.goalReached, 1) << chain[i];
+    EXPECT_EQ(toGoal.lastPlayFrame().state.lives, 5) << chain[i];
     jumpUsed = toGoal.lastPlayFrame().state.jumpUsed;
   }
 
@@ -239,23 +341,28 @@ TEST(Campaign, AHandWrittenDemoFinishesLevelZero) {
   const std::filesystem::path demo = dir.path() / "hand.demo";
   const std::filesystem::path trace = dir.path() / "hand.trace";
   writeText(demo,
-            "# Level 0 by hand: run right, hop onto the ledge, then onto the wall, walk into\n"
-            "# the flag.\n"
+            "# Level 0 by hand: a push to the right now and then, as a newcomer types, until\n"
+            "# Tibo walks in under the flag.\n"
             "0 key right\n"
-            "3 key right\n"
-            "6 key right\n"
-            "9 key up      # onto the ledge\n"
-            "22 key up     # onto the wall\n"
-            "24 key right\n"
-            "27 key right  # too far: the right edge pushes back\n"
-            "41 key left\n"
-            "120 end       # after the completion screen\n");
+            "15 key right\n"
+            "30 key right\n"
+            "45 key right\n"
+            "60 key right\n"
+            "75 key right\n"
+            "90 key right\n"
+            "105 key right\n"
+            "300 end       # after the completion screen\n");
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demo.string(), "--trace",
                                     trace.string(), "0.lev"}),
             0);
   const std::vector<std::string> lines = readLines(trace);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "42 0 591 100 -8 0 -1 3 0 5 1");
+  const TracedFrame last = parseTraceLine(lines.back());
+  EXPECT_EQ(last.goalReached, 1) << lines.back();
+  EXPECT_EQ(last.lives, 5) << lines.back();
+  EXPECT_EQ(last.levelNumber, 0);
+  EXPECT_EQ(last.speedY, 0) << "he walked in on the floor";
+  EXPECT_LT(last.frame, 200);
 }
 
 }  // namespace

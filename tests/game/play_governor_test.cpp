@@ -32,7 +32,7 @@ TEST(PlayGovernor, AdjustsTheDelayOutsideTheDeadBandAndShowsTheSign) {
       {25, 26, 7, "-", 7, "-"},           // one off: nothing changes, the old sign stays
       {25, 24, 7, "+", 7, "+"},           //
       {25, 26, 7, "", 7, ""},             //
-      {0, 0, 3, "+", 3, ""},              // a target of 0 (an empty Delay answer)
+      {0, 0, 3, "+", 3, ""},              // a target of 0 (a Delay answer of 0)
       {-5, 0, 0, "", 4, "-"},             // a negative target is used as it stands
       {25, 1000, 32000, "", 32767, "-"},  // saturates instead of overflowing
   };

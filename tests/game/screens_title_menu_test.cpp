@@ -124,7 +124,9 @@ TEST(TitleMenu, DelayAsksOnThePromptScreenAndGoesOnWithTheNextButtons) {
     std::string answer;
     int16_t targetFps;
   };
-  for (const Case& c : {Case{"30\r", 30}, Case{"\r", 0}, Case{"-4\r", -4}, Case{"x\r7\r", 7}}) {
+  // The question promises a default: an empty or blank answer keeps that word.
+  for (const Case& c : {Case{"30\r", 30}, Case{"\r", 25}, Case{"  \r", 25}, Case{"0\r", 0},
+                        Case{"-4\r", -4}, Case{"x\r7\r", 7}}) {
     SCOPED_TRACE(c.answer);
     GameHarness run;
     run.backend.mouseAt(1, MenuX, DelayY, 1);

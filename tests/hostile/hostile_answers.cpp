@@ -28,7 +28,6 @@ const std::vector<HostileAnswer> AnyIntegerAnswers =
     joined(NumberThenText, {
                                {"LongLine", std::string(LongLine, '9'), true, ""},
                                {"LoneDoubleQuote", "\"", true, ""},
-                               {"EmptyLine", "", false, "0"},
                                {"TwoItems", "1,2", true, ""},
                            });
 
@@ -38,6 +37,10 @@ const std::vector<HostileAnswer> IntegerAnswers = joined(
                            {"AboveTheRange", "32768", true, ""},
                            {"BelowTheRange", "-32769", true, ""},
                            {"Negative", "-5", false, "-5"},
+                           {"Zero", "0", false, "0"},
+                           // The frame-rate question promises 25 when nothing is typed.
+                           {"EmptyLine", "", false, "25"},
+                           {"BlanksOnly", "   ", false, "25"},
                        });
 
 const std::vector<HostileAnswer> ColourAnswers = joined(
@@ -48,6 +51,7 @@ const std::vector<HostileAnswer> ColourAnswers = joined(
                            {"MinusOne", "-1", false, "-1"},
                            {"Negative", "-2", true, ""},
                            {"AboveTheLastColour", "300", false, "300"},
+                           {"EmptyLine", "", false, "0"},
                        });
 
 const std::vector<HostileAnswer> NumberAnswers =

@@ -8,7 +8,7 @@ namespace tibo::hostile {
 
 // What a question takes, which decides what a hostile answer does there.
 enum class AnswerKind {
-  Integer,       // any integer of -32768..32767
+  Integer,       // any integer of -32768..32767; nothing typed gives the default 25
   Colour,        // an integer, not negative
   Number,        // any number
   QuotableText,  // a text that goes into a level file between double quotes

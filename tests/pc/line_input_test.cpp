@@ -55,6 +55,26 @@ TEST(LineInput, IntegerAnswers) {
   }
 }
 
+// A question that promises a default gives it for an empty or blank answer and takes every typed
+// number as typed, 0 and negatives too; what it refuses it refuses like any integer question.
+TEST(LineInput, IntegerAnswersWithADefault) {
+  struct Case {
+    std::string_view typed;
+    int16_t value;
+    int redos;
+  };
+  const Case cases[] = {
+      {"\r", 25, 0},     {"   \r", 25, 0},     {"0\r", 0, 0},
+      {"-3\r", -3, 0},   {" 40 \r", 40, 0},    {"abc\r\r", 25, 1},
+      {"1,\r\r", 25, 1}, {"99999\r0\r", 0, 1}, {"\"\"\r\r", 25, 1},
+  };
+  for (const Case& c : cases) {
+    PromptRig rig(c.typed);
+    EXPECT_EQ(rig.machine.inputIntegerWithDefault("Enter:", 25), c.value) << c.typed;
+    EXPECT_EQ(rig.redoCount(), c.redos) << c.typed;
+  }
+}
+
 TEST(LineInput, NumberAndTextAnswers) {
   struct Case {
     std::string_view typed;

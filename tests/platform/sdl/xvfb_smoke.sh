@@ -3,9 +3,9 @@
 # menu, F12 writes a 640x200 PNG into the current directory, a click on Quit ends it with status 0,
 # and Ctrl+C ends it with status 0 as well. Without --scale the first window is the largest
 # multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
-# own title. The window's settings are remembered in $XDG_CONFIG_HOME/tibo2/settings.ini: the next
-# run without options starts as the last one ended, options win over the file, and a damaged file
-# is reported and ignored. Prints how soon after the start the first picture was shown (not a pass condition).
+# own title. Fullscreen toggled with F11 is remembered in $XDG_CONFIG_HOME/tibo2/settings.ini; every
+# other start has a settings folder of its own. Prints how soon after the start the first picture
+# was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
 set -euo pipefail
 
@@ -67,7 +67,7 @@ start_program() {
     [ -n "$window" ] && break
     sleep 0.01
   done
-  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*; settings: $(cat "$XDG_CONFIG_HOME/tibo2/settings.ini" 2>/dev/null | grep -v '^#' | tr '\n' ' '))"
+  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*)"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -161,30 +161,15 @@ for case in "640x480" "1280x400 --no-aspect"; do
   terminate
 done
 
-# Remembered settings: a run with options, then runs without them or with others.
+# Fullscreen toggled in the window is remembered (tests/platform/sdl/settings_smoke.sh covers the
+# rest of the settings file without a display). Without a window manager a fullscreen window keeps
+# its size, so the file tells. F12 until a screenshot is written shows that the window takes keys;
+# then one F11, and once an F12 after it has written its screenshot, F11 has been taken too.
 fresh_settings
-settings="$XDG_CONFIG_HOME/tibo2/settings.ini"
-start_program "$tibo2" "Tibo II" --scale 2 --no-aspect
-terminate
-grep -qx "scale = 2" "$settings" || fail "scale 2 not remembered: $(cat "$settings")"
-grep -qx "aspect = no" "$settings" || fail "square pixels not remembered: $(cat "$settings")"
-grep -qx "fullscreen = no" "$settings" || fail "the window not remembered: $(cat "$settings")"
-for case in "1280x400" "1280x960 --aspect" "640x480 --scale 1"; do
-  read -r expected options <<<"$case"
-  # shellcheck disable=SC2086
-  start_program "$tibo2" "Tibo II" $options
-  geometry=$(window_size "$window")
-  [ "$geometry" = "$expected" ] || fail "remembered run ${options:-without options} is $geometry, not $expected"
-  terminate
-done
-# Fullscreen toggled in the window is remembered too, and --windowed wins over it. (Without a
-# window manager a fullscreen window keeps its size, so the file tells.) F12 until a screenshot is
-# written shows that the window takes keys; then one F11.
 start_program "$tibo2" "Tibo II"
 press_f12_until_written
 grep -q "written to" "$work/game.err" || fail "the window took no keys"
 xdotool key F11
-# Keys are taken in order: once an F12 after it has written its screenshot, F11 has been taken.
 shots=$(grep -c "written to" "$work/game.err")
 for _ in $(seq 100); do
   xdotool key F12
@@ -192,22 +177,11 @@ for _ in $(seq 100); do
   sleep 0.04
 done
 terminate
-grep -qx "fullscreen = yes" "$settings" || fail "fullscreen from F11 not remembered: $(cat "$settings")"
-start_program "$tibo2" "Tibo II"
-terminate
-grep -qx "fullscreen = yes" "$settings" || fail "the remembered fullscreen was not used: $(cat "$settings")"
-start_program "$tibo2" "Tibo II" --windowed
-terminate
-grep -qx "fullscreen = no" "$settings" || fail "--windowed lost to the file: $(cat "$settings")"
-printf 'scale = 3\nscale = huge\n' >"$settings"
-start_program "$tibo2" "Tibo II"
-geometry=$(window_size "$window")
-[ "$geometry" = "640x480" ] || fail "with a damaged settings file the window is $geometry, not 640x480"
-grep -q "settings.ini: line 2: scale must be" "$work/game.err" || fail "the damaged file was not reported"
-terminate
-grep -qx "scale = auto" "$settings" || fail "the damaged file was not replaced: $(cat "$settings")"
+grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/tibo2/settings.ini" ||
+  fail "fullscreen from F11 not remembered: $(cat "$XDG_CONFIG_HOME/tibo2/settings.ini")"
 
 if [ -n "$tiboedit" ]; then
+  fresh_settings
   start_program "$tiboedit" "Tibo II level editor" --scale 1
   terminate
 fi

@@ -78,7 +78,7 @@ struct EditorState {
 
   // --- beyond the original
   EditHistory history;  // undo and redo
-  Level savedLevel;     // the level as last loaded or saved (as at start-up before that)
+  Level savedLevel;     // the level as last loaded, saved or emptied by New (at start-up before)
   RecoveryCopy recovery;
   // Under the tool bar: why a step did nothing, or what the beatable check found. Cleared by Esc
   // and by the next change of the level, as is the route.

@@ -23,12 +23,17 @@ bool unsaved(const EditorState& state) {
   return state.level != state.savedLevel;
 }
 
+// A name no copy has yet: a copy set aside in the same millisecond keeps its own.
 std::string newCopyPath(const std::string& folder) {
   const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(since1970).count();
-  return (std::filesystem::path(folder) / (std::string(CopyPrefix) + std::to_string(ms) + "-" +
-                                           std::to_string(::getpid()) + std::string(CopySuffix)))
-      .string();
+  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(since1970).count();
+  std::filesystem::path path;
+  std::error_code error;
+  do {
+    path = std::filesystem::path(folder) / (std::string(CopyPrefix) + std::to_string(ms++) + "-" +
+                                            std::to_string(::getpid()) + std::string(CopySuffix));
+  } while (std::filesystem::exists(path, error) && !error);
+  return path.string();
 }
 
 void sayWhere(const RecoveryCopy& copy) {
@@ -78,6 +83,17 @@ void finishRecoveryCopy(EditorState& state) {
     writeCopy(state, copy.writtenAt);
   }
   if (copy.written) sayWhere(copy);
+}
+
+void setAsideRecoveryCopy(EditorState& state) {
+  RecoveryCopy& copy = state.recovery;
+  if (unsaved(state) && !(copy.written && copy.copied == state.level)) {
+    writeCopy(state, copy.writtenAt);
+  }
+  if (!copy.written) return;
+  sayWhere(copy);
+  copy.path.clear();
+  copy.written = false;
 }
 
 void removeRecoveryCopy(EditorState& state) {

@@ -21,6 +21,9 @@ void keepRecoveryCopy(EditorState& state, double now);
 // At the end of the run (Quit, the window closed, a signal that ends it in order): writes what is
 // not yet in the copy, whatever the time, and says where it is.
 void finishRecoveryCopy(EditorState& state);
+// New and Load, before they replace the level: the copy of the work they replace is brought up to
+// date and left where it is, and the next change starts a copy of its own.
+void setAsideRecoveryCopy(EditorState& state);
 // After a successful Save: the copy goes.
 void removeRecoveryCopy(EditorState& state);
 // The newest copy of any run in `folder`; "" when there is none.

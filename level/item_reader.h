@@ -17,8 +17,8 @@ class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
 
-  // A number with optional sign, decimal point and an exponent introduced by E or D. It ends at a
-  // comma, a blank or a line end.
+  // A number in the syntax of typed answers (kit::scanNumber). It ends at a comma, a blank or a
+  // line end.
   double nextNumber();
 
   // A number item rounded to the nearest integer, halves to the even neighbour.

@@ -1,7 +1,8 @@
 #include "pc/input_items.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace tibo::kit {
 
@@ -25,6 +26,20 @@ size_t digitsAt(std::string_view text, size_t pos) {
   size_t end = pos;
   while (end < text.size() && isDigit(text[end])) ++end;
   return end - pos;
+}
+
+// True when the decimal mantissa (no sign, no exponent) holds a digit other than zero.
+bool hasNonZeroDigit(std::string_view mantissa) {
+  return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
+// The power of ten of the first significant digit, for a value the double cannot hold.
+long long leadingPowerOfTen(std::string_view mantissa, long long exponent) {
+  const size_t point = mantissa.find('.');
+  const auto integerDigits =
+      static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point);
+  const auto first = static_cast<long long>(mantissa.find_first_of("123456789"));
+  return exponent + (first < integerDigits ? integerDigits - first - 1 : integerDigits - first);
 }
 
 std::optional<std::string_view> singleItem(std::string_view line) {
@@ -51,31 +66,58 @@ std::vector<std::string_view> splitInputItems(std::string_view line) {
   return items;
 }
 
+ScannedNumber scanNumber(std::string_view item) {
+  constexpr ScannedNumber notANumber{ScannedNumber::Kind::NotANumber};
+  size_t pos = 0;
+  const bool negative = pos < item.size() && item[pos] == '-';
+  if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
+  const size_t mantissaBegin = pos;
+  const size_t whole = digitsAt(item, pos);
+  pos += whole;
+  size_t fraction = 0;
+  if (pos < item.size() && item[pos] == '.') {
+    fraction = digitsAt(item, ++pos);
+    pos += fraction;
+  }
+  if (whole + fraction == 0) return notANumber;
+  const std::string_view mantissa = item.substr(mantissaBegin, pos - mantissaBegin);
+
+  std::string decimal(mantissa);
+  long long exponent = 0;  // only to tell an overflow from an underflow; saturates
+  if (pos < item.size()) {
+    if (!isExponentMark(item[pos++])) return notANumber;
+    const size_t exponentBegin = pos;
+    const bool exponentNegative = pos < item.size() && item[pos] == '-';
+    if (pos < item.size() && (item[pos] == '+' || item[pos] == '-')) ++pos;
+    const size_t exponentDigits = digitsAt(item, pos);
+    if (exponentDigits == 0 || pos + exponentDigits != item.size()) return notANumber;
+    for (char c : item.substr(pos))
+      exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+    if (exponentNegative) exponent = -exponent;
+    decimal += 'e';
+    decimal += item.substr(exponentBegin);
+  }
+
+  double magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(decimal.data(), decimal.data() + decimal.size(), magnitude);
+  if (error == std::errc::result_out_of_range) {
+    if (hasNonZeroDigit(mantissa) && leadingPowerOfTen(mantissa, exponent) > 0) {
+      return {ScannedNumber::Kind::TooLarge};
+    }
+    magnitude = 0;  // too small for a double: it reads as zero
+  } else if (error != std::errc() || end != decimal.data() + decimal.size()) {
+    return notANumber;
+  }
+  return {ScannedNumber::Kind::Number, negative ? -magnitude : magnitude};
+}
+
 std::optional<double> parseNumberItem(std::string_view item) {
   item = trimBlanks(item);
   if (item.empty()) return 0.0;
-  std::string normal(item);
-  size_t pos = 0;
-  if (normal[pos] == '+' || normal[pos] == '-') ++pos;
-  const size_t whole = digitsAt(normal, pos);
-  pos += whole;
-  size_t fraction = 0;
-  if (pos < normal.size() && normal[pos] == '.') {
-    fraction = digitsAt(normal, ++pos);
-    pos += fraction;
-  }
-  if (whole + fraction == 0) return std::nullopt;
-  if (pos < normal.size() && isExponentMark(normal[pos])) {
-    normal[pos++] = 'E';
-    if (pos < normal.size() && (normal[pos] == '+' || normal[pos] == '-')) ++pos;
-    const size_t exponent = digitsAt(normal, pos);
-    if (exponent == 0) return std::nullopt;
-    pos += exponent;
-  }
-  if (pos != normal.size()) return std::nullopt;
-  const double value = std::strtod(normal.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  const ScannedNumber number = scanNumber(item);
+  if (number.kind != ScannedNumber::Kind::Number) return std::nullopt;
+  return number.value;
 }
 
 std::optional<std::string> parseTextItem(std::string_view item) {

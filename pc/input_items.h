@@ -12,6 +12,17 @@ namespace tibo::kit {
 // empty item.
 std::vector<std::string_view> splitInputItems(std::string_view line);
 
+// The one number syntax of typed answers and level files, for an item without blanks around it:
+// a sign, digits with an optional point (at least one digit), and an optional E or D exponent with
+// its own sign and at least one digit. A value too small for a double reads as zero (keeping its
+// sign); one too large for it is TooLarge.
+struct ScannedNumber {
+  enum class Kind { Number, NotANumber, TooLarge };
+  Kind kind;
+  double value = 0;
+};
+ScannedNumber scanNumber(std::string_view item);
+
 // A number item: blanks around it, then a sign, digits with an optional point, and an optional E or
 // D exponent. Empty or blank gives 0. Anything else (or a value beyond double range) is refused.
 std::optional<double> parseNumberItem(std::string_view item);

@@ -175,9 +175,7 @@ bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_Scal
 }
 
 void SdlBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
   shownPicture_ = picture;
   shownPicture_.pixels = shown_.data();
@@ -275,7 +273,7 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys released while another window has the keyboard are never reported.
           typematic_.releaseAll();
-          buttonsHeld_ = 0;
+          buttons_.releaseAll();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           render();
@@ -364,11 +362,9 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
     pointerY_ = event.button.y;
     int bit = buttonBit(event.button.button);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
-      buttonsHeld_ |= bit;
-      if (!unreadPresses_) picturesSincePress_ = 0;
-      unreadPresses_ |= bit;
+      buttons_.press(bit);
     } else {
-      buttonsHeld_ &= ~bit;
+      buttons_.release(bit);
     }
   }
   pointerMoved_ = true;
@@ -403,9 +399,7 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
 }
 
 PointerReading SdlBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  int buttons = buttons_.read();
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
   GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);

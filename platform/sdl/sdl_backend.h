@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "platform/click_latch.h"
 #include "platform/display_layout.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/typematic.h"
@@ -117,11 +118,8 @@ class SdlBackend : public Backend {
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
-  int buttonsHeld_ = 0;
+  ClickLatch buttons_;
   WheelTurn wheel_;
-  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
-  int unreadPresses_ = 0;
-  int picturesSincePress_ = 0;
   bool cursorHidden_ = false;
   bool reportStartup_ = false;
 };

@@ -61,9 +61,7 @@ void WebBackend::sleepFor(double seconds) {
 // --- the picture
 
 void WebBackend::show(const Picture& picture) {
-  // A click nobody read by the second picture after it (while a line is typed) is forgotten, so
-  // it cannot press a button of a later screen.
-  if (unreadPresses_ && ++picturesSincePress_ >= 2) unreadPresses_ = 0;
+  buttons_.pictureShown();
   // Level files are written between the questions of the prompt screen and the next picture of
   // the game screen, and read after the questions: the prompt's first picture brings in what
   // other pages saved.
@@ -115,7 +113,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
     case PageEvent::Kind::FocusLost:
       // Keys released while the page does not have the keyboard are never reported.
       typematic_.releaseAll();
-      buttonsHeld_ = 0;
+      buttons_.releaseAll();
       break;
     case PageEvent::Kind::PointerMoved:
       pointerX_ = event.x;
@@ -154,18 +152,14 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerMoved_ = true;
   const int bit = buttonBit(event.button);
   if (event.kind == PageEvent::Kind::ButtonPressed) {
-    buttonsHeld_ |= bit;
-    if (!unreadPresses_) picturesSincePress_ = 0;
-    unreadPresses_ |= bit;
+    buttons_.press(bit);
   } else {
-    buttonsHeld_ &= ~bit;
+    buttons_.release(bit);
   }
 }
 
 PointerReading WebBackend::pointer() {
-  // A click shorter than a frame still counts as held for the reading that follows it.
-  const int buttons = buttonsHeld_ | unreadPresses_;
-  unreadPresses_ = 0;
+  const int buttons = buttons_.read();
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
   if (!pointerMoved_ || place.w <= 0 || place.h <= 0)

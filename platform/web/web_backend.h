@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "platform/click_latch.h"
 #include "platform/typematic.h"
 #include "platform/web/web_layout.h"
 #include "platform/web/web_page.h"
@@ -68,10 +69,7 @@ class WebBackend : public Backend {
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // CSS pixels of the stage
   double pointerY_ = 0;
-  int buttonsHeld_ = 0;
-  // Presses not yet seen by a pointer reading, and how many pictures were shown since the first.
-  int unreadPresses_ = 0;
-  int picturesSincePress_ = 0;
+  ClickLatch buttons_;
 };
 
 }  // namespace tibo::kit

@@ -1,26 +1,88 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "bench/max_level.h"
 #include "bench/scenes.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/png_file.h"
+#include "tests/support/indexed_png.h"
 
 namespace tibo::bench {
 namespace {
 
-// FNV-1a over the colour indices and the background colour of a shown picture.
-uint64_t pictureChecksum(const kit::HeadlessBackend& backend) {
+// FNV-1a over the colour indices and the background colour of a picture.
+uint64_t pictureChecksum(const std::vector<uint8_t>& pixels, int background) {
   uint64_t hash = 0xcbf29ce484222325ull;
   const auto mix = [&hash](uint8_t byte) {
     hash ^= byte;
     hash *= 0x100000001b3ull;
   };
-  for (uint8_t pixel : backend.shownPixels()) mix(pixel);
-  mix(static_cast<uint8_t>(backend.shownBackground()));
+  for (uint8_t pixel : pixels) mix(pixel);
+  mix(static_cast<uint8_t>(background));
   return hash;
+}
+
+// The benchmarked frames' pictures as the drawing primitives made them before they were made
+// faster, kept as files in pictures/ (the checksums tie each file to those pictures). The shown
+// picture is compared with its file pixel by pixel, and a difference says where it lies; the
+// shown picture is then written to the test's working directory to be looked at.
+::testing::AssertionResult showsThePicture(const kit::HeadlessBackend& backend,
+                                           const std::string& name, uint64_t checksum) {
+  const std::vector<uint8_t>& shown = backend.shownPixels();
+  const int width = backend.shownWidth();
+  const auto writeShown = [&] {
+    kit::writeIndexedPng(name + "-shown.png", shown.data(), width,
+                         static_cast<int>(shown.size()) / std::max(width, 1),
+                         backend.shownBackground());
+    return "; the shown picture is in " + name + "-shown.png";
+  };
+  const std::string path = std::string(TIBO_PICTURES_DIR) + "/" + name + ".png";
+  test_support::IndexedPicture expected;
+  try {
+    expected = test_support::readIndexedPng(path);
+  } catch (const std::runtime_error& missing) {
+    return ::testing::AssertionFailure() << missing.what() << writeShown();
+  }
+  if (pictureChecksum(expected.pixels, expected.background) != checksum) {
+    return ::testing::AssertionFailure() << path << " is not the picture of its checksum";
+  }
+  long differ = 0;
+  int left = width, top = expected.height, right = -1, bottom = -1;
+  std::string first;
+  for (size_t i = 0; i < shown.size() && i < expected.pixels.size(); ++i) {
+    if (shown[i] == expected.pixels[i]) continue;
+    const int x = static_cast<int>(i) % width;
+    const int y = static_cast<int>(i) / width;
+    if (differ++ == 0) {
+      first = " first at (" + std::to_string(x) + ", " + std::to_string(y) +
+              "): " + std::to_string(shown[i]) + " instead of " +
+              std::to_string(expected.pixels[i]);
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+  const bool sameShape = width == expected.width && shown.size() == expected.pixels.size();
+  const bool sameBackground = backend.shownBackground() == expected.background;
+  if (sameShape && sameBackground && differ == 0) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure();
+  if (!sameShape) failure << "the picture is " << width << " wide, not " << expected.width << "; ";
+  if (!sameBackground) {
+    failure << "colour 0 shows as " << backend.shownBackground() << ", not " << expected.background
+            << "; ";
+  }
+  if (differ > 0) {
+    failure << differ << " pixels differ within (" << left << ", " << top << ")-(" << right << ", "
+            << bottom << ")," << first << "; ";
+  }
+  return failure << "the shown picture is in " << name << "-shown.png";
 }
 
 // A screen run headless until picture `frames` is about to be shown.
@@ -59,20 +121,18 @@ TEST(BenchLevel, IsTheSameEveryTime) {
   }
 }
 
-// The pictures of the benchmarked frames as the drawing primitives made them before they were made
-// faster; any change to a pixel changes the checksum.
 TEST(BenchPictures, GameFrameOfTheMaxLevelIsUnchanged) {
   MaxLevelFile file;
   HeadlessRun run(120);
   EXPECT_THROW(playLevelFile(run.game, file.path()), kit::ProgramEnd);
-  EXPECT_EQ(pictureChecksum(run.backend), 5681248451110695802u);
+  EXPECT_TRUE(showsThePicture(run.backend, "max_level_game", 5681248451110695802u));
 }
 
 TEST(BenchPictures, TitleMenuFrameIsUnchanged) {
   HeadlessRun run(300);
   run.backend.mouseAt(0, 100, 150, 0);
   EXPECT_THROW(runTitleMenu(run.game), kit::ProgramEnd);
-  EXPECT_EQ(pictureChecksum(run.backend), 6151857246480626451u);
+  EXPECT_TRUE(showsThePicture(run.backend, "title_menu", 6151857246480626451u));
 }
 
 TEST(BenchPictures, EditorFrameOfTheMaxLevelIsUnchanged) {
@@ -85,7 +145,7 @@ TEST(BenchPictures, EditorFrameOfTheMaxLevelIsUnchanged) {
   editor::EditorState state;
   EXPECT_THROW(editLevelFile(machine, state, file.path()), kit::ProgramEnd);
   EXPECT_EQ(state.level.header.warpCount, 100);
-  EXPECT_EQ(pictureChecksum(backend), 7752632300268948864u);
+  EXPECT_TRUE(showsThePicture(backend, "max_level_editor", 7752632300268948864u));
 }
 
 }  // namespace

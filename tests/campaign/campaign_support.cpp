@@ -28,16 +28,6 @@ bool namesFinalLevel(const std::string& next) {
 
 }  // namespace
 
-InDirectory::InDirectory(const std::filesystem::path& dir)
-    : previous_(std::filesystem::current_path()) {
-  std::filesystem::current_path(dir);
-}
-
-InDirectory::~InDirectory() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-}
-
 std::filesystem::path levelsDir() {
   return TIBO_LEVELS_DIR;
 }

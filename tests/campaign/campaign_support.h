@@ -8,20 +8,11 @@
 #include "platform/demo/demo.h"
 #include "solver/grade.h"
 #include "solver/solver.h"
+#include "tests/support/working_directory.h"
 
 namespace tibo::campaign::test {
 
-// Changes the working directory for as long as it lives.
-class InDirectory {
- public:
-  explicit InDirectory(const std::filesystem::path& dir);
-  ~InDirectory();
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
+using InDirectory = test_support::WorkingDirectory;
 
 // The shipped campaign's folder in the source tree.
 std::filesystem::path levelsDir();

@@ -208,15 +208,7 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   EXPECT_EQ(runTool({"solve", unreachable, "--max-frames", "40"}, out, err), 1);
   EXPECT_EQ(out.rfind("no solution within 40 frames\n", 0), 0u) << out;
 
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"solve"},
-                                              {"solve", reachable, "--min-gap"},
-                                              {"solve", reachable, "--min-gap", "0"},
-                                              {"solve", reachable, "--max-frames", "x"},
-                                              {"solve", reachable, "--speed", "3"},
-                                              {"solve", reachable, reachable}}) {
-    EXPECT_EQ(runTool(bad, out, err), 2) << bad.back();
-    EXPECT_NE(err.find("usage: tibolevel solve"), std::string::npos) << err;
-  }
+  // The refusals of the command line are in the tool's own tests.
   EXPECT_EQ(runTool({"solve", (dir.path() / "missing.lev").string()}, out, err), 1);
   EXPECT_EQ(err.rfind("error 53: ", 0), 0u) << err;
 }

@@ -3,6 +3,7 @@
 #include "editor/program_info.h"
 #include "game/program_info.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,33 @@ TEST(Trace, AFrameThatLosesALifeHasTheNumberItBeganWith) {
   ASSERT_EQ(firstLineWithLives(steered, 4), death);
   EXPECT_EQ(steered[death].frame, trace[death].frame);
   EXPECT_EQ(steered[death].walkFrame, 3);
+}
+
+// A trace that cannot be written ends the run before the game starts, as any failure before the
+// first level entry does: a message and status 1, not a run without its trace.
+TEST(Trace, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
+  game::test::TempDir dir;
+  writeText(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
+  const struct {
+    const char* what;
+    std::filesystem::path trace;
+    const char* ending;  // of the one line on standard error
+  } cases[] = {
+      {"in a missing directory", dir.path() / "missing" / "play.trace", " (error 76)\n"},
+      {"a directory", dir.path(), " (error 75)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::testing::internal::CaptureStderr();
+    const int status = runTibo2In(
+        dir.path(), {"--headless", "--frames", "20", "--trace", c.trace.string(), "fall.lev"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(err.starts_with("tibo2: ") && err.ends_with(c.ending)) << err;
+    EXPECT_NE(err.find(c.trace.string()), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
 struct RunOutput {

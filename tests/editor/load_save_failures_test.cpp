@@ -1,14 +1,10 @@
 // Load and Save when the reading or writing fails in ways no ordinary level file brings about: an
-// exception that is not a Failure, a write cut off part way through.
+// exception that is not a Failure. (A write cut off part way is in the table of save faults.)
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <new>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,9 +14,7 @@
 #include "level/level_bytes.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
-#include "tests/editor/example_levels.h"
 
 namespace tibo::editor::test {
 namespace {
@@ -137,58 +131,6 @@ TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {
   bench.type("out.lev\r");
   bench.state.level.header.nextLevel = "x";
   EXPECT_THROW(saveLevel(bench.machine, bench.state, closeWindow), kit::ProgramEnd);
-}
-
-// From here on, writing a file past `bytes` fails with EFBIG rather than ending the process.
-void limitFileSize(rlim_t bytes) {
-  ASSERT_NE(::signal(SIGXFSZ, SIG_IGN), SIG_ERR);
-  rlimit limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  limit.rlim_cur = bytes;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-}
-
-constexpr std::string_view OldFileBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
-
-TEST(LoadSaveFailures, WriteCutOffPartWayLeavesTheOldFileWholeAndNothingBesideIt) {
-  const std::string levelBytes = fullLevelBytes("");
-  const struct {
-    const char* what;
-    rlim_t limit;
-    bool saved;
-  } cases[] = {
-      {"a file size limit below the level's size", 1000, false},
-      {"a limit above it", 1 << 20, true},
-  };
-  ASSERT_GT(levelBytes.size(), 2 * cases[0].limit);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditorSession session;
-    session.writeFile("full.lev", levelBytes);
-    ASSERT_EQ(::mkdir(session.pathOf("saves").c_str(), 0755), 0);
-    session.writeFile("saves/old.lev", OldFileBytes);
-    std::string before;
-    session.then([&](EditorSession& s) {
-      before = formatLevel(s.state.level);
-      limitFileSize(c.limit);
-    });
-    session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
-    session.answer("Enter filename:", "saves/old.lev");
-    if (!c.saved) session.dismiss("Unknown error:  75");
-    session.release().then([&](EditorSession& s) {
-      EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
-      EXPECT_EQ(s.state.level.header.nextLevel, c.saved ? "x" : "");
-      if (!c.saved) {
-        EXPECT_EQ(formatLevel(s.state.level), before);
-      }
-    });
-    // The limit binds the child alone.
-    const int child =
-        runInChild([&] { EXPECT_EQ(session.run("full.lev"), EditorSession::ScriptDone); });
-    EXPECT_EQ(child, 0) << "the editor's run failed; its messages are above";
-    EXPECT_EQ(session.readFile("saves/old.lev"), c.saved ? fullLevelBytes("x") : OldFileBytes);
-    EXPECT_EQ(session.filesIn("saves"), std::set<std::string>{"old.lev"});
-  }
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include "editor/tiboedit.h"
 #include "level/level_bytes.h"
 #include "pc/keyboard.h"
-#include "tests/editor/child_process.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo::editor::test {
 namespace {
+
+using test_support::runInChildWithoutRoot;
 
 // Presses Load and answers its question; the button is still held.
 EditorSession& load(EditorSession& session, std::string_view name) {
@@ -215,6 +217,9 @@ class RestrictedDirectory {
   std::string path_;
 };
 
+// Neither the directory nor the file may be written: no rename, no rewrite in place. (A directory
+// without write bits whose file may be written, a full disk, a size limit: the table of save
+// faults.)
 TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
   EditorSession session;
   const RestrictedDirectory locked(session, "locked", "old.lev", OldFileBytes, 0555);

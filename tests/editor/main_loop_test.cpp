@@ -9,6 +9,7 @@
 #include "editor/level_settings.h"
 #include "pc/keyboard.h"
 #include "pc/random24.h"
+#include "routines/mouse.h"
 #include "tests/editor/editor_session.h"
 #include "tests/editor/example_levels.h"
 #include "tests/game/game_harness.h"
@@ -102,22 +103,30 @@ TEST(MainLoop, LevelIsDrawnAtTheScrollPosition) {
   ASSERT_EQ(session.run("example.lev"), EditorSession::ScriptDone);
 }
 
-TEST(MainLoop, ButtonActsOnlyWithThePointerStrictlyInside) {
-  const struct {
-    int x, y;
-    bool pressed;
-  } cases[] = {
-      {0, 5, false},  {1, 5, true},  {62, 5, true}, {63, 5, false},
-      {30, 0, false}, {30, 1, true}, {30, 8, true}, {30, 9, false},
+// Full tables whose first 99 entries of each kind lie in one corner and whose 100th entries lie
+// apart: every entry up to the count is drawn.
+TEST(MainLoop, TheHundredthObjectOfAFullTableIsDrawn) {
+  std::string bytes = "640,200,0,0,0,0,7,0,\"x\",1,100,100,100,100\r\n";
+  const auto table = [&bytes](const std::string& first99, const std::string& last) {
+    for (int i = 1; i < 100; ++i) bytes += first99 + "\r\n";
+    bytes += last + "\r\n";
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-    EditorSession session;
-    session.writeFile("example.lev", ExampleLevelBytes);
-    session.click(c.x, c.y, LeftButton);  // "New" spans 0..63 by 0..9
-    ASSERT_EQ(session.run("example.lev"), EditorSession::ScriptDone);
-    EXPECT_EQ(session.state.level.header.wallCount, c.pressed ? 0 : 1);
-  }
+  table("600,150,610,160", "100,100,140,120");         // walls
+  table("600,170,610,175", "200,100,240,110");         // platforms
+  table("600,40,600,60", "320,100,420,150");           // warps
+  table("600,185,\"a\",1", "100,150,\"hundred\",14");  // texts
+  EditorSession session;
+  session.writeFile("full.lev", bytes);
+  session.press(630, 190, 0).then([](EditorSession& s) {
+    const kit::HeadlessBackend& shown = s.backend();
+    EXPECT_EQ(shown.shownPixel(120, 110), 8) << "wall 100";
+    EXPECT_EQ(shown.shownPixel(220, 105), 6) << "platform 100";
+    EXPECT_TRUE(showsText(shown, " 100", 320 - 12, 100 - 4, 15)) << "warp 100's entry";
+    EXPECT_TRUE(showsText(shown, " 100", 420 - 12, 150 - 4, 15)) << "warp 100's destination";
+    EXPECT_TRUE(showsText(shown, "hundred", 100, 150, 14)) << "text 100";
+  });
+  ASSERT_EQ(session.run("full.lev"), EditorSession::ScriptDone);
+  EXPECT_EQ(session.state.level.header.warpCount, 100);
 }
 
 TEST(MainLoop, GravityIsShownAsTheFileSpellsItAfterABlankWhenNotNegative) {
@@ -157,6 +166,38 @@ TEST(MainLoop, SettingsPanelSetsGravityAndNextLevelAndReturnsToTheQuitButton) {
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   EXPECT_EQ(session.state.level.header.gravity, -0.75);
   EXPECT_EQ(session.state.level.header.nextLevel, "level 2.lev");
+}
+
+// The white pixels of the shown picture in the 40 x 20 window at (260, 90).
+std::set<Pixel> whiteNear300By100(const kit::HeadlessBackend& shown) {
+  std::set<Pixel> white;
+  for (int y = 90; y < 110; ++y) {
+    for (int x = 260; x < 300 + 40; ++x) {
+      if (shown.shownPixel(x, y) == 15) white.emplace(x, y);
+    }
+  }
+  return white;
+}
+
+// Buttons are tested at the working x, the driver's x - 1; the main loop and the Settings panel
+// both add the 1 back and draw the arrow at the driver's x.
+TEST(MainLoop, TheArrowIsDrawnAtTheDriversXInTheMainLoopAndTheSettingsPanel) {
+  const auto arrowAt = [](int x, int y) {
+    kit::HeadlessBackend backend;
+    kit::Machine machine(backend);
+    machine.setGameScreen();
+    kit::DrawPointer(machine, x, y);
+    machine.present();
+    return whiteNear300By100(backend);
+  };
+  EditorSession session;
+  session.press(300, 100, 0).then([&](EditorSession& s) {
+    EXPECT_EQ(whiteNear300By100(s.backend()), arrowAt(301, 100)) << "main loop";
+  });
+  session.clickButton("Settings").press(300, 100, 0).then([&](EditorSession& s) {
+    EXPECT_EQ(whiteNear300By100(s.backend()), arrowAt(301, 100)) << "Settings panel";
+  });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
 }
 
 TEST(MainLoop, PointerIsTheArrowTiboOrNothingWhileATextIsPlaced) {

@@ -107,6 +107,45 @@ TEST(RecoveryCopy, LoadKeepsTheCopyOfTheWorkItReplaced) {
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
 }
 
+// New and Load replace the level at one click: the copy of the unsaved work they replace stays as
+// that work last was, and what is done after them goes into a copy of its own.
+TEST(RecoveryCopy, NewAndLoadLeaveTheCopyOfTheWorkTheyReplaced) {
+  struct Replacement {
+    const char* what;
+    std::function<void(EditorSession&)> replace;
+  };
+  const Replacement replacements[] = {
+      {"New", [](EditorSession& s) { s.clickButton("New"); }},
+      {"Load",
+       [](EditorSession& s) {
+         s.pressButton("Load").answer("Enter filename:", "b.lev").release();
+       }},
+  };
+  for (const Replacement& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    EditorSession session;
+    session.writeFile("b.lev", "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+    // The second widening comes within the second, so it is not yet in the copy at the click.
+    session.key("6").key("6");
+    replacement.replace(session);
+    session.idle(2).then([](EditorSession& s) {
+      ASSERT_EQ(copiesIn(s.recoveryFolder()).size(), 1u);
+      EXPECT_EQ(onlyCopy(s).header.width, 240);
+    });
+    session.key("2").clickButton("Quit");
+    ASSERT_EQ(session.run(), 0);
+    std::vector<Level> copies;
+    for (const fs::path& path : copiesIn(session.recoveryFolder())) {
+      readLevel(bytesOf(path), copies.emplace_back());
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    if (copies[0].header.width != 240) std::swap(copies[0], copies[1]);
+    EXPECT_EQ(copies[0].header.width, 240);
+    EXPECT_EQ(copies[0].header.height, 75);
+    EXPECT_TRUE(copies[1] == session.state.level);
+  }
+}
+
 // --- the built editor as a process
 
 // A tiboedit process with its state folder (and home) in a directory of the test's.

@@ -43,22 +43,22 @@ const struct {
 
 TEST(ToolBar, EachButtonActsOnlyWithThePointerStrictlyInsideItsEdges) {
   for (const auto& button : ToolBar) {
+    const int midX = (button.x1 + button.x2) / 2;
     const struct {
-      int x;
+      int x, y;
       bool inside;
     } places[] = {
-        {button.x1, false},
-        {button.x1 + 1, true},
-        {button.x2 - 1, true},
-        {button.x2, false},
+        {button.x1, 5, false}, {button.x1 + 1, 5, true}, {button.x2 - 1, 5, true},
+        {button.x2, 5, false}, {midX, 0, false},         {midX, 1, true},
+        {midX, 8, true},       {midX, 9, false},
     };
     for (const auto& place : places) {
-      SCOPED_TRACE(::testing::Message() << button.label << " at x " << place.x);
+      SCOPED_TRACE(::testing::Message() << button.label << " at " << place.x << ", " << place.y);
       EditorSession session;
       session.writeFile("example.lev", ExampleLevelBytes);
       // A press asks its questions, or the script breaks; a press that does not come breaks it as
       // well, at the answer it expected.
-      session.key("p").press(place.x, 5, LeftButton);
+      session.key("p").press(place.x, place.y, LeftButton);
       if (place.inside) button.answer(session);
       session.release();
       const int status = session.run("example.lev");

@@ -128,55 +128,124 @@ TEST(PlayCollisions, AWarpIntoItsOwnBoxHoldsTibo) {
   EXPECT_EQ(run.lastPlayFrame().state.speedY, 10) << "falls on at the cap, held in place";
 }
 
-// A position of Tibo and whether the test under study fires there.
+// A position and motion of Tibo, the test under study and whether it fires there.
+enum class Band { Goal, Warp, PlatformLanding, WallLanding, HeadBump, LeftFace, RightFace };
+
 struct Probe {
+  Band band;
   int x, y;
+  int speedX, speedY;
   bool fires;
 };
 
-GameState tiboAt(const Probe& probe) {
+std::ostream& operator<<(std::ostream& out, const Probe& probe) {
+  const char* names[] = {"goal",      "warp",      "platform landing", "wall landing",
+                         "head bump", "left face", "right face"};
+  return out << names[static_cast<int>(probe.band)] << " at " << probe.x << "," << probe.y
+             << " moving " << probe.speedX << "," << probe.speedY;
+}
+
+// Runs the band's test on Tibo as the probe places him and answers whether it fired.
+bool fires(const Probe& probe) {
   GameState state;
   state.tiboX = static_cast<int16_t>(probe.x);
   state.tiboY = static_cast<int16_t>(probe.y);
-  return state;
+  state.speedX = static_cast<int16_t>(probe.speedX);
+  state.speedY = static_cast<int16_t>(probe.speedY);
+  state.facing = static_cast<int16_t>(probe.speedX > 0 ? 1 : -1);
+  state.jumpUsed = 1;
+  const Wall wall{100, 200, 200, 260};
+  switch (probe.band) {
+    case Band::Goal: {
+      LevelHeader goal;
+      goal.goalX = 300;
+      goal.goalY = 100;
+      testGoal(state, goal);
+      return state.goalReached == 1;
+    }
+    case Band::Warp:
+      testWarp(state, Warp{300, 100, 600, 50});
+      return state.tiboX == 600 && state.tiboY == 50;
+    case Band::PlatformLanding:
+      testPlatform(state, Platform{100, 200, 200, 260});
+      return state.tiboY == 190 && state.speedY == 0 && state.jumpUsed == 0;
+    case Band::WallLanding:
+      testWall(state, wall);
+      return state.tiboY == 190 && state.speedY == 0 && state.jumpUsed == 0;
+    case Band::HeadBump:
+      testWall(state, wall);
+      return state.speedY == 5 && state.jumpUsed == 0;
+    case Band::LeftFace:
+    case Band::RightFace:
+      testWall(state, wall);
+      return state.speedX == -probe.speedX && state.facing == (probe.speedX > 0 ? -1 : 1) &&
+             state.tiboX == probe.x && state.tiboY == probe.y;
+  }
+  return false;
 }
 
-TEST(PlayCollisions, TheGoalBoxIsStrictOnEverySide) {
-  // Goal at (300, 100): inside is 300 < x < 400 and 108 < y < 130.
-  const Probe probes[] = {{301, 109, true},  {399, 129, true},  {300, 120, false},
-                          {400, 120, false}, {350, 108, false}, {350, 130, false}};
-  LevelHeader goal;
-  goal.goalX = 300;
-  goal.goalY = 100;
-  for (const Probe& probe : probes) {
-    GameState state = tiboAt(probe);
-    testGoal(state, goal);
-    EXPECT_EQ(state.goalReached, probe.fires ? 1 : 0) << probe.x << "," << probe.y;
-  }
-}
-
-TEST(PlayCollisions, LandingAndFaceBandsAreStrict) {
-  // Platform top at y 200 from x 100 to 200: landing for 90 < x < 210 and 185 < y < 205.
-  const Probe landings[] = {{91, 186, true},   {209, 204, true},  {90, 195, false},
-                            {210, 195, false}, {150, 185, false}, {150, 205, false}};
-  for (const Probe& probe : landings) {
-    GameState state = tiboAt(probe);
-    state.speedY = 4;
-    state.jumpUsed = 1;
-    testPlatform(state, Platform{100, 200, 200, 260});
-    EXPECT_EQ(state.tiboY == 190 && state.speedY == 0 && state.jumpUsed == 0, probe.fires)
-        << probe.x << "," << probe.y;
-  }
-  // Wall from (100, 200) to (200, 260): the left face band is 80 < x < 130 and 195 < y < 265.
-  const Probe faces[] = {
-      {81, 196, true}, {129, 264, true}, {80, 230, false}, {130, 230, false}, {100, 265, false}};
-  for (const Probe& probe : faces) {
-    GameState state = tiboAt(probe);
-    state.speedX = 3;
-    state.facing = 1;
-    testWall(state, Wall{100, 200, 200, 260});
-    EXPECT_EQ(state.speedX == -3 && state.facing == -1, probe.fires) << probe.x << "," << probe.y;
-  }
+// Every comparison of every test, on both sides of its edge: the bands are open intervals.
+TEST(PlayCollisions, EveryBandIsStrictOnEverySide) {
+  const Probe probes[] = {
+      // Goal at (300, 100): 300 < x < 400 and 108 < y < 130.
+      {Band::Goal, 301, 109, 0, 0, true},
+      {Band::Goal, 399, 129, 0, 0, true},
+      {Band::Goal, 300, 120, 0, 0, false},
+      {Band::Goal, 400, 120, 0, 0, false},
+      {Band::Goal, 350, 108, 0, 0, false},
+      {Band::Goal, 350, 130, 0, 0, false},
+      // Warp entry at (300, 100): 270 < x < 330 and 80 < y < 120.
+      {Band::Warp, 271, 81, 0, 0, true},
+      {Band::Warp, 329, 119, 0, 0, true},
+      {Band::Warp, 270, 100, 0, 0, false},
+      {Band::Warp, 330, 100, 0, 0, false},
+      {Band::Warp, 300, 80, 0, 0, false},
+      {Band::Warp, 300, 120, 0, 0, false},
+      // A top at y 200 from x 100 to 200: 90 < x < 210 and 185 < y < 205, for platforms and walls.
+      {Band::PlatformLanding, 91, 186, 0, 4, true},
+      {Band::PlatformLanding, 209, 204, 0, 4, true},
+      {Band::PlatformLanding, 90, 195, 0, 4, false},
+      {Band::PlatformLanding, 210, 195, 0, 4, false},
+      {Band::PlatformLanding, 150, 185, 0, 4, false},
+      {Band::PlatformLanding, 150, 205, 0, 4, false},
+      {Band::WallLanding, 91, 186, 0, 4, true},
+      {Band::WallLanding, 209, 204, 0, 4, true},
+      {Band::WallLanding, 90, 195, 0, 4, false},
+      {Band::WallLanding, 210, 195, 0, 4, false},
+      {Band::WallLanding, 150, 185, 0, 4, false},
+      {Band::WallLanding, 150, 205, 0, 4, false},
+      // Wall (100, 200)-(200, 260): the head band is 90 < x < 210 and 255 < y < 270, rising only.
+      {Band::HeadBump, 91, 256, 0, -3, true},
+      {Band::HeadBump, 209, 269, 0, -3, true},
+      {Band::HeadBump, 90, 260, 0, -3, false},
+      {Band::HeadBump, 210, 260, 0, -3, false},
+      {Band::HeadBump, 150, 255, 0, -3, false},
+      {Band::HeadBump, 150, 270, 0, -3, false},
+      {Band::HeadBump, 150, 260, 0, 0, false},
+      // Both faces lie beside 195 < y < 265 (probed outside the landing band's x); the left face
+      // band is 80 < x < 130 moving right, the right one 170 < x < 220 moving left.
+      {Band::LeftFace, 81, 230, 3, 0, true},
+      {Band::LeftFace, 129, 230, 3, 0, true},
+      {Band::LeftFace, 80, 230, 3, 0, false},
+      {Band::LeftFace, 130, 230, 3, 0, false},
+      {Band::LeftFace, 85, 196, 3, 0, true},
+      {Band::LeftFace, 85, 264, 3, 0, true},
+      {Band::LeftFace, 85, 195, 3, 0, false},
+      {Band::LeftFace, 85, 265, 3, 0, false},
+      {Band::LeftFace, 100, 230, 0, 0, false},
+      {Band::LeftFace, 100, 230, -3, 0, false},
+      {Band::RightFace, 171, 230, -3, 0, true},
+      {Band::RightFace, 219, 230, -3, 0, true},
+      {Band::RightFace, 170, 230, -3, 0, false},
+      {Band::RightFace, 220, 230, -3, 0, false},
+      {Band::RightFace, 215, 196, -3, 0, true},
+      {Band::RightFace, 215, 264, -3, 0, true},
+      {Band::RightFace, 215, 195, -3, 0, false},
+      {Band::RightFace, 215, 265, -3, 0, false},
+      {Band::RightFace, 190, 230, 0, 0, false},
+      {Band::RightFace, 190, 230, 3, 0, false},
+  };
+  for (const Probe& probe : probes) EXPECT_EQ(fires(probe), probe.fires) << probe;
 }
 
 TEST(PlayCollisions, NoClippingKeepsTheLandingButDropsTheHeadBumpAndTheFaces) {
@@ -192,7 +261,9 @@ TEST(PlayCollisions, NoClippingKeepsTheLandingButDropsTheHeadBumpAndTheFaces) {
       {"falling onto its top", 150, 195, 0, 8, 190, 0, 0},
   };
   for (const Case& c : cases) {
-    GameState state = tiboAt({c.x, c.y, false});
+    GameState state;
+    state.tiboX = static_cast<int16_t>(c.x);
+    state.tiboY = static_cast<int16_t>(c.y);
     state.speedX = static_cast<int16_t>(c.speedX);
     state.speedY = static_cast<int16_t>(c.speedY);
     state.noClipping = 1;

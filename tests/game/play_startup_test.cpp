@@ -150,57 +150,17 @@ TEST(PlayStartup, AFailureBeforeTheFirstLevelEntryEndsTheProgramWithAMessageAndS
   EXPECT_EQ(message, "tibo2: path/file access (error 75)\n");
 }
 
+// The defaults a rule of the game sets; every other field starts at zero or empty, as the old
+// machine's variables did, and play start-up sets what it needs.
 TEST(PlayStartup, TheRecordStartsWithTheGamesDefaults) {
-  EXPECT_EQ(describe(GameState{}),
-            "levelFileName=0.lev\n"
-            "targetFps=25\n"
-            "lives=5\n"
-            "startedByPlay=0\n"
-            "bounceX=0\n"
-            "bounceY=0\n"
-            "bounceUp=0\n"
-            "bounceLeft=0\n"
-            "bounceColor=0\n"
-            "bounceFrame=0\n"
-            "mouse.left=0\n"
-            "mouse.right=0\n"
-            "mouse.x=0\n"
-            "mouse.y=0\n"
-            "commandTail=\n"
-            "fps=0\n"
-            "framesThisSecond=0\n"
-            "secondStart=0\n"
-            "delayCount=0\n"
-            "rateSign=\n"
-            "frameKey=\n"
-            "levelNumber=0\n"
-            "levelStartClock=0\n"
-            "runStartClock=0\n"
-            "levelTime=0\n"
-            "levelEntryClock=0\n"
-            "cameraX=0\n"
-            "cameraY=0\n"
-            "tiboX=0\n"
-            "tiboY=0\n"
-            "speedX=0\n"
-            "speedY=0\n"
-            "facing=0\n"
-            "walkFrame=0\n"
-            "jumpUsed=0\n"
-            "speedBonus=0\n"
-            "supertiboMode=0\n"
-            "randomColourMode=0\n"
-            "whiteTiboMode=0\n"
-            "godMode=0\n"
-            "noClipping=0\n"
-            "supertiboStep=0\n"
-            "randomColourStep=0\n"
-            "whiteTiboStep=0\n"
-            "godStep=0\n"
-            "blinkPhase=0\n"
-            "goalReached=0\n"
-            "errorHandlerArmed=0\n"
-            "errorNumber=0\n");
+  const GameState state;
+  EXPECT_EQ(state.levelFileName, "0.lev") << "Play enters 0.lev first";
+  EXPECT_EQ(state.targetFps, 25) << "the Delay question's default target";
+  EXPECT_EQ(state.lives, 5) << "a game starts with 5 lives";
+  EXPECT_EQ(state.startedByPlay, 0) << "Play has not been chosen";
+  EXPECT_EQ(state.levelNumber, 0) << "level 0 runs no level clock";
+  EXPECT_FALSE(state.errorHandlerArmed) << "failures before the first level end the program";
+  EXPECT_EQ(state.errorNumber, 0);
 }
 
 }  // namespace

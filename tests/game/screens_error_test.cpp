@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "game/number_text.h"
 #include "game/screens.h"
 #include "tests/game/game_harness.h"
+#include "tests/support/working_directory.h"
 
 namespace tibo::game::test {
 namespace {
@@ -63,13 +65,11 @@ TEST(ErrorScreen, QuitBlanksTheScreenAndEndsTheProgram) {
 // Runs tibo2 on a Game with a backend of the test's own, inside `dir`, until the program or the
 // backend's frame limit ends it.
 void runInDirectory(Game& game, const std::filesystem::path& dir, const std::string& commandTail) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
+  const test_support::WorkingDirectory inside(dir);
   try {
     runTibo2(game, commandTail);
   } catch (const kit::ProgramEnd&) {
   }
-  std::filesystem::current_path(previous);
 }
 
 // Reports the left button as held for a given number of readings only, then as up: a click that
@@ -123,6 +123,44 @@ TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
   EXPECT_EQ(firstPlayPicture, 7) << "the second Reset entered LATER.LEV at once";
   EXPECT_EQ(game.state.levelFileName, "LATER.LEV");
   EXPECT_EQ(game.state.titleBounce.bounceY, 0) << "the title menu never ran";
+}
+
+// Reset runs start-up's defaults and nothing more: what start-up does not set carries over.
+TEST(ErrorScreen, ResetKeepsTheLevelCountPlayFlagFacingModesAndTitleAnimation) {
+  TempDir dir;
+  CountedClicks backend;
+  kit::Machine machine(backend);
+  Game game(machine);
+  std::optional<GameState> firstPlay;
+  game.onPlayFrame = [&](const Game& played) {
+    if (!firstPlay) firstPlay = played.state;
+  };
+  backend.mouseAt(0, ResetX, ButtonsY, 0);
+  backend.onShow = [&](long frame, const kit::Picture&) {
+    if (frame != 3) return;
+    GameState& state = game.state;
+    state.levelNumber = 3;
+    state.startedByPlay = 1;
+    state.facing = -1;
+    state.godMode = 1;
+    state.titleBounce.bounceY = 77;
+    state.targetFps = 99;
+    state.lives = 1;
+    std::ofstream(dir.path() / "LATER.LEV", std::ios::binary) << GoodLevel;
+    backend.heldReadings = 1;
+  };
+  backend.setFrameLimit(8);
+  runInDirectory(game, dir.path(), "later.lev");
+
+  ASSERT_TRUE(firstPlay) << "Reset did not enter the level";
+  EXPECT_EQ(firstPlay->targetFps, 25);
+  EXPECT_EQ(firstPlay->lives, 5);
+  EXPECT_EQ(firstPlay->titleBounce.bounceX, 320);
+  EXPECT_EQ(firstPlay->levelNumber, 3);
+  EXPECT_EQ(firstPlay->startedByPlay, 1);
+  EXPECT_EQ(firstPlay->facing, -1);
+  EXPECT_EQ(firstPlay->godMode, 1);
+  EXPECT_EQ(firstPlay->titleBounce.bounceY, 77);
 }
 
 // Counts the mouse driver's resets (function 0). The driver asks whether a mouse is there for

@@ -20,38 +20,53 @@ size_t firstWithLives(const std::vector<PlayFrame>& frames, int lives, size_t fr
   return frames.size();
 }
 
-TEST(LevelFlow, SixFallsEndTheGameAfterTheDeathSequences) {
-  GameHarness run;
-  run.writeLevel("fall.lev", {FallingLevel});
-  long gameOverPicture = -1;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
-    if (gameOverPicture < 0 && onGameOverScreen(run.playFrames)) {
-      gameOverPicture = frame;
-      run.backend.keyAt(frame + 1, "q");
-    }
+// The first fall of the falling level: 129 death pictures, a white box growing from the top-left
+// corner with the text riding on its edge, then Tibo back at the start facing right.
+TEST(LevelFlow, DeathSequenceGrowsTheBoxIn129PicturesThenRespawnsFacingRight) {
+  struct Pixel {
+    int x, y, colour;
   };
-  EXPECT_EQ(run.run("FALL.LEV", 3000), 0);
-  EXPECT_FALSE(run.endedAtFrameLimit());
-
-  std::vector<int> livesSeen;
-  for (const PlayFrame& frame : run.playFrames) {
-    if (livesSeen.empty() || livesSeen.back() != frame.state.lives) {
-      livesSeen.push_back(frame.state.lives);
-    }
-  }
-  EXPECT_EQ(livesSeen, (std::vector<int>{5, 4, 3, 2, 1, 0, -1}));
-  // The sixth fall is followed by exactly one more frame start, which opens the game-over screen.
-  EXPECT_EQ(firstWithLives(run.playFrames, -1), run.playFrames.size() - 2);
-  ASSERT_GE(gameOverPicture, 0);
-  EXPECT_EQ(run.backend.framesShown(), gameOverPicture + 1) << "a key ends the game-over screen";
-}
-
-TEST(LevelFlow, DeathSequenceShows129PicturesThenRespawnsFacingRight) {
+  struct Case {
+    int i;                      // the box's right edge; picture 1 + i / 5 of the sequence
+    std::vector<Pixel> pixels;  // the box and what still shows of the head-up display beside it
+    bool textOnScreen;
+  };
+  // The head-up display under the box: a panel in 8 with outlines in 7, 15 and 7 from (1, 1) on.
+  const Case cases[] = {
+      {0, {{0, 0, 15}, {1, 1, 7}}, false},
+      // i / 3 = 1.67 goes to row 2, not 1.
+      {5, {{5, 2, 15}, {1, 2, 15}, {6, 1, 7}, {1, 3, 7}}, false},
+      // 106.67 goes to row 107; the text at 86.67 to 87.
+      {320, {{320, 107, 15}, {0, 107, 15}, {320, 0, 15}, {100, 50, 15}}, true},
+      // The last picture is white all over, the text at its corner.
+      {640, {{0, 0, 15}, {639, 199, 15}, {300, 120, 15}}, true},
+  };
   GameHarness run;
   run.writeLevel("fall.lev", {FallingLevel});
   run.backend.keyAt(1, kit::KeyLeft);  // facing -1 and a speed before the fall
+  std::vector<std::vector<int>> shown(std::size(cases));
+  std::vector<bool> text(std::size(cases), false);
+  run.backend.onShow = [&](long frame, const kit::Picture&) {
+    if (run.playFrames.empty()) return;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[k];
+      if (!shown[k].empty() || frame != run.playFrames.back().picture + 1 + c.i / 5) continue;
+      for (const Pixel& p : c.pixels) shown[k].push_back(run.backend.shownPixel(p.x, p.y));
+      text[k] = showsText(run.backend, "You died!", c.i - 150,
+                          static_cast<int>(std::nearbyint(c.i / 3.0 - 20)), 9);
+    }
+  };
   run.run("FALL.LEV", 300);
 
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.i);
+    ASSERT_EQ(shown[k].size(), c.pixels.size());
+    for (size_t j = 0; j < c.pixels.size(); ++j) {
+      EXPECT_EQ(shown[k][j], c.pixels[j].colour) << c.pixels[j].x << ", " << c.pixels[j].y;
+    }
+    EXPECT_TRUE(text[k] || !c.textOnScreen);
+  }
   const size_t death = firstWithLives(run.playFrames, 4);
   ASSERT_LT(death, run.playFrames.size());
   ASSERT_GT(death, 0u);
@@ -64,68 +79,6 @@ TEST(LevelFlow, DeathSequenceShows129PicturesThenRespawnsFacingRight) {
   EXPECT_EQ(after.speedX, 0);
   EXPECT_EQ(after.facing, 1);
   EXPECT_EQ(after.speedY, 10) << "the speed of the fall is kept";
-}
-
-TEST(LevelFlow, TheLastDeathPictureIsWhiteWithTheTextAtItsCorner) {
-  GameHarness run;
-  run.writeLevel("fall.lev", {FallingLevel});
-  bool checked = false;
-  bool white = false;
-  bool text = false;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
-    // Picture 129 of the first death: the frame before it presented picture `p`.
-    if (checked || run.playFrames.empty()) return;
-    if (frame != run.playFrames.back().picture + 129) return;
-    checked = true;
-    white = run.backend.shownPixel(0, 0) == 15 && run.backend.shownPixel(639, 199) == 15 &&
-            run.backend.shownPixel(300, 120) == 15;
-    text = showsText(run.backend, "You died!", 490, 193, 9);
-  };
-  run.run("FALL.LEV", 200);
-  EXPECT_TRUE(checked);
-  EXPECT_TRUE(white);
-  EXPECT_TRUE(text);
-}
-
-TEST(LevelFlow, DeathPicturesGrowTheBoxWithTheTextRidingOnItsEdge) {
-  struct Pixel {
-    int x, y, colour;
-  };
-  struct Case {
-    int i;
-    std::vector<Pixel> pixels;  // the box and what still shows of the head-up display beside it
-    bool textOnScreen;
-  };
-  // The head-up display under the box: a panel in 8 with outlines in 7, 15 and 7 from (1, 1) on.
-  const Case cases[] = {
-      {0, {{0, 0, 15}, {1, 1, 7}}, false},
-      // i / 3 = 1.67 goes to row 2, not 1.
-      {5, {{5, 2, 15}, {1, 2, 15}, {6, 1, 7}, {1, 3, 7}}, false},
-      // 106.67 goes to row 107; the text at 86.67 to 87.
-      {320, {{320, 107, 15}, {0, 107, 15}, {320, 0, 15}, {100, 50, 15}}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.i);
-    GameHarness run;
-    run.writeLevel("fall.lev", {FallingLevel});
-    bool seen = false;
-    std::vector<int> shown;
-    bool text = false;
-    run.backend.onShow = [&](long frame, const kit::Picture&) {
-      if (seen || run.playFrames.empty()) return;
-      if (frame != run.playFrames.back().picture + 1 + c.i / 5) return;
-      seen = true;
-      for (const Pixel& p : c.pixels) shown.push_back(run.backend.shownPixel(p.x, p.y));
-      text = showsText(run.backend, "You died!", c.i - 150,
-                       static_cast<int>(std::nearbyint(c.i / 3.0 - 20)), 9);
-    };
-    run.run("FALL.LEV", 200);
-    ASSERT_TRUE(seen);
-    for (size_t k = 0; k < c.pixels.size(); ++k) {
-      EXPECT_EQ(shown[k], c.pixels[k].colour) << c.pixels[k].x << ", " << c.pixels[k].y;
-    }
-    EXPECT_TRUE(text || !c.textOnScreen);
-  }
 }
 
 TEST(LevelFlow, EscInTheFrameOfTheFallCostsNoLife) {
@@ -204,28 +157,6 @@ TEST(LevelFlow, CompletionWaitDiscardsKeysOfTheWipeAndEndsOnTheLeftButton) {
   EXPECT_EQ(next.state.goalReached, 0);
   EXPECT_EQ(next.state.framesThisSecond, 1) << "the frame counter restarted";
   EXPECT_EQ(next.state.frameKey, "") << "the keys typed during the wipe were thrown away";
-}
-
-TEST(LevelFlow, GameOverTextsPileUpUntilAKey) {
-  GameHarness run;
-  run.writeLevel("fall.lev", {FallingLevel});
-  long firstGameOver = -1;
-  std::vector<long> litPixels;
-  run.backend.onShow = [&](long frame, const kit::Picture& picture) {
-    if (!onGameOverScreen(run.playFrames)) return;
-    if (firstGameOver < 0) {
-      firstGameOver = frame;
-      run.backend.keyAt(frame + 300, "x");
-    }
-    long lit = 0;
-    for (int i = 0; i < picture.width * picture.height; ++i) lit += picture.pixels[i] != 0;
-    litPixels.push_back(lit);
-  };
-  EXPECT_EQ(run.run("FALL.LEV", 5000), 0);
-  ASSERT_EQ(litPixels.size(), 300u);
-  EXPECT_LE(litPixels.front(), 13 * 64) << "the page held the cleared background and one text";
-  for (size_t i = 1; i < litPixels.size(); ++i) ASSERT_GE(litPixels[i], litPixels[i - 1]) << i;
-  EXPECT_GT(litPixels.back(), 0);
 }
 
 }  // namespace

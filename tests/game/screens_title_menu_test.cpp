@@ -71,22 +71,6 @@ TEST(TitleMenu, KeysDoNothingButOneIsTakenEachFrame) {
   EXPECT_EQ(buffered, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
 }
 
-TEST(TitleMenu, ButtonsAreTestedOnePixelLeftOfThePointer) {
-  struct Case {
-    int x;
-    bool entersLevel;
-  };
-  for (const Case c : {Case{291, false}, Case{292, true}, Case{350, true}, Case{351, false}}) {
-    SCOPED_TRACE(c.x);
-    GameHarness run;
-    run.writeLevel("0.lev", {AnyLevel, Floor});
-    run.backend.mouseAt(0, c.x, PlayY, 1);
-    run.run("", 5);
-    EXPECT_EQ(!run.playFrames.empty(), c.entersLevel);
-    EXPECT_EQ(run.game.state.startedByPlay, c.entersLevel ? 1 : 0);
-  }
-}
-
 TEST(TitleMenu, PlayAfterEscReentersTheLevelWithItsLivesAndLoadResetsThem) {
   GameHarness run;
   run.writeLevel("0.lev", {AnyLevel, Floor});

@@ -7,9 +7,9 @@
 #include "editor/questions.h"
 #include "level/level_bytes.h"
 #include "tests/editor/editor_session.h"
-#include "tests/hostile/file_rights.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/level_dump.h"
+#include "tests/hostile/ordinary_user.h"
 
 namespace tibo::hostile {
 namespace {
@@ -21,18 +21,14 @@ constexpr std::size_t LongestTypedName = 255;
 
 class HostileFileInEditor : public ::testing::TestWithParam<HostileFile> {
  protected:
-  // Makes the row's fixture in the session's directory; skips the test when it cannot hold.
-  std::string makeFixture(EditorSession& session) {
-    const HostileFile& file = GetParam();
-    const std::string name = file.make(session.pathOf(""));
-    if (file.unreadable) {
-      rights_.emplace();
-      if (!rights_->inForce())
-        skipWhy_ = "cannot make a file unreadable: " + rights_->why();
-      else if (!cannotOpenForReading(session.pathOf(name)))
-        skipWhy_ = "the file stays readable";
-    }
-    return name;
+  // Runs the session on the row's fixture, as an ordinary user where the row's file must be
+  // unreadable; skips the test when that cannot be.
+  void runSession(EditorSession& session, const std::string& name, const std::string& commandTail) {
+    const auto run = [&] { EXPECT_EQ(session.run(commandTail), EditorSession::ScriptDone); };
+    if (!GetParam().unreadable) return run();
+    const std::optional<int> child = asOrdinaryUser(session.pathOf(""), session.pathOf(name), run);
+    if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+    EXPECT_EQ(*child, 0) << "the editor's run failed as an ordinary user; its messages are above";
   }
 
   // After the load: the message for a failure and the level as it was, or the level loaded.
@@ -46,38 +42,47 @@ class HostileFileInEditor : public ::testing::TestWithParam<HostileFile> {
       EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(before)) << "the level changed";
     });
   }
-
-  std::optional<OrdinaryFileRights> rights_;
-  std::string skipWhy_;
 };
 
 TEST_P(HostileFileInEditor, AtStartUpShowsTheMessageAndKeepsTheFreshLevel) {
   EditorSession session;
-  const std::string name = makeFixture(session);
-  if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
+  const std::string name = GetParam().make(session.pathOf(""));
   Level fresh;
   fresh.header.width = 200;
   fresh.header.height = 75;
   expectOutcome(session, fresh);
   session.idle(2);
-  EXPECT_EQ(session.run(name), EditorSession::ScriptDone);
+  runSession(session, name, name);
 }
 
-TEST_P(HostileFileInEditor, AtLoadShowsTheMessageAndKeepsTheLevel) {
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileInEditor, ::testing::ValuesIn(hostileFiles()),
+                         [](const auto& row) { return row.param.label; });
+
+// Typed at Load over a level already being edited: the rows whose names the line input takes.
+class HostileFileTypedAtLoad : public HostileFileInEditor {};
+
+std::vector<HostileFile> typableFiles() {
+  std::vector<HostileFile> rows;
+  for (const HostileFile& file : hostileFiles()) {
+    if (!file.tooLongToType) rows.push_back(file);
+  }
+  return rows;
+}
+
+TEST_P(HostileFileTypedAtLoad, ShowsTheMessageAndKeepsTheLevel) {
   EditorSession session;
   session.writeFile("known.lev", KnownLevel);
-  const std::string name = makeFixture(session);
-  if (!skipWhy_.empty()) GTEST_SKIP() << skipWhy_;
-  if (name.size() > LongestTypedName) GTEST_SKIP() << "a name this long cannot be typed";
+  const std::string name = GetParam().make(session.pathOf(""));
+  ASSERT_LE(name.size(), LongestTypedName) << "the row can only be given on a command line";
   Level known;
   readLevel(KnownLevel, known);
   session.idle().pressButton("Load").answer("Enter filename:", name);
   expectOutcome(session, known);
   session.release().idle();
-  EXPECT_EQ(session.run("known.lev"), EditorSession::ScriptDone);
+  runSession(session, name, "known.lev");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileFileInEditor, ::testing::ValuesIn(hostileFiles()),
+INSTANTIATE_TEST_SUITE_P(Table, HostileFileTypedAtLoad, ::testing::ValuesIn(typableFiles()),
                          [](const auto& row) { return row.param.label; });
 
 }  // namespace

@@ -177,9 +177,16 @@ const std::vector<HostileFile> Files{
      0},
     {"MissingFile", [](const fs::path&) { return std::string("absent.lev"); }, 53, 0},
     {"MissingDirectory", [](const fs::path&) { return std::string("nowhere/0.lev"); }, 76, 0},
-    {"VeryLongName", [](const fs::path&) { return std::string(300, 'n') + ".lev"; }, 64, 0},
-    {"PathLongerThanTheSystemTakes",
-     [](const fs::path&) { return repeated("deep/", 1000) + "0.lev"; }, 64, 0},
+    {.label = "VeryLongName",
+     .make = [](const fs::path&) { return std::string(300, 'n') + ".lev"; },
+     .errorNumber = 64,
+     .width = 0,
+     .tooLongToType = true},
+    {.label = "PathLongerThanTheSystemTakes",
+     .make = [](const fs::path&) { return repeated("deep/", 1000) + "0.lev"; },
+     .errorNumber = 64,
+     .width = 0,
+     .tooLongToType = true},
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ struct HostileFile {
   bool unreadable = false;
   // Of a valid level whose every record is checked: the level it reads as; null: the width only.
   Level (*level)() = nullptr;
+  // The name is longer than the line input takes, so it can be given only on a command line.
+  bool tooLongToType = false;
 };
 
 // Test output names a row by its label.

@@ -5,8 +5,8 @@
 
 #include "level/level_file.h"
 #include "pc/failure.h"
-#include "tests/hostile/file_rights.h"
 #include "tests/hostile/hostile_files.h"
+#include "tests/hostile/ordinary_user.h"
 #include "tests/level/test_support.h"
 
 namespace tibo::hostile {
@@ -18,24 +18,24 @@ TEST_P(HostileFileInLibrary, ReadsOrFailsWithItsNumber) {
   const HostileFile& file = GetParam();
   tibo::testing::TemporaryDirectory dir;
   const std::string path = dir.at(file.make(dir.path()));
-  std::optional<OrdinaryFileRights> rights;
-  if (file.unreadable) {
-    rights.emplace();
-    if (!rights->inForce()) GTEST_SKIP() << "cannot make a file unreadable: " << rights->why();
-    if (!cannotOpenForReading(path)) GTEST_SKIP() << "the file stays readable here";
-  }
-  Level level;
-  if (file.errorNumber == 0) {
-    ASSERT_NO_THROW(readLevelFile(path, level));
-    EXPECT_TRUE(readsAsTheRow(file, level));
-    return;
-  }
-  try {
-    readLevelFile(path, level);
-    ADD_FAILURE() << "the file read as a level";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), file.errorNumber) << failure.what();
-  }
+  const auto check = [&] {
+    Level level;
+    if (file.errorNumber == 0) {
+      ASSERT_NO_THROW(readLevelFile(path, level));
+      EXPECT_TRUE(readsAsTheRow(file, level));
+      return;
+    }
+    try {
+      readLevelFile(path, level);
+      ADD_FAILURE() << "the file read as a level";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), file.errorNumber) << failure.what();
+    }
+  };
+  if (!file.unreadable) return check();
+  const std::optional<int> child = asOrdinaryUser(dir.path(), path, check);
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, 0) << "the check failed as an ordinary user; its messages are above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFileInLibrary, ::testing::ValuesIn(hostileFiles()),

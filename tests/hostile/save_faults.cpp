@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/hostile/file_rights.h"
 #include "tests/support/private_mounts.h"
 
 namespace tibo::hostile {
@@ -75,34 +74,32 @@ std::unique_ptr<SaveFault> readOnlyMount(const fs::path& directory, const std::s
   return fault;
 }
 
-// The directory's write bits taken away, and root made to respect them.
+// The directory's write bits taken away, the old file in it still writable by anyone; the
+// directory above it open to everyone, so that an ordinary user reaches it and keeps the editor's
+// state beside it.
 class WithoutWriteBits : public SaveFault {
  public:
-  explicit WithoutWriteBits(fs::path directory) : directory_(std::move(directory)) {
-    fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+  WithoutWriteBits(fs::path directory, const std::string& fileName)
+      : directory_(std::move(directory)) {
+    fs::permissions(directory_.parent_path(), fs::perms::all);
+    fs::permissions(directory_ / fileName, fs::perms(0666));
+    fs::permissions(directory_, fs::perms(0555));
   }
   ~WithoutWriteBits() override {
     std::error_code ignored;
-    fs::permissions(directory_, fs::perms::owner_all, ignored);
+    fs::permissions(directory_, fs::perms(0755), ignored);
   }
-  bool inForce() const { return rights_.inForce(); }
-  const std::string& why() const { return rights_.why(); }
+  bool bindsOrdinaryUsersOnly() const override { return true; }
 
  private:
   fs::path directory_;
-  OrdinaryFileRights rights_;
 };
 
 std::unique_ptr<SaveFault> unwritableDirectory(const fs::path& directory,
                                                const std::string& fileName,
-                                               std::string_view oldBytes, std::string& whyNot) {
+                                               std::string_view oldBytes, std::string&) {
   writeOldFile(directory, fileName, oldBytes);
-  auto fault = std::make_unique<WithoutWriteBits>(directory);
-  if (!fault->inForce()) {
-    whyNot = fault->why();
-    return nullptr;
-  }
-  return fault;
+  return std::make_unique<WithoutWriteBits>(directory, fileName);
 }
 
 // A limit on the size of any file this process writes; going past it fails the write (EFBIG)

@@ -14,6 +14,9 @@ namespace tibo::hostile {
 class SaveFault {
  public:
   virtual ~SaveFault() = default;
+  // Whether the fault binds an ordinary user only (root writes past permission bits): the save
+  // must then run as one.
+  virtual bool bindsOrdinaryUsersOnly() const { return false; }
 };
 
 // How to bring a fault about. `arm` puts `oldBytes` into `directory`/`fileName` (the file that the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "editor/questions.h"
@@ -13,6 +14,7 @@
 #include "tests/hostile/level_dump.h"
 #include "tests/hostile/save_faults.h"
 #include "tests/support/environment_variable.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo::hostile {
 namespace {
@@ -62,23 +64,28 @@ TEST_P(FaultWhileSaving, LeavesTheOldFileAndTheLevelAsTheyWere) {
     EXPECT_EQ(entriesOf(directory), entriesBefore) << "a file was left beside the level";
   });
   session.release().idle();
-  EXPECT_EQ(session.run(FileName), EditorSession::ScriptDone);
-
-  ASSERT_EQ(beingSaved.header.width, known.header.width + 20) << "the level was not widened";
-  const fs::path recovery = session.pathOf("state/tibo2/recovery");
-  if (fs::exists(recovery)) {
-    EXPECT_TRUE(fs::is_empty(recovery)) << "a copy of the old file stayed";
-  }
-  const std::string onDisk = session.readFile(FileName);
-  // A second name of the file shows what the file holds.
-  if (fs::exists(directory / "other-name.lev")) {
-    EXPECT_EQ(session.readFile("disk/other-name.lev"), onDisk);
-  }
-  if (fault.errorNumber == 0) {
-    EXPECT_EQ(onDisk, formatLevel(beingSaved));
-  } else {
-    EXPECT_EQ(onDisk, oldBytes) << "the old file was touched";
-  }
+  const auto saveAndCheck = [&] {
+    EXPECT_EQ(session.run(FileName), EditorSession::ScriptDone);
+    ASSERT_EQ(beingSaved.header.width, known.header.width + 20) << "the level was not widened";
+    const fs::path recovery = session.pathOf("state/tibo2/recovery");
+    if (fs::exists(recovery)) {
+      EXPECT_TRUE(fs::is_empty(recovery)) << "a copy of the old file stayed";
+    }
+    const std::string onDisk = session.readFile(FileName);
+    // A second name of the file shows what the file holds.
+    if (fs::exists(directory / "other-name.lev")) {
+      EXPECT_EQ(session.readFile("disk/other-name.lev"), onDisk);
+    }
+    if (fault.errorNumber == 0) {
+      EXPECT_EQ(onDisk, formatLevel(beingSaved));
+    } else {
+      EXPECT_EQ(onDisk, oldBytes) << "the old file was touched";
+    }
+  };
+  if (!armed->bindsOrdinaryUsersOnly()) return saveAndCheck();
+  const std::optional<int> child = test_support::runInChildWithoutRoot(saveAndCheck);
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, 0) << "the save failed as an ordinary user; its messages are above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultWhileSaving, ::testing::ValuesIn(saveFaults()),

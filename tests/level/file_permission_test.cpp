@@ -6,26 +6,35 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level/level_file.h"
 #include "pc/failure.h"
-#include "tests/level/child_process.h"
 #include "tests/level/test_support.h"
+#include "tests/support/address_sanitizer.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::runInChild;
+using test_support::runInChildWithoutRoot;
 using testing::entriesOf;
 using testing::exampleLevel;
 using testing::ExampleLevelBytes;
-using testing::failureNumberAsNobody;
 using testing::readBytes;
-using testing::runInChild;
 using testing::TemporaryDirectory;
 using testing::writeBytes;
+
+// The error number of the Failure `action` throws as user nobody (0: none), or nothing when the
+// privileges cannot be dropped.
+std::optional<int> failureNumberAsNobody(const std::function<void()>& action) {
+  return runInChildWithoutRoot([&] { return testing::failureNumber(action); });
+}
 
 constexpr std::string_view OldBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
 
@@ -112,7 +121,7 @@ TEST(LevelFilePermissions, AnotherUsersWritableFileIsReplacedKeepingGroupAndMode
   TemporaryDirectory dir;
   setMode(dir.path().string(), 0777);
   writeBytes(dir.at("shared.lev"), OldBytes);
-  ASSERT_EQ(::chown(dir.at("shared.lev").c_str(), 0, testing::SharedGroup), 0);
+  ASSERT_EQ(::chown(dir.at("shared.lev").c_str(), 0, test_support::SharedGroup), 0);
   setMode(dir.at("shared.lev"), 0664);
 
   const std::optional<int> number =
@@ -122,8 +131,8 @@ TEST(LevelFilePermissions, AnotherUsersWritableFileIsReplacedKeepingGroupAndMode
   EXPECT_EQ(readBytes(dir.at("shared.lev")), ExampleLevelBytes);
   struct stat status {};
   ASSERT_EQ(::stat(dir.at("shared.lev").c_str(), &status), 0);
-  EXPECT_EQ(status.st_uid, testing::NobodyUser);
-  EXPECT_EQ(status.st_gid, testing::SharedGroup);
+  EXPECT_EQ(status.st_uid, test_support::NobodyUser);
+  EXPECT_EQ(status.st_gid, test_support::SharedGroup);
   EXPECT_EQ(status.st_mode & 07777, 0664u);
   EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"shared.lev"});
 }
@@ -135,37 +144,34 @@ TEST(LevelFilePermissions, ReplacingKeepsTheOwnerGroupAndMode) {
   for (const mode_t mode : {mode_t{0640}, mode_t{06750}}) {
     SCOPED_TRACE(mode);
     writeBytes(dir.at("owned.lev"), OldBytes);
-    ASSERT_EQ(::chown(dir.at("owned.lev").c_str(), testing::NobodyUser, testing::SharedGroup), 0);
+    ASSERT_EQ(
+        ::chown(dir.at("owned.lev").c_str(), test_support::NobodyUser, test_support::SharedGroup),
+        0);
     setMode(dir.at("owned.lev"), mode);
     writeExampleAt(dir.at("owned.lev"), dir.at("backup"));
     struct stat status {};
     ASSERT_EQ(::stat(dir.at("owned.lev").c_str(), &status), 0);
-    EXPECT_EQ(status.st_uid, testing::NobodyUser);
-    EXPECT_EQ(status.st_gid, testing::SharedGroup);
+    EXPECT_EQ(status.st_uid, test_support::NobodyUser);
+    EXPECT_EQ(status.st_gid, test_support::SharedGroup);
     EXPECT_EQ(status.st_mode & 07777, mode);
     EXPECT_EQ(readBytes(dir.at("owned.lev")), ExampleLevelBytes);
   }
 }
 
+#ifndef TIBO_ADDRESS_SANITIZER
 TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
-#endif
-#endif
   constexpr rlim_t AddressSpace = rlim_t{256} << 20;
   TemporaryDirectory dir;
   writeBytes(dir.at("huge.lev"), OldBytes);
   fs::resize_file(dir.at("huge.lev"), std::uintmax_t{1} << 30);  // sparse: no disk used
   const int status = runInChild([&] {
     const rlimit limit{AddressSpace, AddressSpace};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return testing::ChildThrewSomethingElse;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return test_support::ChildThrew;
     return testing::failureNumber([&] { readLevelAt(dir.at("huge.lev")); });
   });
   EXPECT_EQ(status, error_number::OutOfMemory);
 }
+#endif
 
 }  // namespace
 }  // namespace tibo

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "level/level_bytes.h"
 #include "pc/failure.h"
 #include "pc/file_failure.h"
 #include "tests/level/test_support.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo {
 namespace {
@@ -90,12 +92,20 @@ TEST(LevelFile, FileFailuresCarryTheErrorNumber) {
   EXPECT_TRUE(fs::is_empty(dir.at("sub.lev")));
 }
 
+// Tried as an ordinary user: root reads every file.
 TEST(LevelFile, UnreadableFileIsAnAccessError) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   TemporaryDirectory dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  writeBytes(dir.at("open.lev"), ExampleLevelBytes);
   writeBytes(dir.at("locked.lev"), ExampleLevelBytes);
   fs::permissions(dir.at("locked.lev"), fs::perms::none);
-  EXPECT_EQ(readFailure(dir.at("locked.lev")), error_number::PathFileAccessError);
+  const std::optional<int> open =
+      test_support::runInChildWithoutRoot([&] { return readFailure(dir.at("open.lev")); });
+  const std::optional<int> locked =
+      test_support::runInChildWithoutRoot([&] { return readFailure(dir.at("locked.lev")); });
+  if (!open || !locked) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*open, 0) << "the ordinary user reads the directory";
+  EXPECT_EQ(*locked, error_number::PathFileAccessError);
 }
 
 TEST(LevelFile, SystemErrorsMapToErrorNumbers) {

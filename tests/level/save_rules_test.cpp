@@ -15,8 +15,8 @@
 
 #include "level/level_file.h"
 #include "pc/failure.h"
-#include "tests/level/child_process.h"
 #include "tests/level/test_support.h"
+#include "tests/support/unprivileged_child.h"
 #include "tests/support/working_directory.h"
 
 namespace tibo {
@@ -216,10 +216,10 @@ TEST(SaveRules, AFailedRewriteInPlacePutsTheOldContentsBack) {
   TemporaryDirectory dir;
   old(dir, "a.lev");
   fs::create_hard_link(dir.at("a.lev"), dir.at("b.lev"));
-  const int status = testing::runInChild([&] {
+  const int status = test_support::runInChild([&] {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{FileSizeLimit, FileSizeLimit};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return testing::ChildThrewSomethingElse;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return test_support::ChildThrew;
     return failureNumber(
         [&] { writeLevelFile(dir.at("a.lev"), exampleLevel(), dir.at("recovery")); });
   });

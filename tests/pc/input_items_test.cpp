@@ -30,13 +30,52 @@ TEST(InputItems, NumberItems) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"", 0.0},      {"   ", 0.0},       {"42", 42.0},  {" -7 ", -7.0},  {"+3", 3.0},
-      {"2.5", 2.5},   {".5", 0.5},        {"5.", 5.0},   {"1e3", 1000.0}, {"1E-2", 0.01},
-      {"2d2", 200.0}, {"-1.5D+1", -15.0}, {"12abc", {}}, {"abc", {}},     {"1 2", {}},
-      {"+", {}},      {".", {}},          {"1e", {}},    {"1e+", {}},     {"--1", {}},
-      {"1e999", {}},  {"\"5\"", {}},      {"0x10", {}},  {"1,5", {}},
+      {"", 0.0},
+      {"   ", 0.0},
+      {"42", 42.0},
+      {" -7 ", -7.0},
+      {"+3", 3.0},
+      {"2.5", 2.5},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"1e3", 1000.0},
+      {"1E-2", 0.01},
+      {"2d2", 200.0},
+      {"-1.5D+1", -15.0},
+      {"12abc", {}},
+      {"abc", {}},
+      {"1 2", {}},
+      {"+", {}},
+      {".", {}},
+      {"1e", {}},
+      {"1e+", {}},
+      {"--1", {}},
+      {"1e999", {}},
+      {"\"5\"", {}},
+      {"0x10", {}},
+      {"1,5", {}},
+      // the ends of the double: the smallest values, the largest, one that rounds past it
+      {"1e-310", 1e-310},
+      {"4.9e-324", 4.9e-324},
+      {"-1e-400", 0.0},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"1.7976931348623159e308", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseNumberItem(c.item), c.value) << "[" << c.item << "]";
+}
+
+// Digits of the mantissa and the exponent make up the power of ten together, however many.
+TEST(InputItems, LongMantissasAndExponentsMakeOneValue) {
+  const std::string zeros(400, '0');
+  const std::string manyZeros(100000, '0');
+  EXPECT_EQ(parseNumberItem("0." + zeros + "1e400"), 0.1);
+  EXPECT_EQ(parseNumberItem("0." + manyZeros + "1e100001"), 1.0);
+  EXPECT_EQ(parseNumberItem("1" + manyZeros + "e-100000"), 1.0);
+  EXPECT_EQ(parseNumberItem("0." + zeros + "1e-10"), 0.0);  // below the smallest double
+  EXPECT_EQ(parseNumberItem("0e99999999999999999999"), 0.0);
+  EXPECT_EQ(parseNumberItem("1e99999999999999999999"), std::nullopt);
+  EXPECT_EQ(parseNumberItem(zeros + "1"), 1.0);
+  EXPECT_EQ(parseNumberItem("1" + zeros), std::nullopt);
 }
 
 TEST(InputItems, TextItems) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/level/test_support.h"
+#include "tests/support/address_sanitizer.h"
 
 namespace tibo {
 namespace {
@@ -36,6 +37,7 @@ ProcessRun runProgram(const TemporaryDirectory& dir, const std::string& argument
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(out), readBytes(err)};
 }
 
+#ifndef TIBO_ADDRESS_SANITIZER
 // The same under a limit on the address space, in kilobytes (the shell's ulimit -v).
 ProcessRun runWithMemoryLimit(const TemporaryDirectory& dir, long kilobytes,
                               const std::string& arguments) {
@@ -88,31 +90,36 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
   }
 }
 
+#endif
+
+// What the program adds to the subcommands (tested in-process): their exit status becomes the
+// process's, their output and messages go to standard output and standard error.
 TEST(TibolevelProgram, ExitCodesAndStreams) {
   TemporaryDirectory dir;
   writeBytes(dir.at("0.lev"), ExampleLevelBytes);
-  writeBytes(dir.at("short.lev"), "400,150\r\n");
-
-  const ProcessRun check = runProgram(dir, "check " + shellQuoted(dir.at("0.lev")));
-  EXPECT_EQ(check.exitCode, 0);
-  EXPECT_NE(check.out.find("warpCount 1\n"), std::string::npos);
-
-  const ProcessRun shortFile = runProgram(dir, "check " + shellQuoted(dir.at("short.lev")));
-  EXPECT_EQ(shortFile.exitCode, 1);
-  EXPECT_EQ(shortFile.err.rfind("error 62: ", 0), 0u) << shortFile.err;
-
-  const ProcessRun missing = runProgram(dir, "check " + shellQuoted(dir.at("gone.lev")));
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err.rfind("error 53: ", 0), 0u) << missing.err;
-
-  const ProcessRun help = runProgram(dir, "--help");
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("usage:"), std::string::npos);
-
-  const ProcessRun unknown = runProgram(dir, "frob");
-  EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_EQ(unknown.out, "");
-  EXPECT_NE(unknown.err.find("usage:"), std::string::npos);
+  const struct {
+    std::string arguments;
+    int exitCode;
+    const char* out;  // what standard output holds
+    const char* err;  // how standard error begins
+  } cases[] = {
+      {"check " + shellQuoted(dir.at("0.lev")), 0, "width 400\n", ""},
+      {"check " + shellQuoted(dir.at("gone.lev")), 1, "", "error 53: "},
+      {"frob", 2, "", "tibolevel: unknown subcommand"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProcessRun run = runProgram(dir, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << run.out;
+    if (*c.out == '\0') {
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    if (*c.err == '\0') {
+      EXPECT_EQ(run.err, "");
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/level/test_support.h"
+#include "tests/support/unprivileged_child.h"
 #include "tools/tibolevel/subcommands.h"
 
 namespace tibo::tibolevel {
@@ -79,6 +83,101 @@ TEST(Tibolevel, CopyWritesWhatTheEditorWouldSave) {
   EXPECT_EQ(missing.exitCode, ExitFailure);
   EXPECT_EQ(missing.err.rfind("error 53: ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(dir.at("never.lev")));
+}
+
+// An output that cannot be written fails with its error number and leaves what was there.
+TEST(Tibolevel, CopyToAnUnwritableFileFailsAndLeavesTheTargetAsItWas) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("in.lev"), ExampleLevelBytes);
+  std::filesystem::create_directory(dir.at("adir"));
+  const struct {
+    const char* what;
+    std::string out;
+    const char* prefix;
+  } cases[] = {
+      {"a directory", dir.at("adir"), "error 75: "},
+      {"in a missing directory", dir.at("none/out.lev"), "error 76: "},
+      {"below a file", dir.at("in.lev/out.lev"), "error 76: "},
+      {"an empty name", "", "error 64: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun result = run({"copy", dir.at("in.lev"), c.out});
+    EXPECT_EQ(result.exitCode, ExitFailure);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(c.prefix, 0), 0u) << result.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.at("adir")));
+  EXPECT_FALSE(std::filesystem::exists(dir.at("none")));
+  EXPECT_EQ(readBytes(dir.at("in.lev")), ExampleLevelBytes);
+
+  // A read-only directory binds an ordinary user (root writes there anyway).
+  std::filesystem::create_directory(dir.at("locked"));
+  writeBytes(dir.at("locked/old.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(dir.at("locked"), std::filesystem::perms(0555));
+  const std::optional<int> child = test_support::runInChildWithoutRoot([&] {
+    return run({"copy", dir.at("in.lev"), dir.at("locked/old.lev")}).exitCode;
+  });
+  std::filesystem::permissions(dir.at("locked"), std::filesystem::perms(0755));
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, ExitFailure);
+  EXPECT_EQ(readBytes(dir.at("locked/old.lev")), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+}
+
+// Every refusal of solve's command line, and the values at the ends of each range, which it takes.
+TEST(Tibolevel, SolveRefusesAWrongCommandLineWithUsage) {
+  TemporaryDirectory dir;
+  // Tibo starts on a floor inside the goal box.
+  const std::string level = dir.at("goal.lev");
+  writeBytes(level, "400,150,50,70,100,90,14,1,\"x\",1,0,1,0,0\r\n0,100,400,110\r\n");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* problem;  // nullptr: taken
+  } cases[] = {
+      {{"solve"}, ""},  // fewer operands than the subcommand takes: only its usage line
+      {{"solve", "--min-gap", "3"}, "a level file is needed"},
+      {{"solve", level, "--min-gap"}, "--min-gap needs a value"},
+      {{"solve", level, "--max-frames"}, "--max-frames needs a value"},
+      {{"solve", level, "--demo"}, "--demo needs a value"},
+      {{"solve", level, "--min-gap", "0"}, "--min-gap takes a whole number from 1 to 128"},
+      {{"solve", level, "--min-gap", "129"}, "--min-gap takes a whole number from 1 to 128"},
+      {{"solve", level, "--min-gap", "3x"}, "--min-gap takes a whole number from 1 to 128"},
+      {{"solve", level, "--min-gap", ""}, "--min-gap takes a whole number from 1 to 128"},
+      {{"solve", level, "--max-frames", "0"}, "--max-frames takes a whole number from 1 to 65535"},
+      {{"solve", level, "--max-frames", "65536"},
+       "--max-frames takes a whole number from 1 to 65535"},
+      {{"solve", level, "--max-frames", "x"}, "--max-frames takes a whole number from 1 to 65535"},
+      {{"solve", level, "--max-frames", "-5"}, "--max-frames takes a whole number from 1 to 65535"},
+      {{"solve", level, "--speed", "3"}, "unexpected argument \"--speed\""},
+      {{"solve", "--speed", level}, "unexpected argument \"--speed\""},
+      {{"solve", level, "--min-gap", "1"}, nullptr},
+      {{"solve", level, "--min-gap", "128"}, nullptr},
+      {{"solve", level, "--max-frames", "1"}, nullptr},
+      {{"solve", level, "--max-frames", "65535"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& word : c.arguments) line += "[" + word + "]";
+    SCOPED_TRACE(line);
+    const ToolRun result = run(c.arguments);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(result.exitCode, ExitSuccess) << result.err;
+      EXPECT_EQ(result.out.rfind("solved in ", 0), 0u) << result.out;
+      continue;
+    }
+    EXPECT_EQ(result.exitCode, ExitUsage);
+    EXPECT_EQ(result.out, "");
+    if (*c.problem != '\0') {
+      EXPECT_EQ(result.err.rfind("tibolevel solve: " + std::string(c.problem) + "\n", 0), 0u)
+          << result.err;
+    }
+    EXPECT_NE(result.err.find("usage: tibolevel solve"), std::string::npos) << result.err;
+  }
+  const ToolRun twoLevels = run({"solve", level, level});
+  EXPECT_EQ(twoLevels.exitCode, ExitUsage);
+  EXPECT_NE(twoLevels.err.find("unexpected argument \"" + level + "\""), std::string::npos)
+      << twoLevels.err;
 }
 
 // What copy writes, copy reads again: the largest double is written with its digits cut toward

@@ -248,14 +248,10 @@ TEST_F(SdlBackendTest, HeldKeyRepeatsAtThePcsRate) {
   clock += 0.02;
   poll();
   EXPECT_EQ(keys(), Keys{KeyRight});
-  // Polled every 1/60 s for two more seconds: 21 repeats at 10.9 a second.
-  int repeats = 0;
-  for (int frame = 0; frame < 120; ++frame) {
-    clock += 1.0 / 60;
-    poll();
-    repeats += static_cast<int>(keys().size());
-  }
-  EXPECT_EQ(repeats, 21);
+  // The rate itself is the typematic's, tested on its own.
+  clock += Typematic::Interval;
+  poll();
+  EXPECT_EQ(keys(), Keys{KeyRight});
   keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   poll();
   clock += 2;
@@ -412,19 +408,13 @@ TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
     int x, y;
     PointerReading expected;
   };
+  // The layout's own rules are tested on their own; these rows show the backend takes its
+  // window's size and its aspect setting to them.
   const Case cases[] = {
-      {false, 640, 200, 320, 94, {320, 94, 0}},
-      {false, 640, 200, 639, 199, {639, 199, 0}},
       {false, 1280, 400, 641, 201, {320, 100, 0}},
-      {false, 640, 480, 100, 139, {100, 0, 0}},    // bar above the picture
-      {false, 640, 480, 100, 340, {100, 199, 0}},  // bar below
-      {true, 640, 480, 320, 240, {320, 100, 0}},
-      {true, 640, 480, 0, 479, {0, 199, 0}},
-      {true, 1920, 1080, 240, 0, {0, 0, 0}},
+      {false, 640, 480, 100, 139, {100, 0, 0}},  // bar above the picture
       {true, 1920, 1080, 960, 540, {320, 100, 0}},
-      {true, 1920, 1080, 100, 540, {0, 100, 0}},      // bar on the left
-      {true, 1920, 1080, 1800, 1079, {639, 199, 0}},  // bar on the right
-      {true, 800, 1000, 400, 199, {320, 0, 0}},
+      {true, 1920, 1080, 100, 540, {0, 100, 0}},  // bar on the left
   };
   for (const Case& c : cases) {
     SdlSettings settings = settingsHere();

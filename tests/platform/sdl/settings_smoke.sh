@@ -32,12 +32,17 @@ cd "$work"
 run_windowed() {
   TIBO_REPORT_STARTUP=1 "$tibo2" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
-  for _ in $(seq 400); do
-    grep -q "^First picture shown" "$work/err" && break
-    kill -0 "$pid" 2>/dev/null || break
+  local deadline=$(($(date +%s) + 30))
+  until grep -q "^First picture shown" "$work/err"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
+      kill -KILL "$pid" 2>/dev/null || true
+      local gone=0
+      wait "$pid" || gone=$?
+      pid=""
+      fail "tibo2 $* showed no picture (status $gone)"
+    fi
     sleep 0.025
   done
-  grep -q "^First picture shown" "$work/err" || fail "tibo2 $* showed no picture"
   kill -TERM "$pid"
   local status=0
   wait "$pid" || status=$?

@@ -7,7 +7,15 @@
 # other start has a settings folder of its own. Prints how soon after the start the first picture
 # was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
+# Exits with 77 (skipped) where Xvfb or xdotool is not installed. Every wait has a deadline.
 set -euo pipefail
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
 
 tibo2=$(realpath "$1")
 tiboedit=""
@@ -31,14 +39,24 @@ fail() {
   exit 1
 }
 
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Runs COMMAND every PAUSE seconds until it succeeds, for at most MS milliseconds; fails when the
+# time ran out first.
+within() {
+  local ms=$1 pause=$2
+  shift 2
+  local deadline=$(($(now_ms) + ms))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep "$pause"
+  done
+}
+
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1920x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+within 10000 0.05 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
@@ -51,8 +69,6 @@ fresh_settings() {
 }
 fresh_settings
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # Starts PROGRAM with ARGUMENTS and waits up to 10 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).
 start_program() {
@@ -62,12 +78,11 @@ start_program() {
   TIBO_REPORT_STARTUP=1 "$program" "$@" >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   window=""
-  while [ $(($(now_ms) - launched_at)) -lt 10000 ]; do
+  found_window() {
     window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.01
-  done
-  [ -n "$window" ] || fail "no window titled '$title' appeared (started with: $*)"
+    [ -n "$window" ]
+  }
+  within 10000 0.01 found_window || fail "no window titled '$title' appeared (started with: $*)"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -80,27 +95,14 @@ running() {
   [ -r "/proc/$1/stat" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat")" != Z ]
 }
 
+ended() { ! running "$1"; }
+
 # Waits up to 10 s for the game to end and sets `status` to its exit status.
 wait_for_end() {
-  for _ in $(seq 200); do
-    running "$game_pid" || break
-    sleep 0.05
-  done
-  running "$game_pid" && fail "tibo2 did not end $1"
+  within 10000 0.05 ended "$game_pid" || fail "tibo2 did not end $1"
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
-}
-
-# F12 again and again until the picture is up and a screenshot has been written (the window takes
-# keys then).
-press_f12_until_written() {
-  xdotool windowfocus --sync "$window"
-  for _ in $(seq 100); do
-    xdotool key F12
-    grep -q "written to" "$work/game.err" && return
-    sleep 0.04
-  done
 }
 
 png_size() {
@@ -108,10 +110,21 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
 }
 
-fresh_settings
 start_game
 geometry=$(window_size "$window")
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
+
+# F12 again and again until the picture is up and one more screenshot has been written than
+# SHOTS (0 by default); the window takes keys then, and every key before the last F12 was taken.
+press_f12_until_written() {
+  local shots=${1:-0}
+  xdotool windowfocus --sync "$window"
+  screenshot_written() {
+    xdotool key F12
+    [ "$(grep -c "written to" "$work/game.err")" -gt "$shots" ]
+  }
+  within 10000 0.04 screenshot_written || true
+}
 
 press_f12_until_written
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
@@ -163,19 +176,13 @@ done
 
 # Fullscreen toggled in the window is remembered (tests/platform/sdl/settings_smoke.sh covers the
 # rest of the settings file without a display). Without a window manager a fullscreen window keeps
-# its size, so the file tells. F12 until a screenshot is written shows that the window takes keys;
-# then one F11, and once an F12 after it has written its screenshot, F11 has been taken too.
+# its size, so the file tells. Once an F12 after the F11 has written its screenshot, F11 was taken.
 fresh_settings
 start_program "$tibo2" "Tibo II"
 press_f12_until_written
 grep -q "written to" "$work/game.err" || fail "the window took no keys"
 xdotool key F11
-shots=$(grep -c "written to" "$work/game.err")
-for _ in $(seq 100); do
-  xdotool key F12
-  [ "$(grep -c "written to" "$work/game.err")" -gt "$shots" ] && break
-  sleep 0.04
-done
+press_f12_until_written "$(grep -c "written to" "$work/game.err")"
 terminate
 grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/tibo2/settings.ini" ||
   fail "fullscreen from F11 not remembered: $(cat "$XDG_CONFIG_HOME/tibo2/settings.ini")"

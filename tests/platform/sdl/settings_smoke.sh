@@ -30,10 +30,13 @@ cd "$work"
 # Runs tibo2 in a window with ARGUMENTS until its first picture is shown, then ends it as the
 # window system would (SIGTERM), which must end it with status 0.
 run_windowed() {
+  # The last run's report must be gone before this one starts: the redirection below empties the
+  # file only once the new process is under way.
+  rm -f "$work/out" "$work/err"
   TIBO_REPORT_STARTUP=1 "$tibo2" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   local deadline=$(($(date +%s) + 30))
-  until grep -q "^First picture shown" "$work/err"; do
+  until grep -qs "^First picture shown" "$work/err"; do
     if ! kill -0 "$pid" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
       kill -KILL "$pid" 2>/dev/null || true
       local gone=0

@@ -31,9 +31,9 @@ struct RecoveryCopy {
   std::string folder;    // where copies go; start-up fills in the player's recovery folder
   std::string path;      // this run's copy, "" until it is first written
   Level copied;          // what the copy holds
-  double writtenAt = 0;  // the backend's clock at the last write
+  double writtenAt = 0;  // the backend's clock at the last write, or the last one that failed
   bool written = false;  // the copy at `path` exists
-  bool refused = false;  // a write failed; said once on standard error
+  bool refused = false;  // the last write failed; said once on standard error
 
   bool operator==(const RecoveryCopy&) const = default;
 };

@@ -51,11 +51,13 @@ void writeCopy(EditorState& state, double now) {
   } catch (const std::exception& failure) {
     if (!copy.refused) std::cerr << "tiboedit: no recovery copy: " << failure.what() << "\n";
     copy.refused = true;
+    copy.writtenAt = now;  // tried again at the pace of the writes, not in every frame
     return;
   }
   copy.copied = state.level;
   copy.writtenAt = now;
   copy.written = true;
+  copy.refused = false;
   if (first) sayWhere(copy);
 }
 
@@ -73,7 +75,7 @@ void prepareRecovery(EditorState& state) {
 void keepRecoveryCopy(EditorState& state, double now) {
   const RecoveryCopy& copy = state.recovery;
   if (!unsaved(state) || (copy.written && copy.copied == state.level)) return;
-  if (copy.written && now - copy.writtenAt < SecondsBetweenWrites) return;
+  if ((copy.written || copy.refused) && now - copy.writtenAt < SecondsBetweenWrites) return;
   writeCopy(state, now);
 }
 

@@ -11,7 +11,7 @@ struct EditorState;
 // level-<milliseconds since 1970>-<process>.lev, replaced atomically by the level writer at most
 // once a second. Nothing on screen shows it; its path goes to standard error when it is first
 // written and again at the end of a run that leaves it. A copy that cannot be written is said
-// once on standard error and the editor goes on.
+// once on standard error and the editor goes on, trying again at most once a second.
 
 // Start-up: the player's recovery folder, unless `state.recovery.folder` is already set.
 void prepareRecovery(EditorState& state);

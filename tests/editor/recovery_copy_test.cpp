@@ -66,6 +66,22 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOnceASecond) {
   EXPECT_TRUE(session.backend().shownPixels() == unchanged.backend().shownPixels());
 }
 
+// A copy that cannot be written (here a plain file stands where the folder goes) is tried again
+// at the pace of the writes, not in every frame, and is written once it can be.
+TEST(RecoveryCopy, AFailedWriteIsTriedAgainAtTheSecondsPace) {
+  EditorSession session;
+  std::ofstream(session.recoveryFolder()) << "in the way";
+  session.key("6").then([](EditorSession& s) {
+    EXPECT_TRUE(fs::is_regular_file(s.recoveryFolder()));
+    fs::remove(s.recoveryFolder());
+  });
+  session.idle(10).then([](EditorSession& s) {
+    EXPECT_TRUE(copiesIn(s.recoveryFolder()).empty()) << "tried again within the second";
+  });
+  session.idle(60).then([](EditorSession& s) { EXPECT_EQ(onlyCopy(s).header.width, 220); });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
 TEST(RecoveryCopy, TheRunsEndWritesWhatTheSecondsPaceHeldBack) {
   // A closed window ends the run as the used-up script does, by kit::ProgramEnd; Quit returns.
   for (bool byQuit : {false, true}) {

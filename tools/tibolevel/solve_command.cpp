@@ -99,9 +99,12 @@ std::string describeRoute(const solver::RouteFigures& figures) {
   } else {
     line << figures.smallestGap;
   }
-  line << ", slack " << figures.slack;
-  if (figures.slack == solver::MaxSlack) line << "+";
+  line << ", slack " << slackText(figures);
   return line.str();
+}
+
+std::string slackText(const solver::RouteFigures& figures) {
+  return std::to_string(figures.slack) + (figures.slack == solver::MaxSlack ? "+" : "");
 }
 
 int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
@@ -115,6 +118,9 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
     err << "tibolevel solve: " << problem << "\n";
     printSolveUsage(err);
     return ExitUsage;
+  }
+  if (const auto refused = refusedOutput(command.demoPath, kit::OutputKind::Demo, "--demo", err)) {
+    return *refused;
   }
   Level level;
   readLevelFile(command.levelPath, level);

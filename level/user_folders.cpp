@@ -38,6 +38,22 @@ std::optional<std::string> processEnvironment(const std::string& name) {
   return std::string(value);
 }
 
+std::filesystem::path dataFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path configFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) {
+  try {
+    return configFolder(environment) / "settings.ini";
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
 std::filesystem::path stateFolder(const EnvironmentLookup& environment) {
   return userFolder(environment, "XDG_STATE_HOME", ".local/state");
 }

@@ -12,4 +12,7 @@ namespace tibo::kit {
 void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      int background);
 
+// Writes 0xRRGGBBAA pixels, row by row, as a PNG with an alpha channel (the desktop only).
+void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height);
+
 }  // namespace tibo::kit

@@ -58,9 +58,11 @@ DesktopSettings parseDesktopSettings(std::string_view text) {
   while (!text.empty()) {
     ++lineNumber;
     const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line.front() == '#') continue;
+    // No value holds a '#': from there on a line is a comment.
+    line = trimmed(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
       throw SettingsError(lineNumber, "expected name = value");

@@ -3,10 +3,10 @@
 // The desktop settings a windowed run remembers between runs: fullscreen, scale and aspect, in a
 // small text file (settings.ini), one "name = value" a line:
 //
-//   # comment lines start with '#'; blank lines are allowed
-//   fullscreen = yes        yes or no
-//   scale = 3               1 to 16, or auto (the largest window that fits the desktop)
-//   aspect = yes            yes (the original 4:3 picture) or no (square pixels)
+//   # a comment runs from '#' to the end of its line; blank lines are allowed
+//   fullscreen = yes        # yes or no
+//   scale = 3               # 1 to 16, or auto (the largest window that fits the desktop)
+//   aspect = yes            # yes (the original 4:3 picture) or no (square pixels)
 //
 // A name may be missing (its default is used) or repeated (the last one counts). Anything else
 // makes the file damaged: it is reported and ignored as a whole, never fatal, and the next run's

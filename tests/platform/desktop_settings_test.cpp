@@ -28,6 +28,9 @@ TEST(DesktopSettings, ReadsWhatTheFileSays) {
       {"fullscreen=no\r\nscale=auto\r\naspect=yes\r\n", {false, 0, true}},
       {"  scale =16  \n\taspect\t=\tno", {std::nullopt, 16, false}},
       {"scale = 2\nscale = 5\n", {std::nullopt, 5, std::nullopt}},  // the last one counts
+      // A comment may follow a value, as the documented example shows.
+      {"fullscreen = no      # yes or no\nscale = auto # or 1 to 16\naspect = yes#4:3\n",
+       {false, 0, true}},
   };
   for (const Good& c : cases) {
     EXPECT_EQ(parseDesktopSettings(c.text), c.settings) << c.text;
@@ -49,6 +52,8 @@ TEST(DesktopSettings, ADamagedTextNamesItsLine) {
       {"scale = 99999999999\n", 1, "1 to 16"},
       {"scale = -2\n", 1, "1 to 16"},
       {"scale =\n", 1, "1 to 16"},
+      {"scale = # none\n", 1, "1 to 16"},
+      {"fullscreen # = yes\n", 1, "name = value"},
       {"scale = 2\nvolume = 3\n", 2, "unknown setting 'volume'"},
       {"\x01\x02\n", 1, "name = value"},
   };

@@ -3,8 +3,9 @@
 # build-package/, then `cpack -G DEB`; prints the package's control fields and checks that it
 # holds the programs, the campaign, the menu entries, the icons, the metadata and the manual pages.
 #   --werror  warnings are errors (the test command builds it so)
-#   --check   also installs the package with dpkg -i (through sudo when not root) and runs the
-#             installed `tibo2 --version`
+#   --check   also installs the package with dpkg -i (through sudo when not root), runs the
+#             installed `tibo2 --version`, and removes the package again unless it was installed
+#             before
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,6 +61,10 @@ done
 echo "$(wc -l <<<"$contents") entries, all expected files present"
 
 if [ $check -eq 1 ]; then
+  # A check leaves the machine as it found it: a package that was not installed before is removed.
+  if ! dpkg-query -W -f='${Status}' tibo2 2>/dev/null | grep -q "install ok installed"; then
+    trap 'echo "== dpkg -r tibo2"; "${as_root[@]}" dpkg -r tibo2 >/dev/null' EXIT
+  fi
   echo "== dpkg -i $package"
   "${as_root[@]}" dpkg -i "$package"
   version=$(/usr/bin/tibo2 --version)

@@ -76,12 +76,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
   return lines;
 }
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
   game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
   bench.game.level = level;

@@ -1,7 +1,9 @@
 #include "editor/beatable_check.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,26 +25,65 @@ namespace {
 
 constexpr int FramesBetweenRoutePoints = 4;
 
-// What the search shares with the editor's frames while it runs.
+// What the search shares with the editor's frames while it runs. The two take turns: at each of
+// the solver's progress reports the search waits until a frame has shown it, and the frames wait
+// for the next report. So the frames shown, and the point where an Esc read in one of them stops
+// the search, follow the search's own course and not the machine's speed: a demo replays them
+// the same on any machine, headless or not.
 struct Search {
   std::atomic<bool> cancel{false};
-  std::atomic<bool> finished{false};
-  std::atomic<long> states{0};
+  std::mutex mutex;
+  std::condition_variable turn;
+  bool reported = false;  // the search waits for a frame to show `states`
+  bool finished = false;
+  long states = 0;
   solver::SolveResult result;
   std::exception_ptr failure;
+
+  void report(long statesSoFar) {
+    std::unique_lock lock(mutex);
+    states = statesSoFar;
+    reported = true;
+    turn.notify_all();
+    turn.wait(lock, [this] { return !reported || cancel; });
+  }
+  void finish() {
+    const std::lock_guard lock(mutex);
+    finished = true;
+    turn.notify_all();
+  }
+  // The states of the next report; nullopt once the search has finished.
+  std::optional<long> nextReport() {
+    std::unique_lock lock(mutex);
+    turn.wait(lock, [this] { return reported || finished; });
+    if (finished) return std::nullopt;
+    return states;
+  }
+  void shown() {
+    const std::lock_guard lock(mutex);
+    reported = false;
+    turn.notify_all();
+  }
+  void stop() {
+    const std::lock_guard lock(mutex);
+    cancel = true;
+    turn.notify_all();
+  }
 };
 
 // One frame of the editor while the search runs: the level and the tool bar as they are, the
 // progress as the message, the arrow pointer. Esc cancels.
-void showSearching(kit::Machine& machine, EditorState& state, Search& search) {
+void showSearching(kit::Machine& machine, EditorState& state, Search& search, long states) {
   machine.clear();
   if (machine.inkey() == kit::KeyEsc) search.cancel = true;
+  // Once this frame's key is read, the search goes on while the frame is drawn and shown.
+  search.shown();
   readMouse(machine, state);
   drawLevelView(machine, state);
   drawToolBar(machine);
-  drawToolBarMessage(machine, search.cancel ? "Cancelling..."
-                                            : "Checking: " + std::to_string(search.states.load()) +
-                                                  " states (Esc cancels)");
+  drawToolBarMessage(
+      machine, search.cancel ? "Cancelling..."
+                             : "Checking: " + std::to_string(states) + " states (Esc cancels)");
   state.mouse.x += 1;
   kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
   machine.present();
@@ -55,7 +96,7 @@ void runSearch(const Level& level, const solver::SolveOptions& options,
   } catch (...) {
     search.failure = std::current_exception();
   }
-  search.finished = true;
+  search.finish();
 }
 
 // The worker is told to stop and waited for however the frames end (a closed window included).
@@ -64,11 +105,11 @@ class Worker {
   Worker(const Level& level, Search& search)
       : search_(search), thread_([&level, &search] {
           runSearch(
-              level, solver::SolveOptions{}, [&search](long states) { search.states = states; },
+              level, solver::SolveOptions{}, [&search](long states) { search.report(states); },
               search);
         }) {}
   ~Worker() {
-    search_.cancel = true;
+    search_.stop();
     thread_.join();
   }
   Worker(const Worker&) = delete;
@@ -82,7 +123,9 @@ class Worker {
 void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
   Worker worker(level, search);
-  while (!search.finished) showSearching(machine, state, search);
+  while (const std::optional<long> states = search.nextReport()) {
+    showSearching(machine, state, search, *states);
+  }
 }
 
 std::string outcomeMessage(const Search& search) {

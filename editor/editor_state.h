@@ -30,9 +30,9 @@ struct RecoveryCopy {
   std::string folder;    // where copies go; start-up fills in the player's recovery folder
   std::string path;      // this run's copy, "" until it is first written
   Level copied;          // what the copy holds
-  double writtenAt = 0;  // the backend's clock at the last write
+  double writtenAt = 0;  // the backend's clock at the last write, or the last one that failed
   bool written = false;  // the copy at `path` exists
-  bool refused = false;  // a write failed; said once on standard error
+  bool refused = false;  // the last write failed; said once on standard error
 
   bool operator==(const RecoveryCopy&) const = default;
 };
@@ -74,7 +74,7 @@ struct EditorState {
 
   // --- beyond the original
   EditHistory history;  // undo and redo
-  Level savedLevel;     // the level as last loaded or saved (as at start-up before that)
+  Level savedLevel;     // the level as last loaded, saved or emptied by New (at start-up before)
   RecoveryCopy recovery;
   // Under the tool bar: why a step did nothing, or what the beatable check found. Cleared by Esc
   // and by the next change of the level, as is the route.

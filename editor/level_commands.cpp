@@ -14,6 +14,7 @@
 namespace tibo::editor {
 
 void newLevel(kit::Machine& machine, EditorState& state) {
+  setAsideRecoveryCopy(state);
   LevelHeader& header = state.level.header;
   header.nextLevel.clear();
   header.warpCount = 0;
@@ -25,6 +26,8 @@ void newLevel(kit::Machine& machine, EditorState& state) {
   header.tiboColor = 7;
   header.backgroundColor = 0;
   machine.setBackground(0);
+  // An emptied level holds no work to lose until it is changed.
+  state.savedLevel = state.level;
 }
 
 void loadLevel(kit::Machine& machine, EditorState& state) {
@@ -44,6 +47,7 @@ bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
     // they held, as they would when reading in place.
     Level copy = state.level;
     read(fileName, copy);
+    setAsideRecoveryCopy(state);
     state.level = std::move(copy);
   });
   // Said now rather than at the first Save; the level stays loaded, to be mended.

@@ -23,12 +23,17 @@ bool unsaved(const EditorState& state) {
   return state.level != state.savedLevel;
 }
 
+// A name no copy has yet: a copy set aside in the same millisecond keeps its own.
 std::string newCopyPath(const std::string& folder) {
   const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(since1970).count();
-  return (std::filesystem::path(folder) / (std::string(CopyPrefix) + std::to_string(ms) + "-" +
-                                           std::to_string(::getpid()) + std::string(CopySuffix)))
-      .string();
+  long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(since1970).count();
+  std::filesystem::path path;
+  std::error_code error;
+  do {
+    path = std::filesystem::path(folder) / (std::string(CopyPrefix) + std::to_string(ms++) + "-" +
+                                            std::to_string(::getpid()) + std::string(CopySuffix));
+  } while (std::filesystem::exists(path, error) && !error);
+  return path.string();
 }
 
 void sayWhere(const RecoveryCopy& copy) {
@@ -46,11 +51,13 @@ void writeCopy(EditorState& state, double now) {
   } catch (const std::exception& failure) {
     if (!copy.refused) std::cerr << "tiboedit: no recovery copy: " << failure.what() << "\n";
     copy.refused = true;
+    copy.writtenAt = now;  // tried again at the pace of the writes, not in every frame
     return;
   }
   copy.copied = state.level;
   copy.writtenAt = now;
   copy.written = true;
+  copy.refused = false;
   if (first) sayWhere(copy);
 }
 
@@ -68,7 +75,7 @@ void prepareRecovery(EditorState& state) {
 void keepRecoveryCopy(EditorState& state, double now) {
   const RecoveryCopy& copy = state.recovery;
   if (!unsaved(state) || (copy.written && copy.copied == state.level)) return;
-  if (copy.written && now - copy.writtenAt < SecondsBetweenWrites) return;
+  if ((copy.written || copy.refused) && now - copy.writtenAt < SecondsBetweenWrites) return;
   writeCopy(state, now);
 }
 
@@ -78,6 +85,17 @@ void finishRecoveryCopy(EditorState& state) {
     writeCopy(state, copy.writtenAt);
   }
   if (copy.written) sayWhere(copy);
+}
+
+void setAsideRecoveryCopy(EditorState& state) {
+  RecoveryCopy& copy = state.recovery;
+  if (unsaved(state) && !(copy.written && copy.copied == state.level)) {
+    writeCopy(state, copy.writtenAt);
+  }
+  if (!copy.written) return;
+  sayWhere(copy);
+  copy.path.clear();
+  copy.written = false;
 }
 
 void removeRecoveryCopy(EditorState& state) {

@@ -11,7 +11,7 @@ struct EditorState;
 // level-<milliseconds since 1970>-<process>.lev, replaced atomically by the level writer at most
 // once a second. Nothing on screen shows it; its path goes to standard error when it is first
 // written and again at the end of a run that leaves it. A copy that cannot be written is said
-// once on standard error and the editor goes on.
+// once on standard error and the editor goes on, trying again at most once a second.
 
 // Start-up: the player's recovery folder, unless `state.recovery.folder` is already set.
 void prepareRecovery(EditorState& state);
@@ -21,6 +21,9 @@ void keepRecoveryCopy(EditorState& state, double now);
 // At the end of the run (Quit, the window closed, a signal that ends it in order): writes what is
 // not yet in the copy, whatever the time, and says where it is.
 void finishRecoveryCopy(EditorState& state);
+// New and Load, before they replace the level: the copy of the work they replace is brought up to
+// date and left where it is, and the next change starts a copy of its own.
+void setAsideRecoveryCopy(EditorState& state);
 // After a successful Save: the copy goes.
 void removeRecoveryCopy(EditorState& state);
 // The newest copy of any run in `folder`; "" when there is none.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -99,6 +100,19 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
   OutputFile file(path);
   file.write(bytes);
   file.finish();
+}
+
+}  // namespace tibo
+
+namespace tibo {
+
+void finishStandardOutput() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return;
+  const int error = errno != 0 ? errno : EIO;
+  std::cout.clear();
+  throw fileFailure(error, "standard output", FileUse::Writing);
 }
 
 }  // namespace tibo

@@ -52,6 +52,11 @@ class OutputFile {
 // `bytes` as the whole of the file at `path`.
 void writeWholeFile(const std::string& path, std::string_view bytes);
 
+// Hands what std::cout holds to the system and throws Failure, with the numbers of a file written
+// above, when any of what was written to it is lost (standard output on a full disk or /dev/full),
+// so that a report cut short is not answered as success.
+void finishStandardOutput();
+
 // A file written during a run could not be. It is neither a Failure nor any std::exception, so
 // that no error handler of the program takes it for one of its own: it ends the program, and the
 // runner reports `failure` and answers exit status 1.

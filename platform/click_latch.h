@@ -11,6 +11,7 @@ class ClickLatch {
  public:
   void press(int bit);
   void release(int bit);
+  void hold(int bit, bool down) { down ? press(bit) : release(bit); }
   // The window or page lost the focus: the releases that follow are never reported.
   void releaseAll() { held_ = 0; }
   void pictureShown();

@@ -10,14 +10,28 @@
 
 namespace tibo::kit {
 
+namespace {
+
+// 0 once the text is with the system; 1 with the reason when it is lost.
+int printed(const ProgramInfo& info, const std::string& text) {
+  std::cout << text;
+  try {
+    finishStandardOutput();
+  } catch (const Failure& failure) {
+    reportFailure(info, failure);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info) {
   switch (line.action) {
     case CommandLine::Action::Help:
-      std::cout << usageText(info);
-      return 0;
+      return printed(info, usageText(info));
     case CommandLine::Action::Version:
-      std::cout << info.executable << " " << info.version << "\n";
-      return 0;
+      return printed(info, info.executable + " " + info.version + "\n");
     case CommandLine::Action::Refuse:
       std::cerr << info.executable << ": " << line.problem << "\n"
                 << "Try '" << info.executable << " --help' for the options.\n";

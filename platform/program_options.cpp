@@ -174,15 +174,22 @@ std::string usageText(const ProgramInfo& info) {
          std::string(
              info.writesPlayTrace
                  ? "  --trace FILE             write one line per frame of play\n"
-                   "  --force                  let --record and --trace replace a file that\n"
-                   "                           is not a demo or a trace\n"
-                 : "  --force                  let --record replace a file that is not a demo\n") +
+                   "  --force                  let --record, --trace and --screenshot-at replace\n"
+                   "                           a file that is not a demo, a trace or a PNG\n"
+                 : "  --force                  let --record and --screenshot-at replace a file\n"
+                   "                           that is not a demo or a PNG\n") +
          "\n" + programFlagsText(info) +
          "  --help                   show this help\n"
          "  --version                show the version\n"
          "  --                       ends the options: what follows is the level file name\n"
          "\n"
-         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n";
+         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n"
+         "\n"
+         "A gamepad plays every screen: the d-pad or the left stick are the arrow keys, A is up,\n"
+         "B is down, Start and Back are Esc; the right stick moves the mouse pointer (the further\n"
+         "it is tilted, the faster), the right shoulder button is the left mouse button and the\n"
+         "left shoulder button the right one. The browser build (tools/build-web.sh) also plays\n"
+         "on phones and tablets, with keys on the screen.\n";
 }
 
 }  // namespace tibo::kit

@@ -20,7 +20,8 @@ namespace tibo::kit {
 class Backend;
 
 // The exit status when the command line settles the run by itself (0 after --help or --version,
-// 2 after a refusal, each with its text on stdout or stderr); nullopt when the program should run.
+// 1 when their text cannot be written, 2 after a refusal, each with its text on stdout or stderr);
+// nullopt when the program should run.
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
 
 // "tibo2: message (error N)" on stderr.

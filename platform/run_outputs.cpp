@@ -32,34 +32,41 @@ std::size_t numbersOnLine(std::string_view line) {
   }
 }
 
-struct OutputKind {
-  std::string_view option;  // "--record"
-  std::string_view name;    // "a demo"
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+
+bool looksLikePng(std::string_view start) {
+  return start.starts_with(PngSignature);
+}
+
+struct KindRule {
+  std::string_view name;  // "a demo"
   bool (*recognises)(std::string_view start);
+  bool wholeLines;  // a text file, looked at in whole lines
 };
 
+KindRule ruleFor(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Demo:
+      return {"a demo", looksLikeDemo, true};
+    case OutputKind::PlayTrace:
+      return {"a play trace", looksLikePlayTrace, true};
+    case OutputKind::PngPicture:
+      break;
+  }
+  return {"a PNG picture", looksLikePng, false};
+}
+
 // The start of the plain file at `path` in whole lines, or nullopt when it cannot be read.
-std::optional<std::string> startOf(const std::string& path, std::uintmax_t size) {
+std::optional<std::string> startOf(const std::string& path, std::uintmax_t size, bool wholeLines) {
   std::string start;
   try {
     start = readPlainFileStart(path, LookedAtBytes);
   } catch (const Failure&) {
     return std::nullopt;
   }
-  if (start.size() < size) start.erase(start.rfind('\n') + 1);  // npos + 1: nothing whole
+  // npos + 1: nothing whole
+  if (wholeLines && start.size() < size) start.erase(start.rfind('\n') + 1);
   return start;
-}
-
-std::optional<std::string> refusal(const std::string& path, const OutputKind& kind) {
-  struct stat status {};
-  if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  const std::optional<std::string> start = startOf(path, size);
-  if (start && kind.recognises(*start)) return std::nullopt;
-  return std::string(kind.option) + " would replace " + path + ", which " +
-         (start ? "is not " : "cannot be read to tell whether it is ") + std::string(kind.name) +
-         "; --force replaces it";
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -92,10 +99,30 @@ std::optional<std::string> refusedReplacement(const ProgramOptions& options) {
     return "--record and --trace name the same file, " + options.recordPath;
   }
   if (options.force) return std::nullopt;
-  if (auto refused = refusal(options.recordPath, {"--record", "a demo", looksLikeDemo})) {
-    return refused;
+  std::optional<std::string> refused =
+      refusedReplacement(options.recordPath, OutputKind::Demo, "--record");
+  if (!refused) refused = refusedReplacement(options.tracePath, OutputKind::PlayTrace, "--trace");
+  for (const auto& shot : options.screenshots) {
+    if (!refused)
+      refused = refusedReplacement(shot.second, OutputKind::PngPicture, "--screenshot-at");
   }
-  return refusal(options.tracePath, {"--trace", "a play trace", looksLikePlayTrace});
+  if (refused) *refused += "; --force replaces it";
+  return refused;
+}
+
+std::optional<std::string> refusedReplacement(const std::string& path, OutputKind kind,
+                                              std::string_view option) {
+  struct stat status {};
+  if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
+  const KindRule rule = ruleFor(kind);
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  const std::optional<std::string> start = startOf(path, size, rule.wholeLines);
+  // A file with no whole line in its start (a binary file, a level behind a long run of blanks)
+  // shows nothing of a demo or a trace: not of the kind, though it looks empty.
+  if (start && !start->empty() && rule.recognises(*start)) return std::nullopt;
+  return std::string(option) + " would replace " + path + ", which " +
+         (start ? "is not " : "cannot be read to tell whether it is ") + std::string(rule.name);
 }
 
 }  // namespace tibo::kit

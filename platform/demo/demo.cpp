@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -195,6 +196,22 @@ PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) {
   return reading;
 }
 
+// Notches turned between two polls: no hand turns a wheel further.
+constexpr long MostWheelNotches = 1000;
+
+WheelTurn parseWheel(const std::vector<Token>& tokens, int lineNumber) {
+  long down = 0;
+  long right = 0;
+  if (tokens.size() != 4 || tokens[2].quoted || tokens[3].quoted ||
+      !parseNumber(tokens[2].text, down) || !parseNumber(tokens[3].text, right)) {
+    throw DemoSyntaxError(lineNumber, "wheel needs the notches down and right, and nothing else");
+  }
+  if (std::labs(down) > MostWheelNotches || std::labs(right) > MostWheelNotches) {
+    throw DemoSyntaxError(lineNumber, "wheel notches outside -1000..1000");
+  }
+  return WheelTurn{static_cast<int>(down), static_cast<int>(right)};
+}
+
 bool isPlainCharacter(char c) {
   return c >= 32 && c <= 126;
 }
@@ -243,7 +260,10 @@ bool Demo::operator==(const Demo& other) const {
   for (auto a = frames.begin(), b = other.frames.begin(); a != frames.end(); ++a, ++b) {
     const DemoFrame& x = a->second;
     const DemoFrame& y = b->second;
-    if (a->first != b->first || x.keys != y.keys || x.movesPointer != y.movesPointer) return false;
+    if (a->first != b->first || x.keys != y.keys || x.movesPointer != y.movesPointer ||
+        x.wheel != y.wheel) {
+      return false;
+    }
     if (x.movesPointer && (x.pointer.x != y.pointer.x || x.pointer.y != y.pointer.y ||
                            x.pointer.buttons != y.pointer.buttons)) {
       return false;
@@ -274,7 +294,8 @@ Demo parseDemo(std::string_view text) {
     const DemoMoment moment = parseMoment(tokens[0], lineNumber);
     if (demo.endFrame >= 0) throw DemoSyntaxError(lineNumber, "input after the end line");
     if (tokens.size() < 2 || tokens[1].quoted) {
-      throw DemoSyntaxError(lineNumber, "the frame number is followed by key, keys, mouse or end");
+      throw DemoSyntaxError(lineNumber,
+                            "the frame number is followed by key, keys, mouse, wheel or end");
     }
     const std::string& command = tokens[1].text;
     // The end comes before a picture, so it has no poll; it may share the frame of the last input.
@@ -294,6 +315,8 @@ Demo parseDemo(std::string_view text) {
       }
     } else if (command == "mouse") {
       demo.setPointer(moment, parseMouse(tokens, lineNumber));
+    } else if (command == "wheel") {
+      demo.addWheel(moment, parseWheel(tokens, lineNumber));
     } else if (command == "end") {
       if (tokens[0].text.find('.') != std::string::npos) {
         throw DemoSyntaxError(lineNumber, "end takes a frame number without a poll");
@@ -302,7 +325,7 @@ Demo parseDemo(std::string_view text) {
       demo.endFrame = moment.frame;
     } else {
       throw DemoSyntaxError(lineNumber,
-                            "unknown command '" + command + "' (key, keys, mouse or end)");
+                            "unknown command '" + command + "' (key, keys, mouse, wheel or end)");
     }
     if (command != "end") last = moment;
   }
@@ -345,6 +368,9 @@ std::string formatDemo(const Demo& demo) {
         if (input.pointer.buttons & button.bit) out << ' ' << button.name;
       }
       out << '\n';
+    }
+    if (input.wheel != WheelTurn{}) {
+      out << frame << " wheel " << input.wheel.down << ' ' << input.wheel.right << '\n';
     }
   }
   if (demo.endFrame >= 0) out << demo.endFrame << " end\n";

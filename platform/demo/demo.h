@@ -28,12 +28,14 @@ struct DemoMoment {
 // "120" for the first poll of frame 120, "120.1" for the second.
 std::string demoMomentText(DemoMoment moment);
 
-// The input of one moment: the keys that reach the keyboard buffer at that poll, and the pointer
-// reading that holds from that poll on (when it changes there).
+// The input of one moment: the keys that reach the keyboard buffer at that poll, the pointer
+// reading that holds from that poll on (when it changes there), and the wheel's notches turned
+// since the poll before.
 struct DemoFrame {
   std::vector<std::string> keys;
   bool movesPointer = false;
   PointerReading pointer;
+  WheelTurn wheel;
 };
 
 // Recorded input by moment.
@@ -43,6 +45,7 @@ struct Demo {
 
   void addKey(DemoMoment moment, const std::string& key) { frames[moment].keys.push_back(key); }
   void setPointer(DemoMoment moment, PointerReading reading);
+  void addWheel(DemoMoment moment, WheelTurn turn) { frames[moment].wheel += turn; }
   bool operator==(const Demo& other) const;
 };
 
@@ -64,6 +67,7 @@ class DemoSyntaxError : public std::runtime_error {
 //   121 keys "GRAVY" enter     a quoted text is one key per character (\" \\ \xHH escapes)
 //   122 key scan:3B            an extended key: NUL followed by the character 3Bh
 //   130 mouse 320 94 left      pointer and buttons (left right middle) held from then on
+//   140 wheel 2 -1             wheel notches: down (up when negative), then right (left)
 //   900 end                    the run ends when picture 900 is about to be shown
 // Moments never go down from one line to the next. One moment takes at most 15 keys, what the
 // keyboard buffer holds.

@@ -104,6 +104,16 @@ PointerReading DemoRecorder::pointer() {
   return reading;
 }
 
+WheelTurn DemoRecorder::wheel() {
+  const WheelTurn turn = inner_.wheel();
+  if (turn != WheelTurn{}) {
+    Demo input;
+    input.addWheel(polls_.latest().frame < 0 ? DemoMoment(0, 0) : polls_.latest(), turn);
+    write(input);
+  }
+  return turn;
+}
+
 DemoPlayer::DemoPlayer(Backend& inner, Demo demo)
     : WrappingBackend(inner), demo_(std::move(demo)), next_(demo_.frames.begin()) {
   // The pointer may be read before the first poll delivers frame 0.
@@ -129,6 +139,7 @@ void DemoPlayer::poll(Machine& machine) {
   for (; next_ != demo_.frames.end() && next_->first <= moment; ++next_) {
     for (const std::string& key : next_->second.keys) keyboard.push(key);
     if (next_->second.movesPointer) pointer_ = next_->second.pointer;
+    wheel_ += next_->second.wheel;
   }
 }
 

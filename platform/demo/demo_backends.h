@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "pc/backend.h"
 #include "pc/output_file.h"
@@ -17,7 +18,6 @@ class WrappingBackend : public Backend {
   void show(const Picture& picture) override { inner_.show(picture); }
   void poll(Machine& machine) override { inner_.poll(machine); }
   PointerReading pointer() override { return inner_.pointer(); }
-  // A recording passes the wheel through unrecorded.
   WheelTurn wheel() override { return inner_.wheel(); }
   bool hasMouse() const override { return inner_.hasMouse(); }
   double now() override { return inner_.now(); }
@@ -41,7 +41,8 @@ class PollCounter {
 
 // Wraps the real backend and writes every poll's input to a demo file as it happens: the keys that
 // the wrapped backend pushed into the keyboard buffer at a poll, under the moment of that poll, and
-// every change of the pointer reading the program sees, under the moment of the poll before it.
+// every change of the pointer reading and every wheel turn the program sees, under the moment of
+// the poll before it.
 // A run ended by the wrapped backend (window closed, frame limit) ends with an "end" line. Each
 // line reaches the file as it is made, so a killed run leaves the input up to then. A write that
 // fails ends the run with RunOutputLost, and leaves no file.
@@ -54,6 +55,7 @@ class DemoRecorder : public WrappingBackend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override;
+  WheelTurn wheel() override;
 
   // After the run: the file closed and checked. Throws RunOutputLost.
   void finish();
@@ -82,8 +84,8 @@ class DemoPlayer : public WrappingBackend {
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
   PointerReading pointer() override { return pointer_; }
-  // Demos hold no wheel turns; the wrapped backend's are not the demo's input.
-  WheelTurn wheel() override { return {}; }
+  // The demo's turns delivered so far and not yet read; the wrapped backend's are not the input.
+  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
 
  private:
   Demo demo_;
@@ -91,6 +93,7 @@ class DemoPlayer : public WrappingBackend {
   PollCounter polls_;
   long framesShown_ = 0;
   PointerReading pointer_;
+  WheelTurn wheel_;
 };
 
 }  // namespace tibo::kit

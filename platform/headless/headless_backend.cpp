@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +28,35 @@ void HeadlessBackend::mouseAt(long frame, int x, int y, int buttons) {
   Scripted& entry = script_[frame];
   entry.moveMouse = true;
   entry.pointer = PointerReading{x, y, buttons};
+}
+
+void HeadlessBackend::padAt(long frame, PadState pad) {
+  Scripted& entry = script_[frame];
+  entry.movePad = true;
+  entry.pad = std::move(pad);
+}
+
+void HeadlessBackend::deliverPad(const PadState& pad, Machine& machine) {
+  pad_.axis(0, PadAxis::RightX, pad.rightX);
+  pad_.axis(0, PadAxis::RightY, pad.rightY);
+  std::vector<PadChange> changes;
+  for (PadButton button : padState_.held) {
+    if (std::find(pad.held.begin(), pad.held.end(), button) == pad.held.end()) {
+      for (PadChange& change : pad_.button(0, button, false)) changes.push_back(change);
+    }
+  }
+  for (PadButton button : pad.held) {
+    for (PadChange& change : pad_.button(0, button, true)) changes.push_back(change);
+  }
+  for (const PadChange& change : changes) {
+    if (change.mouseButton) {
+      padButtons_ =
+          change.pressed ? padButtons_ | change.mouseButton : padButtons_ & ~change.mouseButton;
+    } else if (change.pressed) {
+      machine.keyboard().push(change.key);
+    }
+  }
+  padState_ = pad;
 }
 
 void HeadlessBackend::wheelAt(long frame, WheelTurn turn) {
@@ -74,10 +104,19 @@ void HeadlessBackend::poll(Machine& machine) {
   for (auto entry = script_.upper_bound(delivered_);
        entry != script_.end() && entry->first <= framesShown_; ++entry) {
     for (const std::string& key : entry->second.keys) machine.keyboard().push(key);
-    if (entry->second.moveMouse) pointer_ = entry->second.pointer;
+    if (entry->second.moveMouse) {
+      pointer_ = entry->second.pointer;
+      pad_.pointer().mouseMoved();
+    }
+    if (entry->second.movePad) deliverPad(entry->second.pad, machine);
     wheel_ += entry->second.wheel;
   }
   delivered_ = framesShown_;
+  pad_.pointer().advance(time_, pointer_.x, pointer_.y);
+}
+
+PointerReading HeadlessBackend::pointer() {
+  return pad_.pointer().read({pointer_.x, pointer_.y, pointer_.buttons | padButtons_});
 }
 
 double HeadlessBackend::secondsSinceMidnight() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "platform/pad_controls.h"
 
 namespace tibo::kit {
 
@@ -24,6 +25,15 @@ class HeadlessBackend : public Backend {
   void typeAt(long frame, std::string_view text);       // each character a key; "\r" is Enter
   void mouseAt(long frame, int x, int y, int buttons);  // holds from that frame on
   void wheelAt(long frame, WheelTurn turn);             // turned before that frame
+  // A gamepad from that frame on: its right stick tilted (PadPointer, moving the pointer by the
+  // virtual clock) and the buttons held (the shoulders hold mouse buttons, the rest type their
+  // key once when pressed).
+  struct PadState {
+    double rightX = 0;
+    double rightY = 0;
+    std::vector<PadButton> held;
+  };
+  void padAt(long frame, PadState pad);
   // Ends the run (throws ProgramEnd{status}) when picture `frames` is about to be shown.
   void setFrameLimit(long frames, int status = 0);
   // Virtual time each shown picture costs, on top of every wait.
@@ -48,7 +58,7 @@ class HeadlessBackend : public Backend {
   // --- Backend
   void show(const Picture& picture) override;
   void poll(Machine& machine) override;
-  PointerReading pointer() override { return pointer_; }
+  PointerReading pointer() override;
   bool hasMouse() const override { return hasMouse_; }
   WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
   double now() override { return time_; }
@@ -61,8 +71,11 @@ class HeadlessBackend : public Backend {
     std::vector<std::string> keys;
     bool moveMouse = false;
     PointerReading pointer;
+    bool movePad = false;
+    PadState pad;
     WheelTurn wheel;
   };
+  void deliverPad(const PadState& pad, Machine& machine);
   std::map<long, Scripted> script_;
   static constexpr long MaxPollsWithoutPicture = 100000;
   long pollsSinceShow_ = 0;
@@ -76,6 +89,9 @@ class HeadlessBackend : public Backend {
   double quantum_ = 13e-6;
   bool hasMouse_ = true;
   PointerReading pointer_;
+  PadControls pad_;
+  PadState padState_;
+  int padButtons_ = 0;
   WheelTurn wheel_;
   std::vector<uint8_t> shown_;
   int shownWidth_ = 0;

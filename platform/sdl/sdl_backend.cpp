@@ -255,7 +255,10 @@ void SdlBackend::writeScreenshot() {
 void SdlBackend::poll(Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
-  int repeats = typematic_.repeatsDue(settings_.keyClock(), Keyboard::Capacity);
+  const double now = settings_.keyClock();
+  const GamePoint mouse = mousePoint();
+  gamepads_.pointer().advance(now, mouse.x, mouse.y);
+  int repeats = typematic_.repeatsDue(now, Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
 
@@ -367,6 +370,7 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
       buttons_.release(bit);
     }
   }
+  if (event.type == SDL_MOUSEMOTION) gamepads_.pointer().mouseMoved();
   pointerMoved_ = true;
   showDesktopCursor(desktopCursorShown(picturePlace(), WindowPoint{pointerX_, pointerY_}));
 }
@@ -388,8 +392,10 @@ void SdlBackend::showDesktopCursor(bool shown) {
 }
 
 void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
-  for (PadKey& change : gamepads_.handle(event)) {
-    if (change.pressed) {
+  for (PadChange& change : gamepads_.handle(event)) {
+    if (change.mouseButton) {
+      buttons_.hold(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
       awaitingText_ = false;
       pressKey(change.source, std::move(change.key), machine);
     } else {
@@ -400,10 +406,14 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
 
 PointerReading SdlBackend::pointer() {
   int buttons = buttons_.read();
+  const GamePoint at = mousePoint();
+  return gamepads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint SdlBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
-  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2, buttons};
-  GamePoint at = toGameScreen(picturePlace(), pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(picturePlace(), pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

@@ -25,17 +25,18 @@ struct SdlSettings {
   bool aspect = true;
   bool fullscreen = false;
   std::string screenshotDirectory = ".";  // where F12 writes
-  // The clock of the key repeat, in seconds; the backend's own monotonic clock when empty.
+  // The clock of the key repeat and the pad's pointer, in seconds; the backend's own monotonic
+  // clock when empty.
   std::function<double()> keyClock;
   // Where the desktop's pointer is while it is over the window; SDL's mouse state when empty.
   std::function<std::optional<WindowPoint>()> desktopPointer;
 };
 
 // The desktop: one resizable window that shows the pictures crisp and letterboxed, the keyboard
-// with the PC's key repeat, the mouse, game controllers, and the keys of the desktop (Alt+Enter
-// and F11 for fullscreen, F12 for a screenshot). Closing the window or Ctrl+C ends the program.
-// With TIBO_REPORT_STARTUP in the environment, the first picture says on standard error how long
-// after the start of the process it was shown.
+// with the PC's key repeat, the mouse, game controllers (keys, and a pointer on the right stick),
+// and the keys of the desktop (Alt+Enter and F11 for fullscreen, F12 for a screenshot). Closing the
+// window or Ctrl+C ends the program. With TIBO_REPORT_STARTUP in the environment, the first picture
+// says on standard error how long after the start of the process it was shown.
 class SdlBackend : public Backend {
  public:
   explicit SdlBackend(SdlSettings settings);
@@ -92,6 +93,8 @@ class SdlBackend : public Backend {
   void showDesktopCursor(bool shown);
   void fitFirstWindowToItsFrame();
   void handlePad(const SDL_Event& event, Machine& machine);
+  // Where the mouse has the pointer, in game-screen pixels.
+  GamePoint mousePoint() const;
   void pressKey(int source, std::string key, Machine& machine);
   void render();
   Size outputSize() const;

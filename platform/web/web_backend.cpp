@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pc/machine.h"
+#include "platform/web/web_gamepad.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_picture.h"
 
@@ -98,6 +99,8 @@ void WebBackend::poll(Machine& machine) {
   if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
   PageEvent event;
   while (page_.nextEvent(event)) handle(event, machine);
+  const GamePoint mouse = mousePoint();
+  pads_.pointer().advance(now(), mouse.x, mouse.y);
   const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
@@ -119,6 +122,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       pointerX_ = event.x;
       pointerY_ = event.y;
       pointerMoved_ = true;
+      pads_.pointer().mouseMoved();
       break;
     case PageEvent::Kind::ButtonPressed:
     case PageEvent::Kind::ButtonReleased:
@@ -131,6 +135,40 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       // Browsers give pixels, lines or pages; each event is one notch whatever its size.
       wheel_ += wheelTurnOf(sign(event.y), sign(event.x), event.shift);
       break;
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+    case PageEvent::Kind::PadMoved:
+    case PageEvent::Kind::PadGone:
+      handlePad(event, machine);
+      break;
+  }
+}
+
+void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
+  std::vector<PadChange> changes;
+  switch (event.kind) {
+    case PageEvent::Kind::PadPressed:
+    case PageEvent::Kind::PadReleased:
+      changes = pads_.button(event.pad, padButtonOfPage(event.button),
+                             event.kind == PageEvent::Kind::PadPressed);
+      break;
+    case PageEvent::Kind::PadMoved:
+      changes = pads_.axis(event.pad, padAxisOfPage(event.button), event.x);
+      break;
+    default:
+      changes = pads_.unplugged(event.pad);
+      break;
+  }
+  for (PadChange& change : changes) {
+    if (change.mouseButton) {
+      buttons_.hold(change.mouseButton, change.pressed);
+    } else if (change.pressed) {
+      typematic_.releaseAll();
+      machine.keyboard().push(change.key);
+      typematic_.press(change.source, std::move(change.key), now());
+    } else {
+      typematic_.release(change.source);
+    }
   }
 }
 
@@ -150,6 +188,7 @@ void WebBackend::handleButton(const PageEvent& event) {
   pointerX_ = event.x;
   pointerY_ = event.y;
   pointerMoved_ = true;
+  pads_.pointer().mouseMoved();
   const int bit = buttonBit(event.button);
   if (event.kind == PageEvent::Kind::ButtonPressed) {
     buttons_.press(bit);
@@ -160,12 +199,15 @@ void WebBackend::handleButton(const PageEvent& event) {
 
 PointerReading WebBackend::pointer() {
   const int buttons = buttons_.read();
+  const GamePoint at = mousePoint();
+  return pads_.pointer().read({at.x, at.y, buttons});
+}
+
+GamePoint WebBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
-    return {GameWidth / 2, GameHeight / 2, buttons};
-  const GamePoint at = toGameScreen(placement_.place, pointerX_, pointerY_);
-  return {at.x, at.y, buttons};
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) return {GameWidth / 2, GameHeight / 2};
+  return toGameScreen(place, pointerX_, pointerY_);
 }
 
 }  // namespace tibo::kit

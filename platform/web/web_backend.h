@@ -6,6 +6,7 @@
 
 #include "pc/backend.h"
 #include "platform/click_latch.h"
+#include "platform/pad_controls.h"
 #include "platform/typematic.h"
 #include "platform/web/web_layout.h"
 #include "platform/web/web_page.h"
@@ -13,9 +14,10 @@
 namespace tibo::kit {
 
 // The browser: pictures drawn into the page's canvas, crisp and letterboxed, the page's keyboard
-// with the PC's key repeat, its mouse, and the page's clocks. The programs' loops run as they
-// are: every picture, every wait and every run of input readings without a picture hands control
-// back to the browser for a moment, so the page never freezes.
+// with the PC's key repeat (the page's on-screen keys come as keys too, its touches on the picture
+// as the mouse), its mouse, its gamepads (as on the desktop) and the page's clocks. The programs'
+// loops run as they are: every picture, every wait and every run of input readings without a
+// picture hands control back to the browser for a moment, so the page never freezes.
 class WebBackend : public Backend {
  public:
   // A screen that reads its input this often without showing a picture is waiting for a key or a
@@ -44,6 +46,9 @@ class WebBackend : public Backend {
   void handle(const PageEvent& event, Machine& machine);
   void handleKeyDown(const PageEvent& event, Machine& machine);
   void handleButton(const PageEvent& event);
+  void handlePad(const PageEvent& event, Machine& machine);
+  // Where the page's mouse or touch has the pointer, in game-screen pixels.
+  GamePoint mousePoint() const;
   void render();
   void yieldToPage(int ms);
 
@@ -64,6 +69,7 @@ class WebBackend : public Backend {
   double waitedSincePictureMs_ = 0;
 
   Typematic typematic_;
+  PadControls pads_;
   WheelTurn wheel_;
 
   bool pointerMoved_ = false;

@@ -13,20 +13,22 @@ struct EventRecord {
   int32_t kind;
   int32_t button;
   int32_t flags;
+  int32_t pad;
   double x;
   double y;
   char key[32];
   char code[32];
 };
-static_assert(offsetof(EventRecord, x) == 16 && offsetof(EventRecord, key) == 32 &&
-                  offsetof(EventRecord, code) == 64,
+static_assert(offsetof(EventRecord, pad) == 12 && offsetof(EventRecord, x) == 16 &&
+                  offsetof(EventRecord, key) == 32 && offsetof(EventRecord, code) == 64,
               "web/tibo_page.js writes events with this layout");
 
 // Kinds and flags as web/tibo_page.js numbers them.
 constexpr PageEvent::Kind EventKinds[] = {
     PageEvent::Kind::KeyPressed,    PageEvent::Kind::KeyReleased,    PageEvent::Kind::PointerMoved,
     PageEvent::Kind::ButtonPressed, PageEvent::Kind::ButtonReleased, PageEvent::Kind::FocusLost,
-    PageEvent::Kind::Resized,       PageEvent::Kind::WheelTurned};
+    PageEvent::Kind::Resized,       PageEvent::Kind::WheelTurned,    PageEvent::Kind::PadPressed,
+    PageEvent::Kind::PadReleased,   PageEvent::Kind::PadMoved,       PageEvent::Kind::PadGone};
 constexpr int RepeatFlag = 1, CtrlFlag = 2, AltFlag = 4, MetaFlag = 8, ShiftFlag = 16;
 
 }  // namespace
@@ -73,6 +75,7 @@ bool BrowserPage::nextEvent(PageEvent& event) {
   event.x = record.x;
   event.y = record.y;
   event.button = record.button;
+  event.pad = record.pad;
   return true;
 }
 

@@ -17,7 +17,11 @@ struct PageEvent {
     ButtonReleased,
     FocusLost,
     Resized,
-    WheelTurned
+    WheelTurned,
+    PadPressed,
+    PadReleased,
+    PadMoved,
+    PadGone
   };
   Kind kind = Kind::KeyPressed;
   // Keys: the event's `key` (what it types: "a", "A", "ArrowUp", "Escape") and `code` (the
@@ -35,6 +39,9 @@ struct PageEvent {
   double x = 0;
   double y = 0;
   int button = 0;
+  // Pad events: the pad's number, `button` the button or axis as the Gamepad API numbers them in
+  // its standard layout, `x` the axis's value (-1..1).
+  int pad = 0;
 };
 
 // Where a picture goes on the page: `place` in CSS pixels of the stage, `backing` the size of the

@@ -205,6 +205,50 @@ TEST(DemoBackends, ARecordingPassesTheWheelThroughAndAPlayedDemoHasNone) {
   EXPECT_EQ(recorder.wheel(), (WheelTurn{2, 1}));
 }
 
+// The wheel is read beside the mouse driver, once a frame after its polls; a recorded turn comes
+// back at the same poll, and the wrapped backend's own turns are not the demo's input.
+TEST(DemoBackends, WheelTurnsInARecordingComeBackAtTheSameFrames) {
+  const auto runWheelProbe = [](Backend& backend) {
+    Machine machine(backend);
+    std::vector<std::pair<long, WheelTurn>> turns;
+    try {
+      for (;;) {
+        machine.inkey();
+        int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+        machine.mouseDriver(ax, bx, cx, dx);
+        const WheelTurn turn = machine.mouseWheel();
+        if (turn != WheelTurn{}) turns.emplace_back(machine.frameCount(), turn);
+        machine.present();
+      }
+    } catch (const ProgramEnd&) {
+    }
+    return turns;
+  };
+  const auto script = [](HeadlessBackend& backend) {
+    backend.wheelAt(0, WheelTurn{1, 0});
+    backend.wheelAt(3, WheelTurn{-2, 0});
+    backend.wheelAt(3, WheelTurn{0, 1});
+    backend.wheelAt(7, WheelTurn{0, -3});
+    backend.setFrameLimit(10);
+  };
+  HeadlessBackend direct;
+  script(direct);
+  const auto expected = runWheelProbe(direct);
+  ASSERT_EQ(expected.size(), 3u);
+
+  const test_support::TemporaryDirectory dir;
+  HeadlessBackend recorded;
+  script(recorded);
+  {
+    DemoRecorder recorder(recorded, dir.at("wheel.demo"));
+    EXPECT_EQ(runWheelProbe(recorder), expected);
+  }
+  HeadlessBackend other;
+  other.wheelAt(1, WheelTurn{5, 5});
+  DemoPlayer player(other, readDemoFile(dir.at("wheel.demo")));
+  EXPECT_EQ(runWheelProbe(player), expected);
+}
+
 // Runs tibo2 from its title menu on `backend` in `dir`, recording its input to `demoPath`; answers
 // its trace and leaves the game as the run ended it in `ended`.
 std::vector<std::string> recordTibo2(Backend& backend, const std::filesystem::path& dir,

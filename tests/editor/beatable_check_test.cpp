@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -104,12 +105,58 @@ TEST(BeatableCheck, AnUnbeatableLevelSaysSoAndDrawsNothing) {
   EXPECT_EQ(session.run("fall.lev"), 0);
 }
 
-TEST(BeatableCheck, TheEditorShowsProgressAndEscCancels) {
-  std::ifstream in(std::string(TIBO_LEVELS_DIR) + "/7.lev", std::ios::binary);
+std::string shippedLevel(const std::string& name) {
+  std::ifstream in(std::string(TIBO_LEVELS_DIR) + "/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The frames shown while the search runs follow its course, not the machine's speed, so a demo
+// with F9 replays the same everywhere: on a machine whose frames take long the answer comes in the
+// same frame as on a fast one, and an Esc stops the search at the same point.
+TEST(BeatableCheck, TheFramesOfTheSearchAreTheSameOnASlowMachine) {
+  struct Run {
+    long answeredAt = -1;
+    std::string message;
+  };
+  const auto run = [](int millisecondsPerFrame, int escAfter) {
+    EditorSession session;
+    session.writeFile("4.lev", shippedLevel("4.lev"));
+    auto result = std::make_shared<Run>();
+    session.key(F9);
+    for (int i = 0; i < 60; ++i) {
+      if (i == escAfter) session.key(kit::KeyEsc);
+      session.idle().then([millisecondsPerFrame, result](EditorSession& s) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(millisecondsPerFrame));
+        if (result->answeredAt < 0 && !s.state.message.empty()) {
+          result->answeredAt = s.machine.frameCount();
+          result->message = s.state.message;
+        }
+      });
+    }
+    session.clickButton("Quit");
+    EXPECT_EQ(session.run("4.lev"), 0);
+    return *result;
+  };
+  for (int escAfter : {-1, 3}) {
+    SCOPED_TRACE(escAfter < 0 ? "to the answer" : "cancelled");
+    const Run fast = run(0, escAfter);
+    const Run slow = run(15, escAfter);
+    EXPECT_EQ(fast.message,
+              escAfter < 0
+                  ? "Beatable in " +
+                        std::to_string(solvedDirectly(shippedLevel("4.lev")).frames()) + " frames"
+                  : "Check cancelled");
+    EXPECT_GT(fast.answeredAt, 5) << "the search showed its progress in frames of its own";
+    EXPECT_EQ(slow.answeredAt, fast.answeredAt);
+    EXPECT_EQ(slow.message, fast.message);
+  }
+}
+
+TEST(BeatableCheck, TheEditorShowsProgressAndEscCancels) {
   EditorSession session;
-  session.writeFile("7.lev", bytes.str());
+  session.writeFile("7.lev", shippedLevel("7.lev"));
   session.key(F9).idle(2).then([](EditorSession& s) {
     EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
     // "Checking: N states (Esc cancels)", right-aligned, whatever N is by now.

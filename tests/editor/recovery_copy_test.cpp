@@ -68,6 +68,22 @@ TEST(RecoveryCopy, FollowsTheChangesAtMostOnceASecond) {
   EXPECT_TRUE(session.backend().shownPixels() == unchanged.backend().shownPixels());
 }
 
+// A copy that cannot be written (here a plain file stands where the folder goes) is tried again
+// at the pace of the writes, not in every frame, and is written once it can be.
+TEST(RecoveryCopy, AFailedWriteIsTriedAgainAtTheSecondsPace) {
+  EditorSession session;
+  std::ofstream(session.recoveryFolder()) << "in the way";
+  session.key("6").then([](EditorSession& s) {
+    EXPECT_TRUE(fs::is_regular_file(s.recoveryFolder()));
+    fs::remove(s.recoveryFolder());
+  });
+  session.idle(10).then([](EditorSession& s) {
+    EXPECT_TRUE(copiesIn(s.recoveryFolder()).empty()) << "tried again within the second";
+  });
+  session.idle(60).then([](EditorSession& s) { EXPECT_EQ(onlyCopy(s).header.width, 220); });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
 TEST(RecoveryCopy, TheRunsEndWritesWhatTheSecondsPaceHeldBack) {
   // A closed window ends the run as the used-up script does, by kit::ProgramEnd; Quit returns.
   for (bool byQuit : {false, true}) {
@@ -107,6 +123,45 @@ TEST(RecoveryCopy, LoadKeepsTheCopyOfTheWorkItReplaced) {
   session.key("6").pressButton("Load").answer("Enter filename:", "b.lev").release().idle(80);
   session.then([](EditorSession& s) { EXPECT_EQ(onlyCopy(s).header.width, 220); });
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
+// New and Load replace the level at one click: the copy of the unsaved work they replace stays as
+// that work last was, and what is done after them goes into a copy of its own.
+TEST(RecoveryCopy, NewAndLoadLeaveTheCopyOfTheWorkTheyReplaced) {
+  struct Replacement {
+    const char* what;
+    std::function<void(EditorSession&)> replace;
+  };
+  const Replacement replacements[] = {
+      {"New", [](EditorSession& s) { s.clickButton("New"); }},
+      {"Load",
+       [](EditorSession& s) {
+         s.pressButton("Load").answer("Enter filename:", "b.lev").release();
+       }},
+  };
+  for (const Replacement& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    EditorSession session;
+    session.writeFile("b.lev", "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+    // The second widening comes within the second, so it is not yet in the copy at the click.
+    session.key("6").key("6");
+    replacement.replace(session);
+    session.idle(2).then([](EditorSession& s) {
+      ASSERT_EQ(copiesIn(s.recoveryFolder()).size(), 1u);
+      EXPECT_EQ(onlyCopy(s).header.width, 240);
+    });
+    session.key("2").clickButton("Quit");
+    ASSERT_EQ(session.run(), 0);
+    std::vector<Level> copies;
+    for (const fs::path& path : copiesIn(session.recoveryFolder())) {
+      readLevel(bytesOf(path), copies.emplace_back());
+    }
+    ASSERT_EQ(copies.size(), 2u);
+    if (copies[0].header.width != 240) std::swap(copies[0], copies[1]);
+    EXPECT_EQ(copies[0].header.width, 240);
+    EXPECT_EQ(copies[0].header.height, 75);
+    EXPECT_TRUE(copies[1] == session.state.level);
+  }
 }
 
 // --- the built editor as a process

@@ -5,6 +5,7 @@
 
 #include "game/number_text.h"
 #include "tests/game/game_harness.h"
+#include "tests/support/pad_route.h"
 
 namespace tibo::game::test {
 namespace {
@@ -68,6 +69,28 @@ TEST(TitleMenu, KeysDoNothingButOneIsTakenEachFrame) {
   };
   EXPECT_EQ(run.run("", 10), 0);
   EXPECT_EQ(buffered, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
+}
+
+TEST(TitleMenu, APadAloneMovesThePointerToPlayAndTheRightShoulderPressesIt) {
+  struct Case {
+    kit::PadButton shoulder;
+    bool entersLevel;
+  };
+  for (const Case c : {Case{kit::PadButton::RightShoulder, true},  // the left mouse button
+                       Case{kit::PadButton::LeftShoulder, false}}) {
+    GameHarness run;
+    run.writeLevel("0.lev", {AnyLevel, Floor});
+    test_support::PadRoute route(run.backend);
+    // The stick starts from the middle, where the driver puts the pointer at its reset.
+    run.backend.mouseAt(0, MenuX, 100, 0);
+    route.to(MenuX, PlayY).hold({c.shoulder});
+    run.run("", 400);
+    ASSERT_TRUE(route.done()) << "the pointer never reached Play";
+    EXPECT_EQ(!run.playFrames.empty(), c.entersLevel);
+    EXPECT_EQ(run.game.state.startedByPlay, c.entersLevel ? 1 : 0);
+    // Steered from the middle, not jumped: a person's few dozen frames.
+    EXPECT_GT(route.frames(), 10);
+  }
 }
 
 TEST(TitleMenu, PlayAfterEscReentersTheLevelWithItsLivesAndLoadResetsThem) {

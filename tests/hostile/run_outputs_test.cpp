@@ -248,10 +248,56 @@ TEST(RunOutputs, ATraceLongerThanTheFileSizeLimitFailsAndLeavesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() / "run.trace"));
 }
 
+// tibolevel too: its level copy and its map fail with 75, leaving the old file and no temporary
+// file behind, instead of being killed in the middle of the write.
+TEST(RunOutputs, TibolevelPastTheFileSizeLimitFailsWith75AndLeavesNothing) {
+  TemporaryDirectory dir;
+  const std::string longText(2 * RoomLeft, 'W');
+  // Glyphs in no repeating order, so that the map does not compress below the limit.
+  std::string mixedText;
+  for (int i = 0; i < 1990; ++i) {
+    const char c = static_cast<char>('!' + i * 7919 % 90);
+    mixedText += c == '"' || c == ',' ? 'a' : c;
+  }
+  writeBytes(dir.at("long.lev"),
+             "321,123,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n5000,50,\"" + longText + "\",15\r\n");
+  writeBytes(dir.at("wide.lev"),
+             "16000,400,300,11,50,100,5,6,\"x\",.25,0,0,1,0\r\n0,0,\"" + mixedText + "\",15\r\n");
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;
+    std::string written;  // the file named
+    std::string before;   // its contents before the run, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a new level", {"copy", "long.lev", "new.lev"}, "new.lev", ""},
+      {"a level replaced", {"copy", "long.lev", "known.lev"}, "known.lev", KnownLevel},
+      {"a map", {"render", "wide.lev", "map.png"}, "map.png", ""},
+  };
+  for (const Case& c : cases) {
+    const std::set<std::string> before = entriesOf(dir.path());
+    ProgramRun limited;
+    {
+      const FileSizeLimit limit(RoomLeft);
+      limited = runProgramIn(dir.path(), Tibolevel, c.arguments);
+    }
+    EXPECT_EQ(limited.status, FailedStatus) << c.what << ": " << limited.output;
+    EXPECT_TRUE(
+        mentions(limited, "error 75: path/file access error: " + c.written + " (File too large)"))
+        << c.what << ": " << limited.output;
+    EXPECT_EQ(entriesOf(dir.path()), before) << c.what << " left a file";
+    if (!c.before.empty()) {
+      EXPECT_EQ(readBytes(dir.at(c.written)), c.before) << c.what;
+    }
+  }
+}
+
 // --- replacing a file that is there
 
 const std::string OldRecording = std::string(kit::DemoFirstLine) + "0 mouse 0 0\n5 end\n";
 const std::string OldTrace = "0 0 60 160 0 0 0 2 0 5 0\n1 0 60 160 0 0 0 2 0 5 0\n";
+const std::string OldPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "an old picture";
 
 struct ExistingFile {
   std::string label;
@@ -261,6 +307,7 @@ struct ExistingFile {
   bool force;
   bool replaced;
   bool throughLink = false;  // the name handed over is a symbolic link to the file
+  std::string before = "";   // before the name in the option's value ("5:" for a screenshot)
 };
 
 void PrintTo(const ExistingFile& file, std::ostream* out) {
@@ -282,6 +329,16 @@ const std::vector<ExistingFile> ExistingFiles{
     {"TraceOverARecording", Tibo2, "--trace", OldRecording, false, false},
     {"TraceOverATrace", Tibo2, "--trace", OldTrace, false, true},
     {"TraceOverALevelWithForce", Tibo2, "--trace", KnownLevel, true, true},
+    // Past the 64 KiB looked at, with no line break before: not a demo or a trace for want of one.
+    {"RecordOverALevelAfterLongBlanks", Tibo2, "--record", std::string(70000, ' ') + KnownLevel,
+     false, false},
+    {"TraceOverAFileWithoutALineBreak", Tibo2, "--trace", std::string(70000, 'x'), false, false},
+    {"ScreenshotOverALevel", Tibo2, "--screenshot-at", KnownLevel, false, false, false, "5:"},
+    {"ScreenshotOverAPicture", Tibo2, "--screenshot-at", OldPicture, false, true, false, "5:"},
+    {"ScreenshotOverALevelWithForce", Tibo2, "--screenshot-at", KnownLevel, true, true, false,
+     "5:"},
+    {"EditorScreenshotOverALevel", Tiboedit, "--screenshot-at", KnownLevel, false, false, false,
+     "5:"},
 };
 
 class ExistingOutput : public ::testing::TestWithParam<ExistingFile> {};
@@ -296,7 +353,8 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
     fs::create_symlink("there", dir.path() / "link");
     named = "link";
   }
-  std::vector<std::string> arguments{"--headless", "--frames", "8", file.option, named};
+  std::vector<std::string> arguments{"--headless", "--frames", "8", file.option,
+                                     file.before + named};
   if (file.force) arguments.push_back("--force");
   arguments.push_back("known.lev");
   const ProgramRun run = runProgramIn(dir.path(), file.program, arguments);
@@ -312,6 +370,8 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
   ASSERT_EQ(run.status, 0) << run.output;
   if (file.option == "--record") {
     EXPECT_EQ(kit::readDemoFile(dir.at("there")).endFrame, 8) << after;
+  } else if (file.option == "--screenshot-at") {
+    EXPECT_TRUE(after.starts_with(OldPicture.substr(0, 8)) && after != OldPicture) << after;
   } else {
     EXPECT_TRUE(after.starts_with("0 0 50 ")) << after;  // frame 0 of play, Tibo at his start
   }
@@ -319,6 +379,59 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExistingOutput, ::testing::ValuesIn(ExistingFiles),
                          [](const auto& row) { return row.param.label; });
+
+// The goal a few steps to the right of the start: solved at once.
+constexpr const char* NearGoalLevel =
+    "640,200,120,120,50,150,14,1,\"x\",1,0,1,0,0\r\n0,170,640,180\r\n";
+
+// tibolevel's map and solution demo follow the same rule, without --force.
+TEST(RunOutputs, TibolevelReplacesOnlyAMapOrADemo) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;  // the output is "there"
+    std::string contents;                // of the file there
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"a map over a level", {"render", "known.lev", "there"}, KnownLevel, false},
+      {"a map over a map", {"render", "known.lev", "there"}, OldPicture, true},
+      {"a solution over a level", {"solve", "near.lev", "--demo", "there"}, KnownLevel, false},
+      {"a solution over a demo", {"solve", "near.lev", "--demo", "there"}, OldRecording, true},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir;
+    writeBytes(dir.at("known.lev"), KnownLevel);
+    writeBytes(dir.at("near.lev"), NearGoalLevel);
+    writeBytes(dir.at("there"), c.contents);
+    const ProgramRun run = runProgramIn(dir.path(), Tibolevel, c.arguments);
+    const std::string after = readBytes(dir.at("there"));
+    if (c.replaced) {
+      EXPECT_EQ(run.status, 0) << c.what << ": " << run.output;
+      EXPECT_NE(after, c.contents) << c.what;
+    } else {
+      EXPECT_EQ(run.status, RefusedStatus) << c.what << ": " << run.output;
+      EXPECT_TRUE(mentions(run, "would replace there, which is not a")) << c.what << run.output;
+      EXPECT_EQ(after, c.contents) << c.what << ": the file was touched";
+    }
+  }
+}
+
+// What the programs print on standard output is a written file too: when it is lost, the run fails.
+TEST(RunOutputs, StandardOutputOnAFullDiskFailsTheRun) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  writeBytes(dir.at("near.lev"), NearGoalLevel);
+  // Each succeeds with its text on standard output.
+  const std::vector<std::string> commands = {
+      Tibo2 + " --help",     Tibo2 + " --version",           Tiboedit + " --help",
+      Tibolevel + " --help", Tibolevel + " check known.lev", Tibolevel + " solve near.lev",
+  };
+  for (const std::string& command : commands) {
+    const ProgramRun run = runProgramIn(dir.path(), "/bin/sh", {"-c", command + " >/dev/full"});
+    EXPECT_EQ(run.status, FailedStatus) << command << ": " << run.output;
+    EXPECT_TRUE(mentions(run, "disk full: ")) << command << ": " << run.output;
+  }
+}
 
 TEST(RunOutputs, RecordingAndTraceMayNotShareAFile) {
   TemporaryDirectory dir;

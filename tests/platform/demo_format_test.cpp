@@ -76,6 +76,10 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   demo.addKey({41, 1}, KeyUp);
   demo.setPointer({41, 1}, {17, 3, 1});
   demo.setPointer({41, 12}, {17, 3, 0});
+  // Wheel turns, up and to the left as well, alone at a moment or beside other input.
+  demo.addWheel(42, {3, 0});
+  demo.addWheel({42, 2}, {-1, -2});
+  demo.addWheel(40, {0, 1});
   demo.endFrame = 50;
 
   std::string text = formatDemo(demo);
@@ -87,6 +91,7 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   EXPECT_NE(text.find("16 key scan:47\n"), std::string::npos) << text;
   EXPECT_NE(text.find("41.1 key up\n41.1 mouse 17 3 left\n41.12 mouse 17 3\n"), std::string::npos)
       << text;
+  EXPECT_NE(text.find("42 wheel 3 0\n42.2 wheel -1 -2\n"), std::string::npos) << text;
 }
 
 TEST(DemoFormat, BadLinesNameTheirLineNumber) {
@@ -111,6 +116,11 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
       {"10 mouse 5 5 lft\n", 1, "unknown mouse button 'lft'"},
       {"10 key scan:G1\n", 1, "unknown key"},
       {"10 end now\n", 1, "nothing after"},
+      {"10 wheel 1\n", 1, "wheel needs the notches down and right"},
+      {"10 wheel 1 0 left\n", 1, "wheel needs"},
+      {"10 wheel down 1\n", 1, "wheel needs"},
+      {"10 wheel \"1\" 0\n", 1, "wheel needs"},
+      {"10 wheel 0 1001\n", 1, "outside -1000..1000"},
       {"10 end\n\n12 key up\n", 3, "after the end"},
       {"10.x key up\n", 1, "frame number"},
       {"10. key up\n", 1, "frame number"},

@@ -128,7 +128,8 @@ TEST(CommandLine, UsageNamesTheProgramAndEveryOptionItTakes) {
   for (const char* word :
        {"tibo2", "--fullscreen", "--scale", "--no-aspect", "--help", "--version", "--headless",
         "--frames", "--screenshot-at", "--record", "--playdemo", "--trace", "--force",
-        "--user-folder", "play in the player's level folder", "F12"}) {
+        "--user-folder", "play in the player's level folder", "F12", "right stick", "shoulder",
+        "phones"}) {
     EXPECT_NE(usage.find(word), std::string::npos) << word;
   }
   std::string editorUsage = usageText(Editor);

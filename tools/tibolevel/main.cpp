@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -7,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "pc/output_file.h"
 #include "tools/tibolevel/subcommands.h"
 
 int main(int argc, char** argv) {
@@ -15,9 +17,16 @@ int main(int argc, char** argv) {
   // megabytes of address space, and under a memory limit that reservation alone ends the search.
   mallopt(M_ARENA_MAX, 1);
 #endif
+  // A write past the file-size limit then fails with EFBIG, reported as error 75 with the old file
+  // whole and no temporary file left, instead of ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return tibo::tibolevel::runTibolevel(arguments, std::cout, std::cerr);
+    const int status = tibo::tibolevel::runTibolevel(arguments, std::cout, std::cerr);
+    tibo::finishStandardOutput();
+    return status;
+  } catch (const tibo::Failure& failure) {
+    return tibo::tibolevel::reportFailure(failure, std::cerr);
   } catch (const std::bad_alloc&) {
     return tibo::tibolevel::reportOutOfMemory(std::cerr);
   }

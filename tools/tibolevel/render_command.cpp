@@ -7,7 +7,10 @@
 
 namespace tibo::tibolevel {
 
-int runRender(Arguments operands, std::ostream& out, std::ostream&) {
+int runRender(Arguments operands, std::ostream& out, std::ostream& err) {
+  if (const auto refused = refusedOutput(operands[1], kit::OutputKind::PngPicture, "render", err)) {
+    return *refused;
+  }
   Level level;
   readLevelFile(operands[0], level);
   LevelPicture picture = renderLevel(level);

@@ -116,6 +116,9 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
     printSolveUsage(err);
     return ExitUsage;
   }
+  if (const auto refused = refusedOutput(command.demoPath, kit::OutputKind::Demo, "--demo", err)) {
+    return *refused;
+  }
   Level level;
   readLevelFile(command.levelPath, level);
   const solver::SolveOptions& options = command.options;

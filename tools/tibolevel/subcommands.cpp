@@ -68,6 +68,14 @@ int reportOutOfMemory(std::ostream& err) {
   return ExitFailure;
 }
 
+std::optional<int> refusedOutput(const std::string& path, kit::OutputKind kind,
+                                 std::string_view what, std::ostream& err) {
+  const std::optional<std::string> refusal = kit::refusedReplacement(path, kind, what);
+  if (!refusal) return std::nullopt;
+  err << "tibolevel: " << *refusal << "; remove it first to write there\n";
+  return ExitUsage;
+}
+
 int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) {
     printUsage(err);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/failure.h"
+#include "platform/run_outputs.h"
 
 namespace tibo::tibolevel {
 
@@ -40,6 +42,12 @@ bool parseCount(const std::string& text, long low, long high, long& value);
 int reportFailure(const Failure& failure, std::ostream& err);
 // Writes "error 7: out of memory" on `err` and gives ExitFailure.
 int reportOutOfMemory(std::ostream& err);
+
+// An output file `path` of `kind` for `what` ("render") replaces only a file of its kind, as the
+// programs' --record does: another file, a level named by mistake above all, is refused with the
+// reason on `err`, and the answer is ExitUsage; nullopt when the output may be written.
+std::optional<int> refusedOutput(const std::string& path, kit::OutputKind kind,
+                                 std::string_view what, std::ostream& err);
 
 int runCheck(Arguments operands, std::ostream& out, std::ostream& err);
 int runCopy(Arguments operands, std::ostream& out, std::ostream& err);

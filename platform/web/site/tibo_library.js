@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     if (!event) return 0;
     HEAP32[(record >> 2) + 1] = event.button || 0;
     HEAP32[(record >> 2) + 2] = event.flags || 0;
+    HEAP32[(record >> 2) + 3] = event.pad || 0;
     HEAPF64[(record + 16) >> 3] = event.x || 0;
     HEAPF64[(record + 24) >> 3] = event.y || 0;
     stringToUTF8(event.key || '', record + 32, 32);

@@ -12,7 +12,8 @@
 
   // Event kinds and flags as platform/web/web_browser_page.cpp reads them.
   const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
-                ButtonReleased: 5, FocusLost: 6, Resized: 7, WheelTurned: 8};
+                ButtonReleased: 5, FocusLost: 6, Resized: 7, WheelTurned: 8, PadPressed: 9,
+                PadReleased: 10, PadMoved: 11, PadGone: 12};
   const Flag = {Repeat: 1, Ctrl: 2, Alt: 4, Meta: 8, Shift: 16};
   // Keys the programs read that the browser would otherwise act on (scrolling, going back).
   const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
@@ -305,7 +306,9 @@
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      stage.requestFullscreen().catch(() => report('The browser refused fullscreen.'));
+      // On a touch screen the whole page, so that its keys stay beside the picture.
+      const shown = document.body.classList.contains('touch') ? document.documentElement : stage;
+      shown.requestFullscreen().catch(() => report('The browser refused fullscreen.'));
     }
   });
   element('download').addEventListener('click', download);
@@ -338,7 +341,12 @@
     draw,
     wait,
     openStorage,
-    nextEvent: () => events.shift(),
+    // The touch controls and the gamepads (tibo_controls.js) add their input through `input`.
+    input: {Kind, ProgramKeys, push: (event) => events.push(event), stagePoint, pollPads: null},
+    nextEvent() {
+      if (!events.length && page.input.pollPads) page.input.pollPads();
+      return events.shift();
+    },
     stageSize: () => ({width: stage.clientWidth, height: stage.clientHeight}),
     saveStorage: () => { storeFiles(); },
     refreshStorage: takeInStoredFiles,

@@ -538,6 +538,42 @@ TEST_F(SdlBackendTest, GamepadButtonHeldRepeatsLikeAKey) {
   EXPECT_EQ(keys(), (Keys{KeyUp, KeyUp}));
 }
 
+TEST_F(SdlBackendTest, RightStickMovesThePointerAndTheShouldersHoldTheMouseButtons) {
+  mouseMotion(100, 240);  // window pixels at scale 1 with aspect: game pixel (100, 100)
+  poll();
+  EXPECT_EQ(backend->pointer().x, 100);
+  padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+  poll();  // the clock starts
+  clock += 0.05;
+  poll();
+  PointerReading reading = backend->pointer();
+  EXPECT_EQ(reading.x, 100 + static_cast<int>(PadPointer::FastestSpeed * 0.05));
+  EXPECT_EQ(reading.y, 100);
+  padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  poll();
+  clock += 1;
+  poll();
+  EXPECT_EQ(backend->pointer().x, reading.x);  // the stick let go: it stays
+  EXPECT_EQ(backend->pointer().buttons, 1);
+  padButton(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  padButton(SDL_CONTROLLERBUTTONUP, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  poll();
+  EXPECT_EQ(backend->pointer().buttons, 2);  // a press shorter than a frame is read once
+  EXPECT_EQ(backend->pointer().buttons, 0);
+  padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  poll();
+  // The mouse moves: the pointer is the mouse's again.
+  mouseMotion(10, 20);
+  poll();
+  reading = backend->pointer();
+  EXPECT_EQ(reading.x, 10);
+  EXPECT_EQ(reading.y, 8);
+  EXPECT_EQ(reading.buttons, 2);
+  EXPECT_EQ(keys(), Keys{});  // none of it types a key
+}
+
 TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
   for (Uint32 type : {Uint32{SDL_QUIT}, Uint32{SDL_WINDOWEVENT}}) {
     start(settingsHere());
@@ -600,9 +636,25 @@ TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
   poll();
   EXPECT_EQ(keys(), (Keys{KeyUp, "\x1b"}));
+  // The right stick and shoulder of the real device steer the pointer.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_PRESSED);
+  poll();
+  clock += 0.05;
+  poll();
+  PointerReading reading = backend->pointer();
+  EXPECT_EQ(reading.x, 320);
+  EXPECT_LT(reading.y, 100);
+  EXPECT_EQ(reading.buttons, 2);
+  // Unplugged while held: Start's repeat ends, the button is let go, the pointer stops.
   SDL_JoystickDetachVirtual(device);
   poll();
   EXPECT_EQ(backend->padCount(), 0);
+  clock += 1;
+  poll();
+  EXPECT_EQ(keys(), Keys{});
+  EXPECT_EQ(backend->pointer().buttons, 0);
+  EXPECT_EQ(backend->pointer().y, reading.y);
 }
 
 TEST_F(SdlBackendTest, CharactersAreTakenWhenAndHoweverTheyCome) {

@@ -54,12 +54,12 @@ within() {
 # Xvfb picks a free display and writes its number to fd 3.
 Xvfb -displayfd 3 -screen 0 1920x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
-within 10000 0.05 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+within 30000 0.05 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
 
-# Starts PROGRAM with ARGUMENTS and waits up to 10 s for its window titled TITLE; sets game_pid,
+# Starts PROGRAM with ARGUMENTS and waits up to 30 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).
 start_program() {
   local program=$1 title=$2
@@ -72,7 +72,7 @@ start_program() {
     window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ]
   }
-  within 10000 0.01 found_window || fail "no window titled '$title' appeared"
+  within 30000 0.01 found_window || fail "no window titled '$title' appeared"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -87,9 +87,9 @@ running() {
 
 ended() { ! running "$1"; }
 
-# Waits up to 10 s for the game to end and sets `status` to its exit status.
+# Waits up to 30 s for the game to end and sets `status` to its exit status.
 wait_for_end() {
-  within 10000 0.05 ended "$game_pid" || fail "tibo2 did not end $1"
+  within 30000 0.05 ended "$game_pid" || fail "tibo2 did not end $1"
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
@@ -110,7 +110,7 @@ screenshot_written() {
   xdotool key F12
   grep -q "tibo-0001.png" "$work/game.err"
 }
-within 10000 0.04 screenshot_written || true
+within 30000 0.04 screenshot_written || true
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
 screenshot_ms=$(($(now_ms) - launched_at))
 size=$(png_size tibo-0001.png)

@@ -118,6 +118,8 @@ const DomKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'A
 // same frame as the desktop build reads its demo; and pictures kept as the page drew them.
 function installPlan(plans) {
   let page;
+  const GameWidth = 640;
+  const GameHeight = 200;
   window.__captures = {};
   window.__marks = {};
   Object.defineProperty(window, 'tibo', {
@@ -127,6 +129,22 @@ function installPlan(plans) {
       page = value;
       const plan = plans[location.pathname + location.search];
       if (!plan) return;
+      const padInput = (change) => {
+        const pad = window.__pad;
+        if (change.button !== undefined) {
+          pad.buttons[change.button] = {pressed: change.pressed, value: change.pressed ? 1 : 0};
+        } else {
+          pad.axes[change.axis] = change.value;
+        }
+      };
+      if (plan.pad) {
+        // A scripted pad in the standard layout stands in for the browser's gamepads; what it
+        // does at picture 0 it does from the start.
+        window.__pad = {index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                        buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+        Object.defineProperty(page, 'gamepads', {get: () => () => [window.__pad], set: () => {}});
+        for (const input of plan.input[0] || []) padInput(input.pad);
+      }
       page.onPicture = (pictures) => {
         const shown = pictures - 1;
         const mark = plan.marks && plan.marks[shown];
@@ -139,7 +157,22 @@ function installPlan(plans) {
         }
         for (const input of plan.input[pictures] || []) {
           const stage = document.getElementById('stage');
-          if (input.key) {
+          if (input.pad) {
+            padInput(input.pad);
+          } else if (input.touch) {
+            // A finger on an on-screen key, or on a picture pixel of the canvas.
+            const target = input.on ? document.querySelector(`.touch-key[data-key="${input.on}"]`)
+                                    : document.getElementById('screen');
+            const box = target.getBoundingClientRect();
+            const at = input.on ? {clientX: box.left + box.width / 2, clientY: box.top + box.height / 2}
+                                : {clientX: box.left + (input.x + 0.5) * box.width / GameWidth,
+                                   clientY: box.top + (input.y + 0.5) * box.height / GameHeight};
+            const touch = new Touch({identifier: input.finger || 1, target, ...at});
+            const down = input.touch === 'touchstart';
+            target.dispatchEvent(new TouchEvent(input.touch, {
+              touches: down ? [touch] : [], targetTouches: down ? [touch] : [], changedTouches: [touch],
+              bubbles: true, cancelable: true}));
+          } else if (input.key) {
             for (const type of ['keydown', 'keyup']) {
               window.dispatchEvent(new KeyboardEvent(type, {key: input.key, code: input.key, bubbles: true}));
             }
@@ -156,7 +189,8 @@ function installPlan(plans) {
 
 // Compares RGBA pixels with a PNG; pixels inside the rectangles of `ignore` may differ. Runs in
 // the page.
-async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
+// `capture` names a picture the page captured, compared where it is kept.
+async function compareWithPng({actual, actualPng, capture, expectedPng, ignore = []}) {
   async function decode(base64) {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
@@ -166,7 +200,8 @@ async function compareWithPng({actual, actualPng, expectedPng, ignore = []}) {
     return {width: bitmap.width, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
   }
   const expected = await decode(expectedPng);
-  const got = actualPng ? await decode(actualPng) : {width: expected.width, data: actual};
+  const got = actualPng ? await decode(actualPng)
+                        : {width: expected.width, data: capture ? window.__captures[capture] : actual};
   const height = expected.data.length / 4 / expected.width;
   let differing = 0;
   let first = null;
@@ -261,25 +296,36 @@ const checks = [];
 const check = (name, run) => checks.push({name, run});
 const figures = {};
 
-check('title menu, level 0 to the completion screen', async (browser) => {
-  const titlePng = screenshotOf({demo: pointerAtMiddle, picture: TitlePicture, name: 'title.png'});
-  const playStart = firstTracedPicture(['--playdemo', writeDemo('click.dem', playClick),
-                                        '--frames', String(PlayClickPicture + 60)]);
+// Level 0 played on the desktop with the solver's keys, Play clicked on the title menu first, or
+// from the command line: the keys by picture, the pictures where play starts and the goal is
+// reached, and a picture well into the completion screen's wait (which shows the same picture
+// again and again) with its PNG.
+function levelZeroRun({fromTitle}) {
   const commandLineStart = firstTracedPicture(['--frames', '5', '0.lev']);
+  const playStart = fromTitle ? firstTracedPicture(['--playdemo', writeDemo('click.dem', playClick),
+                                                    '--frames', String(PlayClickPicture + 60)])
+                              : commandLineStart;
   const keys = levelZeroKeys().map((key) => ({...key, picture: key.picture - commandLineStart + playStart}));
   // The title menu throws away one key in the frame that reads the click, which is the frame
   // whose picture number the first frame of play shares: one more key keeps the demo's first.
-  keys.unshift({picture: PlayClickPicture, name: 'space'});
-  const fullDemo = writeDemo('level0-from-title.dem',
-                             [...playClick, ...keys.map((key) => `${key.picture} key ${key.name}`)]);
-  const trace = path.join(work, 'level0.trace');
-  desktop(['--playdemo', fullDemo, '--trace', trace, '--frames', String(keys.slice(-1)[0].picture + 300)]);
+  if (fromTitle) keys.unshift({picture: PlayClickPicture, name: 'space'});
+  const name = fromTitle ? 'level0-from-title' : 'level0-from-command-line';
+  const demo = writeDemo(`${name}.dem`,
+                         [...(fromTitle ? playClick : []), ...keys.map((key) => `${key.picture} key ${key.name}`)]);
+  const tail = fromTitle ? [] : ['0.lev'];
+  const trace = path.join(work, `${name}.trace`);
+  desktop(['--playdemo', demo, '--trace', trace, '--frames', String(keys.slice(-1)[0].picture + 300), ...tail]);
   const goal = fs.readFileSync(trace, 'utf8').split('\n').find((line) => / 1$/.test(line));
   assert(goal, 'the desktop build does not reach the goal of level 0 with these keys');
-  // Well into the completion screen's wait, which shows the same picture again and again.
   const goalPicture = Number(goal.split(' ')[0]);
   const completionPicture = goalPicture + 60;
-  const donePng = screenshotOf({demo: fullDemo, picture: completionPicture, name: 'done.png'});
+  const donePng = screenshotOf({demo, tail, picture: completionPicture, name: `${name}-done.png`});
+  return {demo, keys, playStart, goalPicture, completionPicture, donePng};
+}
+
+check('title menu, level 0 to the completion screen', async (browser) => {
+  const titlePng = screenshotOf({demo: pointerAtMiddle, picture: TitlePicture, name: 'title.png'});
+  const {keys, playStart, goalPicture, completionPicture, donePng} = levelZeroRun({fromTitle: true});
 
   const input = {
     [PlayClickPicture]: [{type: 'mousedown', ...PlayButton}],
@@ -516,6 +562,179 @@ check('upload a level, download it back after a reload', async (browser) => {
   const back = path.join(work, 'up-back.lev');
   await download.saveAs(back);
   assert(fs.readFileSync(back).equals(fs.readFileSync(original)), 'the downloaded file differs');
+  await context.close();
+});
+
+// --- phones, tablets and gamepads
+
+const TouchViewport = {width: 700, height: 1000};  // portrait, wide enough for the picture at scale 1
+const touchContext = (browser, viewport = TouchViewport) => browser.newContext({viewport, hasTouch: true});
+
+check('touch: Play tapped on the title menu, level 0 played by on-screen taps to the completion screen', async (browser) => {
+  const {keys, completionPicture, donePng} = levelZeroRun({fromTitle: true});
+  const input = {
+    [PlayClickPicture]: [{touch: 'touchstart', ...PlayButton}],
+    [PlayClickPicture + 1]: [{touch: 'touchend', ...PlayButton}],
+  };
+  // A tap is a press and a release, like the keyboard's keys in the check above; the title
+  // menu's extra key is Esc, which the title menu throws away like any other.
+  for (const key of keys) {
+    const on = key.name === 'space' ? 'Escape' : DomKeys[key.name];
+    assert(on, `no on-screen key for ${key.name}`);
+    (input[key.picture] = input[key.picture] || []).push({touch: 'touchstart', on}, {touch: 'touchend', on});
+  }
+  const context = await touchContext(browser);
+  await context.addInitScript(installPlan, {
+    '/index.html?scale=1&aspect=0': {input, captures: {[completionPicture]: 'done'}},
+  });
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/index.html?scale=1&aspect=0`);
+  await waitForPictures(page, completionPicture + 1);
+  await expectSamePicture(page, 'completion screen after taps', donePng, {capture: 'done', ignore: [FinishTimeLine]});
+  await context.close();
+});
+
+check('touch: several fingers at once, a right tap while up is held', async (browser) => {
+  const start = firstTracedPicture(['--frames', '5', '0.lev']);
+  const [up, right, upLifted, shown] = [start + 5, start + 8, start + 20, start + 40];
+  const demo = writeDemo('two-fingers.dem', [`${up} key up`, `${right} key right`]);
+  const expectedPng = screenshotOf({demo, tail: ['0.lev'], picture: shown, name: 'two-fingers.png'});
+  const address = '/index.html?scale=1&aspect=0&level=0.lev';
+  const context = await touchContext(browser);
+  await context.addInitScript(installPlan, {
+    [address]: {
+      input: {
+        [up]: [{touch: 'touchstart', on: 'ArrowUp', finger: 1}],
+        [right]: [{touch: 'touchstart', on: 'ArrowRight', finger: 2}, {touch: 'touchend', on: 'ArrowRight', finger: 2}],
+        [upLifted]: [{touch: 'touchend', on: 'ArrowUp', finger: 1}],
+      },
+      captures: {[shown]: 'shown'},
+    },
+  });
+  const page = await context.newPage();
+  await page.goto(siteUrl + address);
+  await waitForPictures(page, shown + 1);
+  await expectSamePicture(page, 'level 0 after two fingers', expectedPng, {capture: 'shown', ignore: [HudClockArea]});
+  await context.close();
+});
+
+check('touch: the picture fills the width in portrait and the height in landscape, the keys beside or below it', async (browser) => {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+    const portrait = viewport.height > viewport.width;
+    const context = await touchContext(browser, viewport);
+    const page = await context.newPage();
+    await page.goto(`${siteUrl}/index.html`);
+    await waitForPictures(page, 3);
+    const layout = await inPage(page, 'measuring the page', () => {
+      const box = (element) => element.getBoundingClientRect().toJSON();
+      return {picture: box(document.getElementById('screen')),
+              keys: [...document.querySelectorAll('.touch-key')].map(box),
+              keyboard: !!document.getElementById('keyboard'),
+              scrolls: document.scrollingElement.scrollHeight > innerHeight ||
+                       document.scrollingElement.scrollWidth > innerWidth};
+    });
+    const {picture} = layout;
+    const what = portrait ? 'portrait' : 'landscape';
+    assert(Math.abs(picture.width / picture.height - 4 / 3) < 0.02, `${what}: the picture is not 4:3`);
+    if (portrait) {
+      assert(Math.abs(picture.width - viewport.width) < 1, `${what}: the picture is ${picture.width} wide`);
+    } else {
+      assert(Math.abs(picture.height - (viewport.height - 36)) < 1, `${what}: the picture is ${picture.height} tall`);
+    }
+    assert.strictEqual(layout.keys.length, 5, `${what}: the on-screen keys`);
+    for (const key of layout.keys) {
+      const apart = key.top >= picture.bottom - 0.5 || key.right <= picture.left + 0.5 || key.left >= picture.right - 0.5;
+      assert(apart, `${what}: a key lies over the picture: ${JSON.stringify(key)}`);
+      assert(key.width >= 44 && key.height >= 44, `${what}: a key too small for a thumb: ${JSON.stringify(key)}`);
+      assert(key.bottom <= viewport.height - 36 + 0.5, `${what}: a key under the bar`);
+    }
+    assert(layout.keyboard, `${what}: no Keyboard button`);
+    assert(!layout.scrolls, `${what}: the page scrolls`);
+    await context.close();
+  }
+});
+
+check('touch: the editor places a platform with a long press and a tap; letters from the Keyboard button', async (browser) => {
+  const context = await touchContext(browser);
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0`);
+  await waitForPictures(page, 5);
+  const canvas = await inPage(page, 'placing the canvas',
+                              () => document.getElementById('screen').getBoundingClientRect().toJSON());
+  const at = (x, y) => ({x: canvas.x + x + 0.5, y: canvas.y + y + 0.5});
+  // The device's keyboard types into the focused text field.
+  await page.tap('#keyboard');
+  await page.keyboard.type('p');
+  await waitForMorePictures(page, 3);
+  // Real touches: a long press for the first corner, a tap for the second.
+  const touch = await context.newCDPSession(page);
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at(100, 100)]});
+  await page.waitForTimeout(800);
+  await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await waitForMorePictures(page, 3);
+  assert.strictEqual(countColour(await canvasPixels(page), [0xAA, 0x55, 0x00], 10), 0,
+                     'the long press alone placed a platform');
+  const second = at(200, 150);
+  await page.touchscreen.tap(second.x, second.y);
+  await waitForMorePictures(page, 3);
+  assert(countColour(await canvasPixels(page), [0xAA, 0x55, 0x00], 10) > 90 * 40, 'no platform was placed');
+  await context.close();
+});
+
+check('gamepad: the d-pad and the left stick steer Tibo through level 0, a shoulder clicks on, the right stick moves the pointer', async (browser) => {
+  const {keys, completionPicture, donePng} = levelZeroRun({fromTitle: false});
+  // After the completion screen, the right shoulder (the left mouse button) goes on to level 1.
+  const clickPicture = completionPicture + 2;
+  const nextPicture = clickPicture + 40;
+  const nextDemo = writeDemo('level0-then-click.dem', [
+    ...fs.readFileSync(path.join(work, 'level0-from-command-line.dem'), 'utf8').split('\n').filter((line) => /^\d/.test(line)),
+    `${clickPicture} mouse ${Middle.x} ${Middle.y} left`, `${clickPicture + 1} mouse ${Middle.x} ${Middle.y}`]);
+  const nextPng = screenshotOf({demo: nextDemo, tail: ['0.lev'], picture: nextPicture, name: 'level1.png'});
+
+  const Buttons = {up: 0, down: 1, left: 14, right: 15};  // A, B and the d-pad
+  const input = {};
+  const add = (picture, ...changes) => { (input[picture] = input[picture] || []).push(...changes.map((pad) => ({pad}))); };
+  let rights = 0;
+  for (const key of keys) {
+    assert(key.name in Buttons, `no pad control for ${key.name}`);
+    if (key.name === 'right' && rights++ % 2 === 1) {
+      add(key.picture, {axis: 0, value: 1});  // every other right on the left stick
+      add(key.picture + 1, {axis: 0, value: 0});
+    } else {
+      add(key.picture, {button: Buttons[key.name], pressed: true});
+      add(key.picture + 1, {button: Buttons[key.name], pressed: false});
+    }
+  }
+  add(clickPicture, {button: 5, pressed: true});
+  add(clickPicture + 1, {button: 5, pressed: false});
+  const address = '/index.html?scale=1&aspect=0&level=0.lev';
+  const title = '/index.html?scale=1&aspect=0&pad';
+  const context = await browser.newContext();
+  await context.addInitScript(installPlan, {
+    [address]: {pad: true, input, captures: {[completionPicture]: 'done', [nextPicture]: 'next'}},
+    // The right stick up and to the left, held: the pointer ends in the top-left corner.
+    [title]: {pad: true, input: {3: [{pad: {axis: 2, value: -1}}, {pad: {axis: 3, value: -1}}]}, captures: {2: 'start'}},
+  });
+  const page = await context.newPage();
+  await page.goto(siteUrl + address);
+  await waitForPictures(page, nextPicture + 1);
+  await expectSamePicture(page, 'completion screen steered by the pad', donePng,
+                          {capture: 'done', ignore: [FinishTimeLine]});
+  await expectSamePicture(page, 'level 1 after the shoulder', nextPng, {capture: 'next', ignore: [HudClockArea]});
+
+  await page.goto(siteUrl + title);
+  await waitForPictures(page, 3);
+  await page.waitForTimeout(1500);
+  await waitForMorePictures(page, 2);
+  // The pointer's top line, from (x - 1, y) to (x + 6, y), white along the top row.
+  const corner = await inPage(page, 'looking at the top-left corner', () => {
+    const canvas = document.getElementById('screen');
+    const white = (pixels) => [0, 1, 2, 3, 4, 5, 6].every((x) => pixels[x * 4] === 255 && pixels[x * 4 + 1] === 255);
+    return {before: white(window.__captures.start),
+            after: white(canvas.getContext('2d').getImageData(0, 0, 7, 1).data)};
+  });
+  assert(!corner.before, 'the pointer was in the corner from the start');
+  assert(corner.after, 'the right stick did not bring the pointer to the top-left corner');
   await context.close();
 });
 

@@ -71,6 +71,15 @@ struct ScriptedPage : WebPage {
   void release(const std::string& key, const std::string& code) {
     this->key(PageEvent::Kind::KeyReleased, key, code);
   }
+  // A pad's button (PadPressed, PadReleased) or axis (PadMoved, to `value`), or the pad gone.
+  void pad(PageEvent::Kind kind, int pad, int index = 0, double value = 0) {
+    PageEvent event;
+    event.kind = kind;
+    event.pad = pad;
+    event.button = index;
+    event.x = value;
+    events.push_back(event);
+  }
   void pointer(PageEvent::Kind kind, double x, double y, int button = 0) {
     PageEvent event;
     event.kind = kind;

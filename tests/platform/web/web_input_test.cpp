@@ -241,5 +241,57 @@ TEST_F(WebInput, AClickShorterThanAFrameIsReadOnceThenForgotten) {
   EXPECT_EQ(backend.pointer().buttons, 0);
 }
 
+TEST_F(WebInput, PadButtonsAreKeysThatRepeatAsOnTheDesktop) {
+  // The standard layout: 12-15 the d-pad, 0 A, 1 B, 8 Back, 9 Start; 3 (Y) types nothing.
+  for (int button : {12, 13, 14, 15, 0, 1, 8, 9, 3}) {
+    page.pad(Kind::PadPressed, 0, button);
+    page.pad(Kind::PadReleased, 0, button);
+  }
+  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{KeyUp, KeyDown, KeyLeft, KeyRight, KeyUp,
+                                                       KeyDown, KeyEsc, KeyEsc}));
+  page.pad(Kind::PadMoved, 1, 0, -0.9);  // the left stick of another pad, held left
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyLeft});
+  page.clockMs += 550;
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyLeft});
+  // A key of the keyboard ends the pad's repeat as any newly pressed key does, and a pad that
+  // goes away lets go of what it held.
+  page.pad(Kind::PadPressed, 1, 15);
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+  page.pad(Kind::PadGone, 1);
+  page.clockMs += 1000;
+  EXPECT_TRUE(keysAfterPoll().empty());
+  page.pad(Kind::PadPressed, 1, 15);  // plugged in again
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+}
+
+TEST_F(WebInput, ThePadsRightStickMovesThePointerAndItsShouldersHoldTheButtons) {
+  showPicture();
+  page.pointer(Kind::PointerMoved, 100.5, 50.5);
+  backend.poll(machine);
+  page.pad(Kind::PadMoved, 0, 3, 1);  // the right stick down
+  page.pad(Kind::PadPressed, 0, 5);   // the right shoulder: the left button
+  backend.poll(machine);
+  page.clockMs += 100;
+  backend.poll(machine);
+  PointerReading reading = backend.pointer();
+  EXPECT_EQ(reading.x, 100);
+  EXPECT_EQ(reading.y, 50 + static_cast<int>(0.5 + PadPointer::FastestSpeed * 0.1 / 2.4));
+  EXPECT_EQ(reading.buttons, 1);
+  page.pad(Kind::PadMoved, 0, 3, 0);
+  page.pad(Kind::PadReleased, 0, 5);
+  page.pad(Kind::PadPressed, 0, 4);  // the left shoulder: the right button
+  backend.poll(machine);
+  EXPECT_EQ(backend.pointer().buttons, 2);
+  // The pad gone: its button is let go; the mouse moved: the pointer is the mouse's again.
+  page.pad(Kind::PadGone, 0);
+  page.pointer(Kind::PointerMoved, 10.5, 20.5);
+  backend.poll(machine);
+  reading = backend.pointer();
+  EXPECT_EQ(reading.x, 10);
+  EXPECT_EQ(reading.y, 20);
+  EXPECT_EQ(reading.buttons, 0);
+  EXPECT_TRUE(keysAfterPoll().empty());
+}
+
 }  // namespace
 }  // namespace tibo::kit

@@ -1,5 +1,8 @@
 #pragma once
 
+// The level tests' fixtures that other test folders use too: the worked example level, a
+// directory's names, the error number of a failure, and the shared file and directory helpers.
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

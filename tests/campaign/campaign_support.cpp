@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
@@ -21,6 +22,15 @@
 namespace tibo::campaign::test {
 
 namespace {
+
+// The level loaded in a game of its own with Tibo on the start point, for its play step alone.
+std::unique_ptr<game::test::PlayBench> playedOn(const Level& level) {
+  auto bench = std::make_unique<game::test::PlayBench>(
+      std::initializer_list<std::string>{"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
+  bench->game.level = level;
+  game::placeTiboAtStart(bench->game.state, level.header);
+  return bench;
+}
 
 bool namesFinalLevel(const std::string& next) {
   return next == "x" || next == "X";
@@ -77,9 +87,8 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 }
 
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   long lastKey = -minGap;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != solver::SolveKey::None) {
@@ -98,9 +107,8 @@ long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys,
 void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKey>& keys,
                            int minGap) {
   solver::FrameBound bound(level, minGap, 1000);
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
-  game::placeTiboAtStart(bench.game.state, level.header);
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   int sinceKey = minGap - 1;
   const long total = static_cast<long>(keys.size());
   for (long i = 0; i < total; ++i) {
@@ -120,10 +128,9 @@ void expectBoundHoldsAlong(const Level& level, const std::vector<solver::SolveKe
 }
 
 std::vector<Camera> camerasAlong(const Level& level, const std::vector<solver::SolveKey>& keys) {
-  game::test::PlayBench bench({"200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0"});
-  bench.game.level = level;
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
   game::GameState& state = bench.game.state;
-  game::placeTiboAtStart(state, level.header);
   std::vector<Camera> cameras{{state.tiboX - 320, state.tiboY - 100}};
   for (solver::SolveKey key : keys) {
     state.frameKey = solver::solveKeyString(key);
@@ -242,6 +249,127 @@ std::vector<Spot> emptyStretches(const Level& level) {
     if (left == lastLeft) break;
   }
   return empty;
+}
+
+bool goalCanBeWalkedInto(const Level& level) {
+  const LevelHeader& h = level.header;
+  constexpr int FlagMiddle = 50;
+  auto standsInGoal = [&](int x1, int y1, int x2) {
+    const int x = h.goalX + FlagMiddle;
+    if (!(x1 - 10 < x && x < x2 + 10)) return false;
+    const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+    game::test::PlayBench& bench = *played;
+    game::GameState& state = bench.game.state;
+    state.tiboX = static_cast<int16_t>(x);
+    state.tiboY = static_cast<int16_t>(y1 - 10);
+    state.frameKey.clear();
+    return game::playStep(bench.game, game::Drawing::Off) == game::PlayOutcome::GoalReached;
+  };
+  for (int i = 0; i < h.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    if (standsInGoal(p.x1, p.y1, p.x2)) return true;
+  }
+  for (int i = 0; i < h.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    if (standsInGoal(w.x1, w.y1, w.x2)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> blindLandings(const Level& level,
+                                       const std::vector<solver::SolveKey>& keys) {
+  constexpr int HudRows = 16;
+  constexpr int WarpLeap = 40;  // more than a frame's move
+  struct Surface {
+    int x1, y1, x2, y2;
+  };
+  std::vector<Surface> surfaces;
+  for (int i = 0; i < level.header.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    surfaces.push_back({p.x1, p.y1, p.x2, p.y2});
+  }
+  for (int i = 0; i < level.header.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    surfaces.push_back({w.x1, w.y1, w.x2, w.y2});
+  }
+  auto shown = [](const Surface& s, Camera camera) {
+    return std::max(s.x1, s.x2) >= camera.x && std::min(s.x1, s.x2) <= camera.x + 639 &&
+           std::max(s.y1, s.y2) >= camera.y + HudRows && std::min(s.y1, s.y2) <= camera.y + 199;
+  };
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::test::PlayBench& bench = *played;
+  game::GameState& state = bench.game.state;
+  std::vector<std::string> blind;
+  Camera takeOff{state.tiboX - 320, state.tiboY - 100};
+  bool grounded = true;
+  for (solver::SolveKey key : keys) {
+    const Camera before{state.tiboX - 320, state.tiboY - 100};
+    if (grounded) takeOff = before;
+    state.frameKey = solver::solveKeyString(key);
+    if (game::playStep(bench.game, game::Drawing::Off) != game::PlayOutcome::Continue) break;
+    // A warp shows a new place: what is seen on arrival is what the landing is judged by.
+    const Camera after{state.tiboX - 320, state.tiboY - 100};
+    if (std::abs(after.x - before.x) > WarpLeap || std::abs(after.y - before.y) > WarpLeap) {
+      takeOff = after;
+    }
+    const bool landed = state.speedY == 0;
+    if (landed && !grounded) {
+      for (const Surface& s : surfaces) {
+        if (state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX && state.tiboX < s.x2 + 10 &&
+            !shown(s, takeOff)) {
+          blind.push_back(std::to_string(state.tiboX) + "," + std::to_string(state.tiboY));
+        }
+      }
+    }
+    grounded = landed;
+  }
+  return blind;
+}
+
+std::vector<std::string> textClashes(const Level& level) {
+  struct Box {
+    int left, top, right, bottom;  // inclusive
+  };
+  constexpr int GlyphSize = 8;
+  constexpr int GoalWidth = 100;
+  constexpr int GoalHeight = 30;
+  auto textBox = [](const LevelText& text) {
+    return Box{text.x, text.y, text.x + GlyphSize * static_cast<int>(text.text.size()) - 1,
+               text.y + GlyphSize - 1};
+  };
+  auto meet = [](Box a, Box b, int across, int down) {
+    return a.left <= b.right + across && b.left <= a.right + across && a.top <= b.bottom + down &&
+           b.top <= a.bottom + down;
+  };
+  const LevelHeader& h = level.header;
+  std::vector<std::pair<std::string, Box>> covers{
+      {"the goal", {h.goalX, h.goalY, h.goalX + GoalWidth, h.goalY + GoalHeight}}};
+  auto addRectangle = [&covers](const std::string& what, int x1, int y1, int x2, int y2) {
+    covers.push_back(
+        {what, {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}});
+  };
+  for (int i = 0; i < h.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    addRectangle("wall " + std::to_string(i + 1), w.x1, w.y1, w.x2, w.y2);
+  }
+  for (int i = 0; i < h.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    addRectangle("platform " + std::to_string(i + 1), p.x1, p.y1, p.x2, p.y2);
+  }
+  std::vector<std::string> clashes;
+  for (int i = 0; i < h.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    const Box box = textBox(text);
+    for (int j = i + 1; j < h.textCount; ++j) {
+      if (meet(box, textBox(level.texts[j]), GlyphSize, 2)) {
+        clashes.push_back("\"" + text.text + "\" and \"" + level.texts[j].text + "\"");
+      }
+    }
+    for (const auto& [what, cover] : covers) {
+      if (meet(box, cover, 0, 0)) clashes.push_back("\"" + text.text + "\" and " + what);
+    }
+  }
+  return clashes;
 }
 
 const LevelText* labelOf(const Level& level, const Warp& warp) {

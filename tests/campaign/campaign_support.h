@@ -84,6 +84,21 @@ std::vector<Spot> spotsOf(const Level& level);
 // smaller) that holds no spot, by its top left corner, tried every 40 pixels across and 25 down.
 std::vector<Spot> emptyStretches(const Level& level);
 
+// Level texts that cannot be read whole: one that runs into another (less than a glyph apart across
+// or 2 pixels up or down, so that two read as one line), or that a wall, a platform or the goal,
+// drawn after the texts, covers in part. Each as "text" and what it meets.
+std::vector<std::string> textClashes(const Level& level);
+
+// True when Tibo, standing still on some platform or wall top under the goal's flag, is inside the
+// goal box: the flag is won by walking in under it, as the first level teaches.
+bool goalCanBeWalkedInto(const Level& level);
+
+// Along keys from the start point, each landing on a platform or wall top that the camera did not
+// show (wholly off the screen or under the head-up display) on the frame Tibo left the ground for
+// it, or on arriving by a warp: a jump into the unknown. As "x,y" of the landing.
+std::vector<std::string> blindLandings(const Level& level,
+                                       const std::vector<solver::SolveKey>& keys);
+
 // The level text nearest to the warp's entry, if one is near enough to be its label: it begins
 // within 120 pixels across and 60 up or down and can be read while Tibo stands at the entry.
 const LevelText* labelOf(const Level& level, const Warp& warp);

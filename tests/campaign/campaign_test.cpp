@@ -26,8 +26,8 @@ using solver::SolveKey;
 // from 3 to 12, at which the level still has a route that survives any one key a frame off. A
 // change to a level that moves its grade shows here first.
 const std::map<std::string, int> ShippedGrades{
-    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8},
-    {"4.lev", 8},  {"5.lev", 7}, {"6.lev", 7}, {"7.lev", 6},
+    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8}, {"4.lev", 8},
+    {"5.lev", 7},  {"6.lev", 7}, {"7.lev", 6}, {"8.lev", 6},
 };
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 
@@ -116,7 +116,8 @@ TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
 
 class ShippedLevel : public testing::TestWithParam<std::string> {};
 
-// The level fills its screens and every warp says where it leads.
+// The level fills its screens, every text stands clear of the rest, the flag is won by walking in
+// under it, and every warp says where it leads.
 TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
@@ -124,6 +125,10 @@ TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
     ADD_FAILURE() << name << ": nothing to do in the two screens from " << corner.x << ","
                   << corner.y;
   }
+  for (const std::string& clash : textClashes(level)) {
+    ADD_FAILURE() << name << ": " << clash << " run into each other";
+  }
+  EXPECT_TRUE(goalCanBeWalkedInto(level)) << name << ": standing under the flag does not win";
   // A warp back to the start says so; every other says where it goes.
   for (int i = 0; i < level.header.warpCount; ++i) {
     const Warp& warp = level.warps[i];
@@ -192,6 +197,9 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
       return std::abs(spot.x - at.x) <= 640 && std::abs(spot.y - at.y) <= 200;
     });
     if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
+  }
+  for (const std::string& landing : blindLandings(level, route.keys)) {
+    ADD_FAILURE() << name << ": the landing at " << landing << " was out of sight at the take-off";
   }
   const std::vector<Camera> cameras = camerasAlong(level, route.keys);
   for (int i = 0; i < level.header.textCount; ++i) {

@@ -268,6 +268,9 @@ TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
   TemporaryDirectory dir;
   writeBytes(dir.at("short.lev"), ShortPit);
   writeBytes(dir.at("pillar.lev"), PillarPit);
+  // Tibo starts under the flag: no key to be late with.
+  writeBytes(dir.at("at_goal.lev"),
+             "400,200,100,70,150,90,14,1,\"x\",1,0,1,0,0\r\n0,100,400,115\r\n");
   writeBytes(dir.at("notes.txt"), "not a level");
 
   const ToolRun easy = run({"grade", dir.at("short.lev")});
@@ -285,9 +288,10 @@ TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
   EXPECT_EQ(table.out.rfind(
                 "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
                 "| --- | --- | --- | --- | --- | --- | --- |\n"
+                "| at_goal.lev | 400×200 | 1 | 12 | 1 | 1 | 12+ |\n"
                 "| pillar.lev | 1400×200 | 1 | - | 32 | - | - |\n"
                 "| short.lev | 900×200 | 1 | 7 | 16 | 50 | 1 |\n"
-                "graded 2 levels in ",
+                "graded 3 levels in ",
                 0),
             0u)
       << table.out;

@@ -61,7 +61,7 @@ int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& op
         << level.header.height << " | " << formatGravity(level.header.gravity) << " | "
         << gradeText(grade) << " | " << framesText(grade.shortest) << " | "
         << framesText(grade.route) << " | "
-        << (grade.route.solved() ? std::to_string(grade.figures.slack) : "-") << " |\n";
+        << (grade.route.solved() ? slackText(grade.figures) : "-") << " |\n";
   }
   out << "graded " << files.size() << " levels in " << std::fixed << std::setprecision(1) << seconds
       << " s\n";

@@ -99,9 +99,12 @@ std::string describeRoute(const solver::RouteFigures& figures) {
   } else {
     line << figures.smallestGap;
   }
-  line << ", slack " << figures.slack;
-  if (figures.slack == solver::MaxSlack) line << "+";
+  line << ", slack " << slackText(figures);
   return line.str();
+}
+
+std::string slackText(const solver::RouteFigures& figures) {
+  return std::to_string(figures.slack) + (figures.slack == solver::MaxSlack ? "+" : "");
 }
 
 int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {

@@ -16,5 +16,7 @@ int runGrade(Arguments arguments, std::ostream& out, std::ostream& err);
 
 // "25 frames, 4 keys, smallest key gap 9, slack 2" ("slack 12+" at the most told apart).
 std::string describeRoute(const solver::RouteFigures& figures);
+// The slack alone: "2", or "12+" at the most told apart.
+std::string slackText(const solver::RouteFigures& figures);
 
 }  // namespace tibo::tibolevel

@@ -99,6 +99,7 @@ void runSearch(const Level& level, const solver::SolveOptions& options,
   search.finish();
 }
 
+#ifndef __EMSCRIPTEN__
 // The worker is told to stop and waited for however the frames end (a closed window included).
 class Worker {
  public:
@@ -119,7 +120,18 @@ class Worker {
   Search& search_;
   std::thread thread_;
 };
+#endif
 
+#ifdef __EMSCRIPTEN__
+// The browser starts no threads: the search runs here and shows each frame from its progress
+// report, the same frames in the same turns; each present yields to the page.
+void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
+                        Search& search) {
+  runSearch(
+      level, solver::SolveOptions{},
+      [&](long states) { showSearching(machine, state, search, states); }, search);
+}
+#else
 void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
   Worker worker(level, search);
@@ -127,6 +139,7 @@ void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& 
     showSearching(machine, state, search, *states);
   }
 }
+#endif
 
 std::string outcomeMessage(const Search& search) {
   if (search.failure) {

@@ -6,6 +6,7 @@
 
 #include "editor/edit_history.h"
 #include "level/level.h"
+#include "level/level_search.h"
 #include "routines/mouse.h"
 
 namespace tibo::editor {
@@ -71,6 +72,9 @@ struct EditorState {
 
   bool tiboPointer = false;  // Tibo instead of the arrow pointer
   std::string fileName;      // last name typed for Load or Save, or the command line's
+  // Where Load looks for a level file after the current directory (none in tests); Save writes
+  // the name as typed, relative to the current directory.
+  LevelFolders levelFolders;
 
   // --- beyond the original
   EditHistory history;  // undo and redo

@@ -8,6 +8,7 @@
 #include "editor/recovery_copy.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
+#include "level/level_search.h"
 #include "level/user_folders.h"
 #include "pc/machine.h"
 
@@ -46,7 +47,7 @@ bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
     Level copy = state.level;
-    read(fileName, copy);
+    read(findLevelFile(fileName, state.levelFolders), copy);
     setAsideRecoveryCopy(state);
     state.level = std::move(copy);
   });

@@ -23,12 +23,12 @@ using LevelWriter = std::function<void(const std::string& fileName, const Level&
 void newLevel(kit::Machine& machine, EditorState& state);
 // "Load": asks for a file name and loads it.
 void loadLevel(kit::Machine& machine, EditorState& state);
-// Loads a level file into the editor; the level being edited is replaced only when the whole file
-// was read, otherwise the failure (any exception, not only a Failure) is shown and the level stays
-// as it was. A loaded level holding a string that no level file can store (unsavableObject) stays
-// loaded, and the prompt screen says which object cannot be saved ("Text 3 cannot be saved.").
-// Ends on the game screen in the (new or kept) background colour. Answers whether the file was
-// read; the level read then counts as saved.
+// Loads a level file, looked up as the game looks up levels, into the editor; the level being
+// edited is replaced only when the whole file was read, otherwise the failure (any exception, not
+// only a Failure) is shown and the level stays as it was. A loaded level holding a string that no
+// level file can store (unsavableObject) stays loaded, and the prompt screen says which object
+// cannot be saved ("Text 3 cannot be saved."). Ends on the game screen in the (new or kept)
+// background colour. Answers whether the file was read; the level read then counts as saved.
 bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
 bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read);

@@ -1,5 +1,6 @@
 #include "editor/program_info.h"
 #include "editor/tiboedit.h"
+#include "level/level_search.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
@@ -7,6 +8,8 @@ int main(int argc, char** argv) {
       argc, argv, tibo::editor::tiboeditProgramInfo(),
       [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
         tibo::editor::EditorState state;
+        state.levelFolders =
+            tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));
         const tibo::editor::EditorStart start{options.commandTail,
                                               options.has(std::string(tibo::editor::RecoverFlag))};
         return tibo::editor::runTiboEdit(machine, start, state);

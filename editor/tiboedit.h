@@ -23,7 +23,8 @@ inline constexpr std::string_view RecoverFlag = "--recover";
 // brought up to date first.
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail);
 // The same on a state made by the caller, who can look at it while and after it runs. A recovery
-// folder set in the state is used instead of the player's.
+// folder set in the state is used instead of the player's, and Load searches the state's level
+// folders after the current directory.
 int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state);
 int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state);
 

@@ -1,14 +1,16 @@
 #include "game/play_step.h"
 #include "game/screens.h"
 #include "level/level_file.h"
+#include "level/level_search.h"
 
 namespace tibo::game {
 
-// The level file is read (and closed) by readLevelFile; the game holds no other files open.
+// The level file is read (and closed) by readLevelFile; the game holds no other files open. The
+// current directory is searched first, so a name that was found before is found the same way.
 Screen enterLevel(Game& game) {
   GameState& state = game.state;
   state.errorHandlerArmed = true;
-  readLevelFile(state.levelFileName, game.level);
+  readLevelFile(findLevelFile(state.levelFileName, game.levelFolders), game.level);
   return startLevel(game);
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/game_state.h"
 #include "level/level.h"
+#include "level/level_search.h"
 #include "pc/machine.h"
 
 namespace tibo::game {
@@ -27,6 +28,8 @@ struct Game {
   kit::Machine& machine;
   GameState state;
   Level level;
+  // Where level entry looks for a level file after the current directory (none in tests).
+  LevelFolders levelFolders;
   // Called at the end of every frame of play, after the frame's state changes (for traces).
   std::function<void(const Game&)> onPlayFrame;
   // The machine's frame count as the frame of play under way began (at its first poll); a lost

@@ -1,8 +1,14 @@
 #include "game/play_trace.h"
 #include "game/program_info.h"
+#include "level/level_search.h"
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
-  return tibo::kit::runProgram(argc, argv, tibo::game::tibo2ProgramInfo(),
-                               tibo::game::runTibo2Program);
+  return tibo::kit::runProgram(
+      argc, argv, tibo::game::tibo2ProgramInfo(),
+      [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
+        const tibo::LevelFolders folders =
+            tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));
+        return tibo::game::runTibo2WithFolders(machine, options, folders);
+      });
 }

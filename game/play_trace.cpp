@@ -23,8 +23,10 @@ constexpr std::string_view Trace = "trace";
 
 }  // namespace
 
-int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
+int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
+                        const LevelFolders& levelFolders) {
   Game game(machine);
+  game.levelFolders = levelFolders;
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 
   OutputFile trace(options.tracePath);
@@ -41,6 +43,10 @@ int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
   }
   finish();
   return status;
+}
+
+int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
+  return runTibo2WithFolders(machine, options, {});
 }
 
 }  // namespace tibo::game

@@ -38,6 +38,22 @@ std::optional<std::string> processEnvironment(const std::string& name) {
   return std::string(value);
 }
 
+std::filesystem::path dataFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path configFolder(const EnvironmentLookup& environment) {
+  return userFolder(environment, "XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) {
+  try {
+    return configFolder(environment) / "settings.ini";
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
 std::filesystem::path stateFolder(const EnvironmentLookup& environment) {
   return userFolder(environment, "XDG_STATE_HOME", ".local/state");
 }
@@ -58,6 +74,8 @@ void ensureFolder(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
+    // The browser's file system answers EINVAL, not EEXIST, for its root.
+    if (made == "/") continue;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
       throw Failure(error_number::PathFileAccessError,
                     "cannot make " + made.string() + ": " + std::strerror(errno));

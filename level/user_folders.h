@@ -19,6 +19,17 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 // The process's own environment.
 std::optional<std::string> processEnvironment(const std::string& name);
 
+// $XDG_DATA_HOME/tibo2, by default ~/.local/share/tibo2: the player's own files (levels).
+std::filesystem::path dataFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// $XDG_CONFIG_HOME/tibo2, by default ~/.config/tibo2: the remembered desktop settings.
+std::filesystem::path configFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// <config folder>/settings.ini, where the desktop remembers fullscreen, scale and aspect; an empty
+// path when the environment names no folder for it.
+std::filesystem::path desktopSettingsFile(
+    const EnvironmentLookup& environment = processEnvironment);
+
 // $XDG_STATE_HOME/tibo2, by default ~/.local/state/tibo2: what the programs keep between runs
 // that is neither configuration nor data (recovery copies).
 std::filesystem::path stateFolder(const EnvironmentLookup& environment = processEnvironment);

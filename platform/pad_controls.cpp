@@ -1,6 +1,7 @@
 #include "platform/pad_controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pc/keyboard.h"
 
@@ -88,8 +89,7 @@ std::vector<PadChange> PadControls::axis(int pad, PadAxis axis, double value) {
     case PadAxis::RightY: {
       Pad& state = pads_[pad];
       (axis == PadAxis::RightX ? state.pointerX : state.pointerY) = value;
-      // The pad whose stick moved last steers.
-      pointer_.tilt(state.pointerX, state.pointerY);
+      steerPointer();
       return {};
     }
     default:
@@ -126,9 +126,28 @@ std::vector<PadChange> PadControls::unplugged(int pad) {
   for (PadButton button : held) {
     for (PadChange& change : this->button(pad, button, false)) released.push_back(change);
   }
-  if (found->second.pointerX != 0 || found->second.pointerY != 0) pointer_.tilt(0, 0);
   pads_.erase(pad);
+  steerPointer();
   return released;
+}
+
+void PadControls::steerPointer() {
+  // The stick tilted furthest steers: a resting pad's drift, reported again and again, must not
+  // stop the pointer another pad is moving.
+  const Pad* steering = nullptr;
+  double furthest = 0;
+  for (const auto& [number, state] : pads_) {
+    const double tilt = std::hypot(state.pointerX, state.pointerY);
+    if (steering == nullptr || tilt > furthest) {
+      steering = &state;
+      furthest = tilt;
+    }
+  }
+  if (steering == nullptr) {
+    pointer_.tilt(0, 0);
+  } else {
+    pointer_.tilt(steering->pointerX, steering->pointerY);
+  }
 }
 
 }  // namespace tibo::kit

@@ -38,7 +38,8 @@ struct PadChange {
 // What the pads mean to the programs, for every backend: the d-pad and the left stick are the
 // arrow keys (the stick counts as pushed past half way and as back once inside a third), A is up,
 // B is down, Start and Back are Esc; the right stick moves the mouse pointer (PadPointer), the
-// right shoulder button holds the left mouse button and the left shoulder button the right one.
+// right shoulder button holds the left mouse button and the left shoulder button the right one
+// (of several pads, the one whose right stick is tilted furthest steers).
 // Pads are told apart by any number the backend gives them; one unplugged lets go of all it held.
 class PadControls {
  public:
@@ -58,6 +59,7 @@ class PadControls {
     std::set<PadButton> held;
   };
   std::vector<PadChange> moveStick(int pad, bool across, double value);
+  void steerPointer();
 
   std::map<int, Pad> pads_;
   PadPointer pointer_;

@@ -23,13 +23,30 @@ void noFlush(png_structp) {}
   throw Failure(error_number::OutOfMemory, "out of memory: the picture for " + path);
 }
 
-// The PNG file's bytes; libpng fails only when it runs out of memory.
-std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
-                             int background) {
+// The PNG file's bytes for these rows; `describe` sets the header (and palette). libpng fails only
+// when it runs out of memory.
+template <typename Describe>
+std::string encodePng(const std::string& path, std::vector<png_bytep>& rows, Describe describe) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) failEncoding(path);
   png_infop info = png_create_info_struct(png);
   // libpng reports its errors by long jump; the rows are prepared before it can jump.
+  std::string bytes;
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    failEncoding(path);
+  }
+  png_set_write_fn(png, &bytes, appendBytes, noFlush);
+  describe(png, info);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
+                             int background) {
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     rows[y] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width);
@@ -40,20 +57,25 @@ std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int
     colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                            static_cast<png_byte>(rgb)};
   }
-  std::string bytes;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    failEncoding(path);
+  return encodePng(path, rows, [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, 16);
+  });
+}
+
+std::string encodeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
+  std::vector<png_byte> bytes;
+  bytes.reserve(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<png_byte>(pixels[i] >> shift));
   }
-  png_set_write_fn(png, &bytes, appendBytes, noFlush);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return bytes;
+  std::vector<png_bytep> rows(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) rows[y] = bytes.data() + static_cast<size_t>(y) * width * 4;
+  return encodePng(path, rows, [&](png_structp png, png_infop info) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  });
 }
 
 }  // namespace
@@ -61,6 +83,10 @@ std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int
 void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      int background) {
   writeWholeFile(path, encodeIndexedPng(path, pixels, width, height, background));
+}
+
+void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
+  writeWholeFile(path, encodeRgbaPng(path, pixels, width, height));
 }
 
 }  // namespace tibo::kit

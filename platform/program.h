@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +16,10 @@ struct ProgramOptions {
   bool fullscreen = false;
   int scale = 0;  // 0: the largest whole multiple that fits the desktop
   bool aspect = true;
+  // Which of the three the command line chose; the others may come from the remembered settings.
+  bool fullscreenGiven = false;
+  bool scaleGiven = false;
+  bool aspectGiven = false;
   bool headless = false;
   long frames = -1;                                       // headless: end after this many pictures
   std::vector<std::pair<long, std::string>> screenshots;  // --screenshot-at N:FILE.png
@@ -40,6 +45,11 @@ struct ProgramInfo {
   std::string version;                  // "0.8"
   bool writesPlayTrace = false;         // takes --trace: only a program with frames of play has it
   std::vector<ProgramFlag> flags = {};  // the program's own flags
+  // More lines for --help (where the program looks for its files); none when empty.
+  std::function<std::string()> helpNotes = {};
+  // Where a windowed run remembers fullscreen, scale and aspect between runs (settings.ini); none
+  // when empty or when it answers an empty path. Headless runs neither read nor write it.
+  std::function<std::filesystem::path()> settingsFile = {};
 };
 
 // Parses the options, builds the machine on the chosen backend, runs `body` and answers the exit

@@ -65,7 +65,10 @@ struct ValueOption {
 const std::vector<ValueOption>& valueOptions() {
   static const std::vector<ValueOption> table = {
       {"--scale", numberInto(1, LargestScale,
-                             [](ProgramOptions& o, long n) { o.scale = static_cast<int>(n); })},
+                             [](ProgramOptions& o, long n) {
+                               o.scale = static_cast<int>(n);
+                               o.scaleGiven = true;
+                             })},
       {"--frames", numberInto(0, NoMaximum, [](ProgramOptions& o, long n) { o.frames = n; })},
       {"--screenshot-at", readScreenshotAt},
       {"--record", pathInto(&ProgramOptions::recordPath)},
@@ -106,10 +109,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pr
       line.action = CommandLine::Action::Help;
     } else if (word == "--version") {
       if (line.action != CommandLine::Action::Help) line.action = CommandLine::Action::Version;
-    } else if (word == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (word == "--no-aspect") {
-      options.aspect = false;
+    } else if (word == "--fullscreen" || word == "--windowed") {
+      options.fullscreen = word == "--fullscreen";
+      options.fullscreenGiven = true;
+    } else if (word == "--aspect" || word == "--no-aspect") {
+      options.aspect = word == "--aspect";
+      options.aspectGiven = true;
     } else if (word == "--headless") {
       options.headless = true;
     } else if (word == "--force") {
@@ -154,6 +159,17 @@ std::string programFlagsText(const ProgramInfo& info) {
   return text + "\n";
 }
 
+std::string notesText(const ProgramInfo& info) {
+  std::string text;
+  if (info.helpNotes) text += "\n" + info.helpNotes();
+  const std::filesystem::path settings = info.settingsFile ? info.settingsFile() : "";
+  if (!settings.empty()) {
+    text += "\nThe window's fullscreen, scale and aspect are remembered in\n  " +
+            settings.string() + "\n(the options above win over it).\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string usageText(const ProgramInfo& info) {
@@ -162,8 +178,10 @@ std::string usageText(const ProgramInfo& info) {
          "\n"
          "Display:\n"
          "  --fullscreen             start in fullscreen (Alt+Enter or F11 toggles it)\n"
+         "  --windowed               start in a window\n"
          "  --scale N                window size as a whole multiple of the picture (1 to 16)\n"
          "  --no-aspect              square pixels instead of the original 4:3 picture\n"
+         "  --aspect                 the original 4:3 picture\n"
          "\n"
          "Runs without a window:\n"
          "  --headless               no window, a virtual clock\n"
@@ -189,7 +207,8 @@ std::string usageText(const ProgramInfo& info) {
          "B is down, Start and Back are Esc; the right stick moves the mouse pointer (the further\n"
          "it is tilted, the faster), the right shoulder button is the left mouse button and the\n"
          "left shoulder button the right one. The browser build (tools/build-web.sh) also plays\n"
-         "on phones and tablets, with keys on the screen.\n";
+         "on phones and tablets, with keys on the screen.\n" +
+         notesText(info);
 }
 
 }  // namespace tibo::kit

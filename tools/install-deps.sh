@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-          xvfb xdotool xauth clang libclang-rt-dev)
+          xvfb xdotool xauth clang libclang-rt-dev
+          desktop-file-utils appstream man-db groff-base dpkg-dev file)
 
 missing=()
 for package in "${packages[@]}"; do

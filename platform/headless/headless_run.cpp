@@ -9,10 +9,11 @@ void prepareHeadlessRun(HeadlessBackend& backend, const ProgramOptions& options)
   if (options.frames >= 0) backend.setFrameLimit(options.frames);
   if (options.screenshots.empty()) return;
   backend.onShow = [screenshots = options.screenshots](long frame, const Picture& picture) {
-    for (const auto& [wanted, path] : screenshots) {
-      if (wanted != frame) continue;
+    // Not a structured binding: Clang 14 and the browser build's compiler cannot capture one in the lambda below.
+    for (const std::pair<long, std::string>& shot : screenshots) {
+      if (shot.first != frame) continue;
       writingRunOutput("screenshot of frame " + std::to_string(frame), [&] {
-        writeIndexedPng(path, picture.pixels, picture.width, picture.height,
+        writeIndexedPng(shot.second, picture.pixels, picture.width, picture.height,
                         picture.backgroundColor);
       });
     }

@@ -8,7 +8,7 @@ target_link_options(tibo_web INTERFACE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV
   -lidbfs.js
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/site/tibo_library.js")
 file(GLOB TIBO_CAMPAIGN_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/levels/*.lev)

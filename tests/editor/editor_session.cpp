@@ -62,13 +62,13 @@ class EditorSession::Driver : public kit::HeadlessBackend {
   kit::PointerReading pointer() override { return pointer_; }
   kit::WheelTurn wheel() override { return std::exchange(wheel_, kit::WheelTurn{}); }
 
-  void poll(kit::Machine& machine) override {
-    HeadlessBackend::poll(machine);
+  void poll(kit::Machine& polled) override {
+    HeadlessBackend::poll(polled);
     // The mouse driver also polls; a step belongs to a picture, so only the first poll after one
     // (or before the first) takes the next step.
     if (polledAfterPicture_ == framesShown()) return;
     polledAfterPicture_ = framesShown();
-    if (!typing_.empty()) return typeSome(machine);
+    if (!typing_.empty()) return typeSome(polled);
     for (;;) {
       if (next_ >= session_.steps_.size()) throw kit::ProgramEnd{ScriptDone};
       Step& step = session_.steps_[next_];
@@ -77,15 +77,15 @@ class EditorSession::Driver : public kit::HeadlessBackend {
         check->check(session_);
         continue;
       }
-      if (machine.mode() == kit::ScreenMode::Prompt) return takeQuestion(machine, step);
-      return takeFrame(machine, step);
+      if (polled.mode() == kit::ScreenMode::Prompt) return takeQuestion(polled, step);
+      return takeFrame(polled, step);
     }
   }
 
  private:
-  void takeQuestion(kit::Machine& machine, const Step& step) {
+  void takeQuestion(kit::Machine& polled, const Step& step) {
     const auto* question = std::get_if<Question>(&step);
-    const std::string screen = promptTextBeforeCursor(machine);
+    const std::string screen = promptTextBeforeCursor(polled);
     if (question == nullptr) broken("the prompt screen shows \"" + screen + "\", not a question");
     if (!screen.ends_with(question->prompt)) {
       broken("expected \"" + question->prompt + "\" but the prompt screen shows \"" + screen +
@@ -93,10 +93,10 @@ class EditorSession::Driver : public kit::HeadlessBackend {
     }
     ++next_;
     typing_ = question->typed;
-    typeSome(machine);
+    typeSome(polled);
   }
 
-  void takeFrame(kit::Machine& machine, const Step& step) {
+  void takeFrame(kit::Machine& polled, const Step& step) {
     const auto* frame = std::get_if<Frame>(&step);
     if (frame == nullptr) {
       broken("expected \"" + std::get<Question>(step).prompt + "\" but the editor goes on");
@@ -105,13 +105,13 @@ class EditorSession::Driver : public kit::HeadlessBackend {
     ++session_.framesRun;
     pointer_ = kit::PointerReading{frame->x + 1, frame->y, frame->buttons};
     wheel_ += frame->wheel;
-    if (!frame->key.empty()) machine.keyboard().push(frame->key);
+    if (!frame->key.empty()) polled.keyboard().push(frame->key);
   }
 
   // The keyboard holds 15 keys; a long answer goes in over several pictures.
-  void typeSome(kit::Machine& machine) {
+  void typeSome(kit::Machine& polled) {
     size_t typed = 0;
-    while (typed < typing_.size() && machine.keyboard().push(std::string(1, typing_[typed]))) {
+    while (typed < typing_.size() && polled.keyboard().push(std::string(1, typing_[typed]))) {
       ++typed;
     }
     typing_.erase(0, typed);

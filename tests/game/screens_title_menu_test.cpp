@@ -15,7 +15,8 @@ const std::string Floor = "0,110,600,120";
 
 // Pointer positions (as the driver reports them) strictly inside each menu button.
 constexpr int MenuX = 320;
-constexpr int PlayY = 50, LoadY = 65, DelayY = 80, QuitY = 95, ReadMeY = 115;
+// (Read me, at y 115, is pressed by the read-me tests.)
+constexpr int PlayY = 50, LoadY = 65, DelayY = 80, QuitY = 95;
 
 struct Drawn {
   int x, y, colour;

@@ -7,8 +7,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace tibo::hostile {
 namespace {
@@ -21,7 +24,8 @@ struct FileCloser {
 
 // In the forked child: only calls that are safe there, then the program or _exit.
 [[noreturn]] void becomeProgram(const std::filesystem::path& directory, const std::string& program,
-                                std::vector<char*>& argv, int output, rlim_t fileSizeLimit) {
+                                std::vector<char*>& argv, std::vector<char*>& environment,
+                                int output, rlim_t fileSizeLimit) {
   const int nothing = ::open("/dev/null", O_RDONLY);
   const rlimit limit{fileSizeLimit, fileSizeLimit};
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
@@ -31,7 +35,7 @@ struct FileCloser {
   }
   ::signal(SIGXFSZ, SIG_DFL);  // an ignored signal stays ignored across exec: the program decides
   ::alarm(LongestRunSeconds);  // kept across exec
-  ::execv(program.c_str(), argv.data());
+  ::execve(program.c_str(), argv.data(), environment.data());
   ::_exit(127);
 }
 
@@ -45,6 +49,21 @@ std::string contentsOf(FILE* file) {
   return text;
 }
 
+// This process's environment with the player's folders moved below `directory`.
+std::vector<std::string> hermeticEnvironment(const std::filesystem::path& directory) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "XDG_DATA_HOME=", 14) != 0 &&
+        std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0) {
+      variables.emplace_back(*variable);
+    }
+  }
+  const std::filesystem::path absolute = std::filesystem::absolute(directory);
+  variables.push_back("XDG_DATA_HOME=" + (absolute / ".no-player-data").string());
+  variables.push_back("XDG_CONFIG_HOME=" + (absolute / ".no-player-config").string());
+  return variables;
+}
+
 }  // namespace
 
 ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
@@ -54,13 +73,19 @@ ProgramRun runProgramIn(const std::filesystem::path& directory, const std::strin
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = hermeticEnvironment(directory);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
 
   const std::unique_ptr<FILE, FileCloser> output(std::tmpfile());
   if (!output) throw std::runtime_error("no temporary file for the program's output");
   std::fflush(nullptr);  // nothing buffered here is written twice by the child
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) becomeProgram(directory, program, argv, ::fileno(output.get()), fileSizeLimit);
+  if (child == 0) {
+    becomeProgram(directory, program, argv, environment, ::fileno(output.get()), fileSizeLimit);
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");

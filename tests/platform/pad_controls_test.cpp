@@ -169,5 +169,38 @@ TEST(PadControls, APadUnpluggedLetsGoOfAllItHeld) {
   EXPECT_EQ(pads.button(4, PadButton::B, true).size(), 1u);
 }
 
+TEST(PadControls, TheRightStickTiltedFurthestSteersWhateverAnIdlePadReports) {
+  struct Tilt {
+    int pad;
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tilt> tilts;  // in this order
+    int unplugged;            // a pad unplugged after them, or -1
+    int movedX;               // pixels moved in a tenth of a second
+  };
+  const int full = static_cast<int>(PadPointer::FastestSpeed * 0.1);
+  for (const Case& c : std::vector<Case>{
+           {"one pad at full tilt", {{0, 1, 0}}, -1, full},
+           {"another pad's drift comes later", {{0, 1, 0}, {1, 0.05, 0.03}}, -1, full},
+           {"another pad's drift came first", {{1, 0.05, 0.03}, {0, 1, 0}}, -1, full},
+           {"the drifting pad unplugged", {{0, 1, 0}, {1, 0.05, 0.03}}, 1, full},
+           {"the steering pad unplugged", {{0, 1, 0}, {1, 0.05, 0.03}}, 0, 0},
+           {"let go, only drift left", {{0, 1, 0}, {1, 0.05, 0.03}, {0, 0, 0}}, -1, 0},
+           {"the other pad takes over", {{0, 0.5, 0}, {1, -1, 0}}, -1, -full},
+       }) {
+    PadControls pads;
+    for (const Tilt& tilt : c.tilts) {
+      pads.axis(tilt.pad, PadAxis::RightX, tilt.x);
+      pads.axis(tilt.pad, PadAxis::RightY, tilt.y);
+    }
+    if (c.unplugged >= 0) pads.unplugged(c.unplugged);
+    pads.pointer().advance(0, 320, 100);
+    pads.pointer().advance(0.1, 320, 100);
+    EXPECT_EQ(pads.pointer().read({320, 100, 0}).x, 320 + c.movedX) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tibo::kit

@@ -161,3 +161,55 @@ TEST(CommandLine, TakesOnlyTheOptionsTheProgramDeclares) {
 
 }  // namespace
 }  // namespace tibo::kit
+
+namespace tibo::kit {
+namespace {
+
+// Each display choice can be made either way on the command line, and says that it was made, so
+// that it wins over the remembered settings; the last word of a pair counts.
+TEST(CommandLine, DisplayChoicesSayWhetherTheyWereGiven) {
+  struct Display {
+    std::vector<std::string> arguments;
+    bool fullscreen, fullscreenGiven;
+    int scale;
+    bool scaleGiven, aspect, aspectGiven;
+  };
+  const Display cases[] = {
+      {{}, false, false, 0, false, true, false},
+      {{"--fullscreen"}, true, true, 0, false, true, false},
+      {{"--fullscreen", "--windowed"}, false, true, 0, false, true, false},
+      {{"--windowed", "--fullscreen"}, true, true, 0, false, true, false},
+      {{"--scale", "4"}, false, false, 4, true, true, false},
+      {{"--no-aspect"}, false, false, 0, false, false, true},
+      {{"--no-aspect", "--aspect"}, false, false, 0, false, true, true},
+  };
+  for (const Display& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments, Game);
+    ASSERT_EQ(line.action, Action::Run) << line.problem;
+    const ProgramOptions& o = line.options;
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(o.fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(o.fullscreenGiven, c.fullscreenGiven) << shown;
+    EXPECT_EQ(o.scale, c.scale) << shown;
+    EXPECT_EQ(o.scaleGiven, c.scaleGiven) << shown;
+    EXPECT_EQ(o.aspect, c.aspect) << shown;
+    EXPECT_EQ(o.aspectGiven, c.aspectGiven) << shown;
+  }
+}
+
+TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
+  ProgramInfo info = Game;
+  EXPECT_EQ(usageText(info).find("remembered"), std::string::npos);
+  info.helpNotes = [] { return std::string("Level files are looked up in: here\n"); };
+  info.settingsFile = [] { return std::filesystem::path("/conf/tibo2/settings.ini"); };
+  const std::string usage = usageText(info);
+  for (const char* word : {"--windowed", "--aspect", "Level files are looked up in: here\n",
+                           "/conf/tibo2/settings.ini"}) {
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+  }
+  info.settingsFile = [] { return std::filesystem::path(); };  // no folder for it
+  EXPECT_EQ(usageText(info).find("remembered"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tibo::kit

@@ -9,6 +9,9 @@
   // Shipped levels are copied into the working directory with this modification time, so that a
   // newer campaign replaces them while a level saved under the same name is kept.
   const ShippedTime = 1000;
+  // $XDG_STATE_HOME, kept in IndexedDB too: the editor's recovery copies live below it.
+  const StateHome = '/state';
+  const RecoveryDirectory = `${StateHome}/tibo2/recovery`;
 
   // Event kinds and flags as platform/web/web_browser_page.cpp reads them.
   const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
@@ -140,6 +143,8 @@
   // pages open at the same time cannot delete what another one saved. One queue runs the steps.
 
   const Mount = {mountpoint: WorkDirectory};
+  const StateMount = {mountpoint: StateHome};
+  const StateStoreMs = 1000;  // the editor replaces its recovery copy at most once a second
   let storageWork = Promise.resolve();
   let storageOpen = false;
   let storageWorking = false;
@@ -162,6 +167,7 @@
         storageWorking = false;
         if (error) storageFailure(error);
         listFiles();
+        if (page.onStorage) page.onStorage();
         resolve();
       };
       storageWorking = true;
@@ -176,11 +182,11 @@
 
   // Copies files between the working directory and the storage: those at the paths in `only`, or
   // else each one that is newer than its copy or has none.
-  function copyFiles(toStorage, only, done) {
+  function copyFiles(toStorage, only, done, mount = Mount) {
     const IDBFS = Module.FS.filesystems.IDBFS;
-    IDBFS.getLocalSet(Mount, (localError, local) => {
+    IDBFS.getLocalSet(mount, (localError, local) => {
       if (localError) return done(localError);
-      IDBFS.getRemoteSet(Mount, (remoteError, remote) => {
+      IDBFS.getRemoteSet(mount, (remoteError, remote) => {
         if (remoteError) return done(remoteError);
         const [from, to] = toStorage ? [local, remote] : [remote, local];
         const copied = {};
@@ -198,6 +204,56 @@
 
   const storeFiles = (only = null) => queueStorage((done) => copyFiles(true, only, done));
   const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
+
+  // The state folder is stored as it changes: files newer than their stored copies, and the
+  // removal of those this page took in or stored that are gone (a recovery copy after its level
+  // was saved).
+  const storedStatePaths = new Set();
+  function takeInStateFiles(done) {
+    copyFiles(false, null, (error) => {
+      if (error) return done(error);
+      Module.FS.filesystems.IDBFS.getLocalSet(StateMount, (localError, local) => {
+        for (const path of Object.keys((local && local.entries) || {})) storedStatePaths.add(path);
+        done(localError);
+      });
+    }, StateMount);
+  }
+  let stateStep = null;
+  function storeStateFiles(done) {
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    IDBFS.getLocalSet(StateMount, (localError, local) => {
+      if (localError) return done(localError);
+      IDBFS.getRemoteSet(StateMount, (remoteError, remote) => {
+        if (remoteError) return done(remoteError);
+        const copied = {};
+        for (const [path, entry] of Object.entries(local.entries)) {
+          const copy = remote.entries[path];
+          if (!copy || entry.timestamp.getTime() > copy.timestamp.getTime()) copied[path] = entry;
+        }
+        const removed = {};
+        for (const path of storedStatePaths) {
+          if (!local.entries[path] && remote.entries[path]) removed[path] = remote.entries[path];
+        }
+        for (const path of Object.keys(copied)) storedStatePaths.add(path);
+        for (const path of Object.keys(removed)) storedStatePaths.delete(path);
+        IDBFS.reconcile({...local, entries: copied}, {...remote, entries: removed}, done);
+      });
+    });
+  }
+  function storeState() {
+    if (!stateStep) {
+      stateStep = queueStorage(storeStateFiles).finally(() => { stateStep = null; });
+    }
+    return stateStep;
+  }
+
+  function recoveryCopies() {
+    try {
+      return Module.FS.readdir(RecoveryDirectory).filter((name) => /^level-.*\.lev$/.test(name));
+    } catch (error) {
+      return [];
+    }
+  }
 
   function isFile(path) {
     try {
@@ -234,11 +290,15 @@
     try {
       FS.mkdir(WorkDirectory);
       FS.mount(FS.filesystems.IDBFS, {}, WorkDirectory);
+      FS.mkdir(StateHome);
+      FS.mount(FS.filesystems.IDBFS, {}, StateHome);
       storageOpen = true;
     } catch (error) {
       storageFailure(error);
     }
     await takeInStoredFiles();
+    await queueStorage(takeInStateFiles);
+    setInterval(storeState, StateStoreMs);
     let written = [];
     try {
       written = copyCampaign();
@@ -327,7 +387,10 @@
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible') takeInStoredFiles();
   });
-  window.addEventListener('pagehide', () => storeFiles());
+  window.addEventListener('pagehide', () => {
+    storeFiles();
+    storeState();
+  });
 
   // --- the page's side of the program
 
@@ -341,8 +404,10 @@
     draw,
     wait,
     openStorage,
+    recoveryCopies,
+    onStorage: null,    // called after every storage step
     // The touch controls and the gamepads (tibo_controls.js) add their input through `input`.
-    input: {Kind, ProgramKeys, push: (event) => events.push(event), stagePoint, pollPads: null},
+    input: {Kind, Flag, ProgramKeys, push: (event) => events.push(event), stagePoint, pollPads: null},
     nextEvent() {
       if (!events.length && page.input.pollPads) page.input.pollPads();
       return events.shift();
@@ -370,12 +435,13 @@
   };
   window.tibo = page;
 
-  // The query is the command line: ?scale=N&aspect=0 as --scale N --no-aspect, ?level=NAME as the
-  // level file named after the options.
+  // The query is the command line: ?scale=N&aspect=0&recover as --scale N --no-aspect --recover,
+  // ?level=NAME as the level file named after the options.
   const query = new URLSearchParams(location.search);
   const args = [];
   if (query.has('scale')) args.push('--scale', query.get('scale'));
   if (query.get('aspect') === '0') args.push('--no-aspect');
+  if (query.has('recover')) args.push('--recover');
   if (query.get('level')) args.push('--', query.get('level'));
 
   const output = (text) => {
@@ -384,6 +450,7 @@
   };
   window.Module = {
     arguments: args,
+    preRun: [() => { Module.ENV.XDG_STATE_HOME = StateHome; }],
     tiboPage: page,
     print: output,
     printErr: (text) => {

@@ -3,7 +3,9 @@
 # menu, F12 writes a 640x200 PNG into the current directory, a click on Quit ends it with status 0,
 # and Ctrl+C ends it with status 0 as well. Without --scale the first window is the largest
 # multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
-# own title. Prints how soon after the start the first picture was shown (not a pass condition).
+# own title. Fullscreen toggled with F11 is remembered in $XDG_CONFIG_HOME/tibo2/settings.ini; every
+# other start has a settings folder of its own. Prints how soon after the start the first picture
+# was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
 # Exits with 77 (skipped) where Xvfb or xdotool is not installed. Every wait has a deadline.
 set -euo pipefail
@@ -59,6 +61,14 @@ export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
 cd "$work"
 
+# Each run starts without remembered settings unless a case says otherwise; the developer's own
+# settings are never read.
+fresh_settings() {
+  XDG_CONFIG_HOME=$(mktemp -d -p "$work")
+  export XDG_CONFIG_HOME
+}
+fresh_settings
+
 # Starts PROGRAM with ARGUMENTS and waits up to 30 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).
 start_program() {
@@ -72,7 +82,7 @@ start_program() {
     window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ]
   }
-  within 30000 0.01 found_window || fail "no window titled '$title' appeared"
+  within 30000 0.01 found_window || fail "no window titled '$title' appeared (started with: $*)"
   window_ms=$(($(now_ms) - launched_at))
 }
 
@@ -104,13 +114,19 @@ start_game
 geometry=$(window_size "$window")
 [ "$geometry" = "640x200" ] || fail "window is $geometry, not 640x200"
 
-xdotool windowfocus --sync "$window"
-# F12 again and again until the picture is up and the screenshot has been written.
-screenshot_written() {
-  xdotool key F12
-  grep -q "tibo-0001.png" "$work/game.err"
+# F12 again and again until the picture is up and one more screenshot has been written than
+# SHOTS (0 by default); the window takes keys then, and every key before the last F12 was taken.
+press_f12_until_written() {
+  local shots=${1:-0}
+  xdotool windowfocus --sync "$window"
+  screenshot_written() {
+    xdotool key F12
+    [ "$(grep -c "written to" "$work/game.err")" -gt "$shots" ]
+  }
+  within 30000 0.04 screenshot_written || true
 }
-within 30000 0.04 screenshot_written || true
+
+press_f12_until_written
 grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
 screenshot_ms=$(($(now_ms) - launched_at))
 size=$(png_size tibo-0001.png)
@@ -128,6 +144,7 @@ wait_for_end "after the click on Quit"
 
 # With job control the game is started as from a terminal, where Ctrl+C is not ignored.
 set -m
+fresh_settings
 start_game
 set +m
 signal=INT
@@ -149,6 +166,7 @@ terminate() {
 # Without --scale: 1920x1000 holds 1280x960 (or 1920x600) only without a window frame.
 for case in "640x480" "1280x400 --no-aspect"; do
   read -r expected options <<<"$case"
+  fresh_settings
   # shellcheck disable=SC2086
   start_program "$tibo2" "Tibo II" $options
   geometry=$(window_size "$window")
@@ -156,7 +174,21 @@ for case in "640x480" "1280x400 --no-aspect"; do
   terminate
 done
 
+# Fullscreen toggled in the window is remembered (tests/platform/sdl/settings_smoke.sh covers the
+# rest of the settings file without a display). Without a window manager a fullscreen window keeps
+# its size, so the file tells. Once an F12 after the F11 has written its screenshot, F11 was taken.
+fresh_settings
+start_program "$tibo2" "Tibo II"
+press_f12_until_written
+grep -q "written to" "$work/game.err" || fail "the window took no keys"
+xdotool key F11
+press_f12_until_written "$(grep -c "written to" "$work/game.err")"
+terminate
+grep -qx "fullscreen = yes" "$XDG_CONFIG_HOME/tibo2/settings.ini" ||
+  fail "fullscreen from F11 not remembered: $(cat "$XDG_CONFIG_HOME/tibo2/settings.ini")"
+
 if [ -n "$tiboedit" ]; then
+  fresh_settings
   start_program "$tiboedit" "Tibo II level editor" --scale 1
   terminate
 fi

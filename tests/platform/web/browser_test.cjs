@@ -1,8 +1,10 @@
 // Drives the site in Debian's chromium: the game's title menu, level 0 played to the completion
-// screen, the error screen of a missing level, and the editor's save, reload and load. The
-// pictures the page shows are compared with those of the desktop build's headless runs.
+// screen, the error screen of a missing level, the editor's save, reload and load, its bar's key
+// buttons and its recovery copy kept over a reload. The pictures the page shows are compared with
+// those of the desktop build's headless runs.
 //
-// Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOLEVEL (its
+// Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOEDIT (its
+// editor), TIBOLEVEL (its
 // level tool, optional), LEVELS (the campaign), WORK (a fresh directory), PLAYWRIGHT (the
 // playwright-core package), CHROMIUM.
 'use strict';
@@ -619,22 +621,34 @@ check('touch: several fingers at once, a right tap while up is held', async (bro
 });
 
 check('touch: the picture fills the width in portrait and the height in landscape, the keys beside or below it', async (browser) => {
-  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+  for (const viewport of [{width: 390, height: 844}, {width: 844, height: 390}, {width: 360, height: 640}]) {
     const portrait = viewport.height > viewport.width;
     const context = await touchContext(browser, viewport);
     const page = await context.newPage();
     await page.goto(`${siteUrl}/index.html`);
     await waitForPictures(page, 3);
+    // A finger slides the bar to the left, from its right end.
+    const finger = await context.newCDPSession(page);
+    const barY = viewport.height - 18;
+    await finger.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: viewport.width - 20, y: barY}]});
+    for (let step = 1; step <= 10; ++step) {
+      await finger.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [{x: viewport.width - 20 - step * 30, y: barY}]});
+    }
+    await finger.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await page.waitForTimeout(300);
     const layout = await inPage(page, 'measuring the page', () => {
       const box = (element) => element.getBoundingClientRect().toJSON();
+      const shown = [...document.querySelectorAll('#bar > :not([hidden])')].filter((control) => control.offsetWidth);
       return {picture: box(document.getElementById('screen')),
               keys: [...document.querySelectorAll('.touch-key')].map(box),
+              clippedLabels: [...document.querySelectorAll('.touch-key')].filter((key) => key.scrollWidth > key.clientWidth).length,
+              lastBarControl: box(shown[shown.length - 1]),
               keyboard: !!document.getElementById('keyboard'),
               scrolls: document.scrollingElement.scrollHeight > innerHeight ||
                        document.scrollingElement.scrollWidth > innerWidth};
     });
     const {picture} = layout;
-    const what = portrait ? 'portrait' : 'landscape';
+    const what = `${portrait ? 'portrait' : 'landscape'} ${viewport.width}x${viewport.height}`;
     assert(Math.abs(picture.width / picture.height - 4 / 3) < 0.02, `${what}: the picture is not 4:3`);
     if (portrait) {
       assert(Math.abs(picture.width - viewport.width) < 1, `${what}: the picture is ${picture.width} wide`);
@@ -647,11 +661,110 @@ check('touch: the picture fills the width in portrait and the height in landscap
       assert(apart, `${what}: a key lies over the picture: ${JSON.stringify(key)}`);
       assert(key.width >= 44 && key.height >= 44, `${what}: a key too small for a thumb: ${JSON.stringify(key)}`);
       assert(key.bottom <= viewport.height - 36 + 0.5, `${what}: a key under the bar`);
+      assert(key.left >= -0.5 && key.right <= viewport.width + 0.5, `${what}: a key off the screen: ${JSON.stringify(key)}`);
     }
+    assert.strictEqual(layout.clippedLabels, 0, `${what}: keys whose label does not fit`);
+    assert(layout.lastBarControl.right <= viewport.width + 0.5,
+           `${what}: the bar's last control stays off the screen: ${JSON.stringify(layout.lastBarControl)}`);
     assert(layout.keyboard, `${what}: no Keyboard button`);
     assert(!layout.scrolls, `${what}: the page scrolls`);
     await context.close();
   }
+});
+
+// The desktop editor's picture `picture` of level `level` with this demo, as PNG in base64.
+function editorScreenshotOf({demo, level, picture, name}) {
+  const file = path.join(work, name);
+  const run = spawnSync(process.env.TIBOEDIT, ['--headless', '--playdemo', demo, '--frames', String(picture + 2),
+                                               '--screenshot-at', `${picture}:${file}`, level],
+                        {cwd: levelsCopy, encoding: 'utf8', timeout: DesktopMs});
+  assert(!run.error && fs.existsSync(file), `the desktop editor wrote no ${name}: ${run.stderr}`);
+  return fs.readFileSync(file).toString('base64');
+}
+
+// Waits until the canvas shows the PNG; answers the milliseconds it took.
+async function waitForSamePicture(page, what, expectedPng) {
+  const started = Date.now();
+  let result = null;
+  while (Date.now() - started < WaitMs) {
+    result = await inPage(page, `comparing the ${what}`, compareWithPng,
+                          {expectedPng, actual: (await canvasPixels(page))});
+    if (result.differing === 0) return Date.now() - started;
+    await waitForMorePictures(page, 2);
+  }
+  assert.fail(`${what}: ${result.differing} pixels differ, first ${JSON.stringify(result.first)}`);
+}
+
+const editorBarKey = (page, key) => page.click(`#editor-keys button[data-key="${key}"]`);
+const RestingPointer = {x: 200.5, y: 150.5};
+
+// The bar's buttons reach the editor as its keys: Play-test comes back to the level as it was, the
+// beatable check ends as the desktop editor's does (its answer and the route).
+check("editor: the bar's Play-test and Beatable? buttons", async (browser) => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0&level=0.lev`);
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForPictures(page, 5);
+  const editing = await canvasPixels(page);
+
+  await editorBarKey(page, 'F5');
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForMorePictures(page, 10);
+  assert.notDeepStrictEqual(await canvasPixels(page), editing, 'Play-test did not start the game');
+  await page.keyboard.press('Escape');
+  await waitForMorePictures(page, 10);
+  assert.deepStrictEqual(await canvasPixels(page), editing, 'Play-test did not come back to the editor');
+
+  const beatableDemo = writeDemo('f9.dem', [`0 mouse ${Middle.x} ${Middle.y}`,
+                                            `1 mouse ${Math.floor(RestingPointer.x)} ${Math.floor(RestingPointer.y)}`,
+                                            '5 keys scan:43']);
+  const beatablePng = editorScreenshotOf({demo: beatableDemo, level: '0.lev', picture: 60, name: 'f9.png'});
+  await editorBarKey(page, 'F9');
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForSamePicture(page, '"Beatable in 17 frames" and the route', beatablePng);
+  await context.close();
+});
+
+// The recovery copy is kept in the site's storage: a reloaded editor offers it, loads it with
+// --recover, and no longer offers it once the level is saved.
+check('editor: a recovery copy survives a reload and is offered until saved', async (browser) => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const editor = `${siteUrl}/editor.html?scale=1&aspect=0`;
+  await page.goto(editor);
+  await waitForPictures(page, 5);
+  const offered = () => inPage(page, 'looking for the offer', () => !document.getElementById('recover').hidden);
+  assert(!(await offered()), 'a fresh site offers a recovery copy');
+  await page.keyboard.press('p');
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(100.5, 100.5, {button: 'right'});
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(RestingPointer.x, RestingPointer.y);
+  await waitForMorePictures(page, 3);
+  const placed = await canvasPixels(page);
+  await waitUntil(page, 'waiting for the offer in the page that made the copy',
+                  () => !document.getElementById('recover').hidden);
+
+  await page.reload();
+  await waitForPictures(page, 5);
+  await waitUntil(page, 'waiting for the offer after a reload', () => !document.getElementById('recover').hidden);
+  await page.click('#recover');
+  await page.waitForURL(/recover/);
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForPictures(page, 5);
+  await waitForMorePictures(page, 3);
+  const below = GameWidth * 4 * 10;  // the tool bar's rows aside
+  assert.deepStrictEqual((await canvasPixels(page)).slice(below), placed.slice(below),
+                         'the recovered level looks different');
+
+  await saveInEditor(page, 'recovered.lev');
+  await new Promise((resolve) => setTimeout(resolve, 2500));  // the state folder is stored every second
+  await page.goto(editor);
+  await waitForPictures(page, 5);
+  await storageIdle(page);
+  assert(!(await offered()), 'a saved level is still offered for recovery');
+  await context.close();
 });
 
 check('touch: the editor places a platform with a long press and a tap; letters from the Keyboard button', async (browser) => {

@@ -37,7 +37,7 @@ if [ ! -x "$native/game/tibo2" ]; then
   if command -v ninja >/dev/null; then generator=(-G Ninja); fi
   cmake -S . -B "$native" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-timeout -k 10 "$BuildSeconds" cmake --build "$native" -j "$(nproc)" --target tibo2 tibolevel >/dev/null
+timeout -k 10 "$BuildSeconds" cmake --build "$native" -j "$(nproc)" --target tibo2 tiboedit tibolevel >/dev/null
 
 work="$(mktemp -d)"
 server=""
@@ -72,7 +72,7 @@ if [ -z "$port" ]; then
 fi
 
 status=0
-SITE_URL="http://127.0.0.1:$port" TIBO2="$root/$native/game/tibo2" \
+SITE_URL="http://127.0.0.1:$port" TIBO2="$root/$native/game/tibo2" TIBOEDIT="$root/$native/editor/tiboedit" \
   TIBOLEVEL="$root/$native/tools/tibolevel/tibolevel" LEVELS="$root/levels" WORK="$work" \
   PLAYWRIGHT="$playwright" CHROMIUM="$(command -v chromium)" \
   timeout -k 10 "$BrowserSeconds" node tests/platform/web/browser_test.cjs || status=$?

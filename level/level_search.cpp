@@ -1,0 +1,119 @@
+#include "level/level_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "level/level_file.h"
+#include "pc/failure.h"
+
+// Set by the build: the data folder as seen from the programs' folder, and the configured one.
+#ifndef TIBO_DATA_FROM_BIN
+#define TIBO_DATA_FROM_BIN "../share"
+#endif
+#ifndef TIBO_INSTALL_DATADIR
+#define TIBO_INSTALL_DATADIR "/usr/local/share"
+#endif
+
+namespace tibo {
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool isFolder(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::filesystem::path runningProgram() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program;
+}
+
+const std::filesystem::path CampaignBelowData = "tibo2/levels";
+
+}  // namespace
+
+std::string findLevelFile(const std::string& name, const LevelFolders& furtherFolders) {
+  const std::string here = resolveFileNameCase(name);
+  if (name.empty() || name.front() == '/' || exists(here)) return here;
+  for (const std::filesystem::path& folder : furtherFolders) {
+    if (!isFolder(folder)) continue;
+    try {
+      // The folder's own components exist as written, so only the part below it is matched.
+      const std::string there = resolveFileNameCase((folder / name).string());
+      if (exists(there)) return there;
+    } catch (const Failure&) {
+      // A folder that cannot be searched holds nothing for us.
+    }
+  }
+  return name;
+}
+
+std::filesystem::path playerLevelFolder(const EnvironmentLookup& environment) {
+  return dataFolder(environment) / "levels";
+}
+
+LevelFolders installedLevelFolders() {
+  LevelFolders folders;
+  const std::filesystem::path program = runningProgram();
+  if (!program.empty()) {
+    folders.push_back(
+        (program.parent_path() / TIBO_DATA_FROM_BIN / CampaignBelowData).lexically_normal());
+  }
+  const std::filesystem::path configured =
+      (std::filesystem::path(TIBO_INSTALL_DATADIR) / CampaignBelowData).lexically_normal();
+  if (folders.empty() || folders.front() != configured) folders.push_back(configured);
+  return folders;
+}
+
+LevelFolders standardLevelFolders(const EnvironmentLookup& environment) {
+  LevelFolders folders;
+  try {
+    folders.push_back(playerLevelFolder(environment));
+  } catch (const Failure&) {
+    // Without HOME there is no player's folder to search.
+  }
+  for (std::filesystem::path& folder : installedLevelFolders()) folders.push_back(folder);
+  return folders;
+}
+
+void enterPlayerLevelFolder(const EnvironmentLookup& environment) {
+  const std::filesystem::path folder = playerLevelFolder(environment);
+  ensureFolder(folder);
+  if (::chdir(folder.c_str()) != 0) {
+    throw Failure(error_number::PathFileAccessError,
+                  "cannot enter " + folder.string() + ": " + std::strerror(errno));
+  }
+}
+
+LevelFolders programLevelFolders(bool startInPlayerFolder) {
+  if (startInPlayerFolder) enterPlayerLevelFolder();
+  return standardLevelFolders();
+}
+
+std::string levelFoldersText(const EnvironmentLookup& environment) {
+  std::string text =
+      "Level files are looked up in this order (letter case does not matter):\n"
+      "  the name as given, relative to the current directory\n";
+  try {
+    text += "  " + playerLevelFolder(environment).string() + "  (the player's levels)\n";
+  } catch (const Failure&) {
+    text += "  $XDG_DATA_HOME/tibo2/levels  (the player's levels; HOME is not set)\n";
+  }
+  for (const std::filesystem::path& folder : installedLevelFolders()) {
+    text += "  " + folder.string() + "  (the installed campaign)\n";
+    if (!isFolder(folder)) text.insert(text.size() - 2, ", not there");
+  }
+  return text;
+}
+
+}  // namespace tibo

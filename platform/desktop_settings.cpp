@@ -1,0 +1,156 @@
+#include "platform/desktop_settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/program_options.h"
+
+namespace tibo::kit {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool yesNo(std::string_view value, int line, std::string_view name) {
+  if (value == "yes") return true;
+  if (value == "no") return false;
+  throw SettingsError(line,
+                      std::string(name) + " must be yes or no, not '" + std::string(value) + "'");
+}
+
+int scaleValue(std::string_view value, int line) {
+  if (value == "auto") return 0;
+  int scale = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9' || scale > LargestScale) {
+      scale = -1;
+      break;
+    }
+    scale = scale * 10 + (c - '0');
+  }
+  if (value.empty() || scale < 1 || scale > LargestScale) {
+    throw SettingsError(line, "scale must be auto or a whole number from 1 to " +
+                                  std::to_string(LargestScale) + ", not '" + std::string(value) +
+                                  "'");
+  }
+  return scale;
+}
+
+std::string yesNoText(bool value) {
+  return value ? "yes" : "no";
+}
+
+}  // namespace
+
+DesktopSettings parseDesktopSettings(std::string_view text) {
+  DesktopSettings settings;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      throw SettingsError(lineNumber, "expected name = value");
+    }
+    const std::string_view name = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (name == "fullscreen") {
+      settings.fullscreen = yesNo(value, lineNumber, name);
+    } else if (name == "aspect") {
+      settings.aspect = yesNo(value, lineNumber, name);
+    } else if (name == "scale") {
+      settings.scale = scaleValue(value, lineNumber);
+    } else {
+      throw SettingsError(lineNumber, "unknown setting '" + std::string(name) + "'");
+    }
+  }
+  return settings;
+}
+
+std::string formatDesktopSettings(const DesktopSettings& settings) {
+  std::string text =
+      "# The desktop settings of tibo2 and tiboedit, written when a window closes.\n"
+      "# fullscreen = yes|no; scale = auto|1..16 (the window as a multiple of the picture);\n"
+      "# aspect = yes|no (no: square pixels). Command-line options win over this file.\n";
+  if (settings.fullscreen) text += "fullscreen = " + yesNoText(*settings.fullscreen) + "\n";
+  if (settings.scale) {
+    text += "scale = " + (*settings.scale == 0 ? "auto" : std::to_string(*settings.scale)) + "\n";
+  }
+  if (settings.aspect) text += "aspect = " + yesNoText(*settings.aspect) + "\n";
+  return text;
+}
+
+DesktopSettings readDesktopSettings(const std::filesystem::path& file, std::string_view program,
+                                    std::ostream& report) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return {};
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || !text) {
+    report << program << ": " << file.string() << ": cannot be read; ignored\n";
+    return {};
+  }
+  try {
+    return parseDesktopSettings(text.str());
+  } catch (const SettingsError& damaged) {
+    report << program << ": " << file.string() << ": " << damaged.what() << "; ignored\n";
+    return {};
+  }
+}
+
+void writeDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings,
+                          std::string_view program, std::ostream& report) {
+  const auto fail = [&](const std::string& why) {
+    report << program << ": " << file.string() << ": not written: " << why << "\n";
+  };
+  std::error_code error;
+  const std::filesystem::path folder = file.parent_path();
+  if (!std::filesystem::exists(folder, error)) {
+    std::filesystem::create_directories(folder, error);
+    if (error) return fail(error.message());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  }
+  const std::filesystem::path temporary = file.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << formatDesktopSettings(settings);
+    out.flush();
+    if (!out) {
+      std::filesystem::remove(temporary, error);
+      return fail("cannot write " + temporary.string());
+    }
+  }
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    std::filesystem::remove(temporary, error);
+    fail(why);
+  }
+}
+
+ProgramOptions withRememberedSettings(ProgramOptions options, const DesktopSettings& remembered) {
+  if (!options.fullscreenGiven && remembered.fullscreen)
+    options.fullscreen = *remembered.fullscreen;
+  if (!options.scaleGiven && remembered.scale) options.scale = *remembered.scale;
+  if (!options.aspectGiven && remembered.aspect) options.aspect = *remembered.aspect;
+  return options;
+}
+
+DesktopSettings settingsToRemember(const ProgramOptions& options, bool endedInFullscreen) {
+  return DesktopSettings{endedInFullscreen, options.scale, options.aspect};
+}
+
+}  // namespace tibo::kit

@@ -1,0 +1,135 @@
+// The remembered desktop settings: the file's format, a damaged file reported and ignored, and
+// the command line winning over the file.
+#include "platform/desktop_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/program_options.h"
+#include "tests/support/temporary_directory.h"
+
+namespace tibo::kit {
+namespace {
+
+using test_support::TemporaryDirectory;
+
+TEST(DesktopSettings, ReadsWhatTheFileSays) {
+  struct Good {
+    const char* text;
+    DesktopSettings settings;
+  };
+  const Good cases[] = {
+      {"", {}},
+      {"# only a comment\n\n   \n", {}},
+      {"fullscreen = yes\nscale = 3\naspect = no\n", {true, 3, false}},
+      {"fullscreen=no\r\nscale=auto\r\naspect=yes\r\n", {false, 0, true}},
+      {"  scale =16  \n\taspect\t=\tno", {std::nullopt, 16, false}},
+      {"scale = 2\nscale = 5\n", {std::nullopt, 5, std::nullopt}},  // the last one counts
+  };
+  for (const Good& c : cases) {
+    EXPECT_EQ(parseDesktopSettings(c.text), c.settings) << c.text;
+  }
+}
+
+TEST(DesktopSettings, ADamagedTextNamesItsLine) {
+  struct Damaged {
+    const char* text;
+    int line;
+    const char* mentions;
+  };
+  const Damaged cases[] = {
+      {"fullscreen\n", 1, "name = value"},
+      {"# fine\nfullscreen = maybe\n", 2, "yes or no"},
+      {"aspect = YES\n", 1, "yes or no"},
+      {"scale = 0\n", 1, "1 to 16"},
+      {"scale = 17\n", 1, "1 to 16"},
+      {"scale = 99999999999\n", 1, "1 to 16"},
+      {"scale = -2\n", 1, "1 to 16"},
+      {"scale =\n", 1, "1 to 16"},
+      {"scale = 2\nvolume = 3\n", 2, "unknown setting 'volume'"},
+      {"\x01\x02\n", 1, "name = value"},
+  };
+  for (const Damaged& c : cases) {
+    try {
+      parseDesktopSettings(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const SettingsError& error) {
+      EXPECT_EQ(error.line(), c.line) << c.text;
+      EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(DesktopSettings, WhatIsWrittenReadsBack) {
+  for (const DesktopSettings& settings :
+       {DesktopSettings{true, 0, true}, DesktopSettings{false, 16, false},
+        DesktopSettings{true, 1, std::nullopt}, DesktopSettings{}}) {
+    EXPECT_EQ(parseDesktopSettings(formatDesktopSettings(settings)), settings);
+  }
+}
+
+TEST(DesktopSettings, TheFileIsMadeWithItsFolderAndADamagedOneIsReportedAndIgnored) {
+  TemporaryDirectory root;
+  const std::filesystem::path file = root.path() / "config" / "tibo2" / "settings.ini";
+  std::ostringstream report;
+  EXPECT_EQ(readDesktopSettings(file, "tibo2", report), DesktopSettings{}) << "no file yet";
+  writeDesktopSettings(file, {false, 3, false}, "tibo2", report);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(std::filesystem::status(file.parent_path()).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_EQ(readDesktopSettings(file, "tibo2", report), (DesktopSettings{false, 3, false}));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+
+  std::ofstream(file, std::ios::trunc) << "scale = 3\nscale = lots\n";
+  EXPECT_EQ(readDesktopSettings(file, "tiboedit", report), DesktopSettings{});
+  EXPECT_EQ(report.str(), "tiboedit: " + file.string() +
+                              ": line 2: scale must be auto or a whole number from 1 to 16, not "
+                              "'lots'; ignored\n");
+
+  std::ostringstream refused;
+  writeDesktopSettings(root.path() / "config" / "tibo2" / "settings.ini" / "below", {}, "tibo2",
+                       refused);
+  EXPECT_NE(refused.str().find("not written"), std::string::npos) << refused.str();
+}
+
+TEST(DesktopSettings, TheCommandLineWinsOverTheFile) {
+  const DesktopSettings remembered{true, 5, false};
+  struct Case {
+    std::vector<std::string> arguments;
+    bool fullscreen;
+    int scale;
+    bool aspect;
+  };
+  const Case cases[] = {
+      {{}, true, 5, false},
+      {{"--windowed"}, false, 5, false},
+      {{"--scale", "2"}, true, 2, false},
+      {{"--aspect"}, true, 5, true},
+      {{"--fullscreen", "--scale", "1", "--no-aspect"}, true, 1, false},
+  };
+  const ProgramInfo info{"tibo2", "Tibo II", "0.8"};
+  for (const Case& c : cases) {
+    const ProgramOptions options =
+        withRememberedSettings(parseCommandLine(c.arguments, info).options, remembered);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.fullscreen, c.fullscreen) << shown;
+    EXPECT_EQ(options.scale, c.scale) << shown;
+    EXPECT_EQ(options.aspect, c.aspect) << shown;
+  }
+  // Nothing remembered: the defaults.
+  const ProgramOptions plain = withRememberedSettings(ProgramOptions{}, DesktopSettings{});
+  EXPECT_FALSE(plain.fullscreen);
+  EXPECT_EQ(plain.scale, 0);
+  EXPECT_TRUE(plain.aspect);
+  // What is remembered: the window as it ended, the scale and aspect it ran with.
+  ProgramOptions ran;
+  ran.scale = 4;
+  ran.aspect = false;
+  EXPECT_EQ(settingsToRemember(ran, true), (DesktopSettings{true, 4, false}));
+}
+
+}  // namespace
+}  // namespace tibo::kit

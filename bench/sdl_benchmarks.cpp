@@ -7,8 +7,8 @@
 #include "bench/max_level.h"
 #include "bench/scenes.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/argb_picture.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_picture.h"
 
 namespace tibo::bench {
 

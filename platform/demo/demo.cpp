@@ -255,6 +255,14 @@ void Demo::setPointer(DemoMoment moment, PointerReading reading) {
   entry.pointer = reading;
 }
 
+void Demo::addWheel(DemoMoment moment, WheelTurn turn) {
+  DemoFrame& frame = frames[moment];
+  frame.wheel += turn;
+  if (frame.wheel == WheelTurn{} && frame.keys.empty() && !frame.movesPointer) {
+    frames.erase(moment);
+  }
+}
+
 bool Demo::operator==(const Demo& other) const {
   if (endFrame != other.endFrame || frames.size() != other.frames.size()) return false;
   for (auto a = frames.begin(), b = other.frames.begin(); a != frames.end(); ++a, ++b) {
@@ -317,6 +325,11 @@ Demo parseDemo(std::string_view text) {
       demo.setPointer(moment, parseMouse(tokens, lineNumber));
     } else if (command == "wheel") {
       demo.addWheel(moment, parseWheel(tokens, lineNumber));
+      const auto added = demo.frames.find(moment);
+      if (added != demo.frames.end() && (std::labs(added->second.wheel.down) > MostWheelNotches ||
+                                         std::labs(added->second.wheel.right) > MostWheelNotches)) {
+        throw DemoSyntaxError(lineNumber, "wheel notches at one moment outside -1000..1000");
+      }
     } else if (command == "end") {
       if (tokens[0].text.find('.') != std::string::npos) {
         throw DemoSyntaxError(lineNumber, "end takes a frame number without a poll");

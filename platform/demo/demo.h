@@ -45,7 +45,9 @@ struct Demo {
 
   void addKey(DemoMoment moment, const std::string& key) { frames[moment].keys.push_back(key); }
   void setPointer(DemoMoment moment, PointerReading reading);
-  void addWheel(DemoMoment moment, WheelTurn turn) { frames[moment].wheel += turn; }
+  // Turns at one moment add up; a moment left with nothing to give is dropped, so a demo written
+  // and read again is the same demo.
+  void addWheel(DemoMoment moment, WheelTurn turn);
   bool operator==(const Demo& other) const;
 };
 

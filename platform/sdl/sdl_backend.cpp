@@ -10,10 +10,10 @@
 #include "pc/failure.h"
 #include "pc/machine.h"
 #include "platform/png_file.h"
+#include "platform/sdl/argb_picture.h"
+#include "platform/sdl/screenshot_path.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_picture.h"
-#include "platform/sdl/sdl_screenshot.h"
-#include "platform/sdl/sdl_startup_time.h"
+#include "platform/sdl/startup_time.h"
 
 namespace tibo::kit {
 

@@ -86,12 +86,6 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
   return lines;
 }
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 long playedFrames(const Level& level, const std::vector<solver::SolveKey>& keys, int minGap) {
   const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
   game::test::PlayBench& bench = *played;

@@ -8,6 +8,7 @@
 #include "platform/demo/demo.h"
 #include "solver/grade.h"
 #include "solver/solver.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/working_directory.h"
 
 namespace tibo::campaign::test {
@@ -27,7 +28,7 @@ void copyCampaign(const std::filesystem::path& dir);
 int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
 
 std::vector<std::string> readLines(const std::filesystem::path& path);
-void writeText(const std::filesystem::path& path, const std::string& text);
+using test_support::writeBytes;
 
 // Plays keys on the game's play step from the start point: the frames until the goal, or -1 when
 // a frame loses Tibo or the keys end first. Checks that keys come at most every minGap frames.

@@ -348,18 +348,18 @@ TEST(Campaign, AHandWrittenDemoFinishesLevelZero) {
   copyCampaign(dir.path());
   const std::filesystem::path demo = dir.path() / "hand.demo";
   const std::filesystem::path trace = dir.path() / "hand.trace";
-  writeText(demo,
-            "# Level 0 by hand: a push to the right now and then, as a newcomer types, until\n"
-            "# Tibo walks in under the flag.\n"
-            "0 key right\n"
-            "15 key right\n"
-            "30 key right\n"
-            "45 key right\n"
-            "60 key right\n"
-            "75 key right\n"
-            "90 key right\n"
-            "105 key right\n"
-            "300 end       # after the completion screen\n");
+  writeBytes(demo,
+             "# Level 0 by hand: a push to the right now and then, as a newcomer types, until\n"
+             "# Tibo walks in under the flag.\n"
+             "0 key right\n"
+             "15 key right\n"
+             "30 key right\n"
+             "45 key right\n"
+             "60 key right\n"
+             "75 key right\n"
+             "90 key right\n"
+             "105 key right\n"
+             "300 end       # after the completion screen\n");
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demo.string(), "--trace",
                                     trace.string(), "0.lev"}),
             0);

@@ -25,7 +25,7 @@ namespace {
 
 using campaign::test::readLines;
 using campaign::test::runTibo2In;
-using campaign::test::writeText;
+using campaign::test::writeBytes;
 
 // What a program sees in one frame: the key it reads and the mouse driver's two answers.
 struct Seen {
@@ -369,15 +369,15 @@ TEST(DemoBackends, Tibo2RecordsWhatItPlaysFromItsCommandLine) {
   const std::string handPath = (dir.path() / "hand.demo").string();
   const std::string recordPath = (dir.path() / "again.demo").string();
   const std::string firstTrace = (dir.path() / "first.trace").string();
-  writeText(handPath,
-            "0 mouse 320 50 left  # Play\n"
-            "1 mouse 320 50\n"
-            "4 key right\n"
-            "9 key up\n"
-            "15 keys \"RAINBOW\"\n"
-            "30 key left\n"
-            "30.1 key right  # with play's reading of the mouse: read in frame 31\n"
-            "60 end\n");
+  writeBytes(handPath,
+             "0 mouse 320 50 left  # Play\n"
+             "1 mouse 320 50\n"
+             "4 key right\n"
+             "9 key up\n"
+             "15 keys \"RAINBOW\"\n"
+             "30 key left\n"
+             "30.1 key right  # with play's reading of the mouse: read in frame 31\n"
+             "60 end\n");
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", handPath, "--record", recordPath,
                                     "--trace", firstTrace}),
             0);
@@ -399,7 +399,7 @@ TEST(DemoBackends, Tibo2RecordsWhatItPlaysFromItsCommandLine) {
 TEST(DemoBackends, Tibo2RefusesADemoThatDoesNotParse) {
   game::test::TempDir dir;
   const std::string path = (dir.path() / "bad.demo").string();
-  writeText(path, "# steps\n10 key right\n12 key rihgt\n");
+  writeBytes(path, "# steps\n10 key right\n12 key rihgt\n");
   testing::internal::CaptureStderr();
   int status = runTibo2In(dir.path(), {"--headless", "--playdemo", path});
   std::string said = testing::internal::GetCapturedStderr();

@@ -28,7 +28,7 @@ Level levelOf(const std::vector<std::string>& lines) {
   game::test::TempDir dir;
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  campaign::test::writeText(dir.path() / "case.lev", text);
+  campaign::test::writeBytes(dir.path() / "case.lev", text);
   Level level;
   readLevelFile((dir.path() / "case.lev").string(), level);
   return level;
@@ -190,9 +190,9 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   const std::string reachable = (dir.path() / "reachable.lev").string();
   const std::string unreachable = (dir.path() / "unreachable.lev").string();
   const std::string demo = (dir.path() / "out.demo").string();
-  campaign::test::writeText(
+  campaign::test::writeBytes(
       reachable, std::string("400,150,126,70,100,90,14,1,\"x\",1,0,1,0,0\r\n") + Floor + "\r\n");
-  campaign::test::writeText(
+  campaign::test::writeBytes(
       unreachable,
       std::string("400,150,150,-130,100,90,14,1,\"x\",1,0,1,0,0\r\n") + Floor + "\r\n");
   std::string out, err;

@@ -46,7 +46,7 @@ size_t firstLineWithLives(const std::vector<TraceLine>& trace, long lives) {
 // it as it began: the number a demo gives the key that frame reads.
 TEST(Trace, AFrameThatLosesALifeHasTheNumberItBeganWith) {
   game::test::TempDir dir;
-  writeText(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
+  writeBytes(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
   const std::filesystem::path plain = dir.path() / "plain.trace";
   ASSERT_EQ(runTibo2In(dir.path(),
                        {"--headless", "--frames", "200", "--trace", plain.string(), "fall.lev"}),
@@ -62,7 +62,7 @@ TEST(Trace, AFrameThatLosesALifeHasTheNumberItBeganWith) {
   // the respawn leaves as it is.
   const std::filesystem::path demo = dir.path() / "key.demo";
   const std::filesystem::path keyed = dir.path() / "keyed.trace";
-  writeText(demo, std::to_string(trace[death].frame) + " key right\n");
+  writeBytes(demo, std::to_string(trace[death].frame) + " key right\n");
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--frames", "200", "--playdemo", demo.string(),
                                     "--trace", keyed.string(), "fall.lev"}),
             0);
@@ -76,7 +76,7 @@ TEST(Trace, AFrameThatLosesALifeHasTheNumberItBeganWith) {
 // first level entry does: a message and status 1, not a run without its trace.
 TEST(Trace, ATraceThatCannotBeWrittenEndsTheRunWithStatus1) {
   game::test::TempDir dir;
-  writeText(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
+  writeBytes(dir.path() / "fall.lev", "400,150,340,100,200,100,14,1,\"x\",1,0,0,0,0\r\n");
   const struct {
     const char* what;
     std::filesystem::path trace;

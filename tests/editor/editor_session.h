@@ -11,7 +11,7 @@
 #include "editor/editor_state.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo::editor::test {
 

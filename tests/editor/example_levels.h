@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo::editor::test {
 

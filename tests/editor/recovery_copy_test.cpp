@@ -14,12 +14,14 @@
 
 #include "level/level_bytes.h"
 #include "tests/editor/editor_session.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tibo::editor::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::writeBytes;
 
 std::vector<fs::path> copiesIn(const fs::path& folder) {
   std::vector<fs::path> copies;
@@ -218,10 +220,6 @@ bool waitUntil(const std::function<bool()>& done) {
   return false;
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // A platform from (100, 60) to (200, 100), then (at frame 200) the level widened; `after` follows.
 std::string editingDemo(const std::string& after) {
   return "1 key \"p\"\n"
@@ -253,9 +251,9 @@ TEST(RecoveryCopy, QuitSigtermAndSigkillLeaveACopyThatRecoverBringsBack) {
     SCOPED_TRACE(way.how);
     test_support::TemporaryDirectory dir;
     const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
-    writeText(dir.path() / "edit.demo",
-              editingDemo(way.signal == 0 ? "300 mouse 621 5 left\n" : ""));
-    writeText(dir.path() / "save.demo", SavingDemo);
+    writeBytes(dir.path() / "edit.demo",
+               editingDemo(way.signal == 0 ? "300 mouse 621 5 left\n" : ""));
+    writeBytes(dir.path() / "save.demo", SavingDemo);
 
     EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
     if (way.signal != 0) {
@@ -287,14 +285,14 @@ TEST(RecoveryCopy, RecoverTakesTheNewestCopy) {
   test_support::TemporaryDirectory dir;
   const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
   fs::create_directories(recovery);
-  writeText(recovery / "level-1-1.lev", "640,200,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
-  writeText(recovery / "level-2-2.lev", "220,75,0,0,0,0,7,0,\"\",1,0,1,0,0\r\n100,60,200,100\r\n");
-  writeText(recovery / "other.lev", "999,75,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+  writeBytes(recovery / "level-1-1.lev", "640,200,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+  writeBytes(recovery / "level-2-2.lev", "220,75,0,0,0,0,7,0,\"\",1,0,1,0,0\r\n100,60,200,100\r\n");
+  writeBytes(recovery / "other.lev", "999,75,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(recovery / "level-1-1.lev", now);
   fs::last_write_time(recovery / "level-2-2.lev", now + std::chrono::seconds(5));
   fs::last_write_time(recovery / "other.lev", now + std::chrono::seconds(10));
-  writeText(dir.path() / "save.demo", SavingDemo);
+  writeBytes(dir.path() / "save.demo", SavingDemo);
   EditorProcess recovering(dir.path(), dir.path() / "state",
                            {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(recovering.wait(), 0) << recovering.errors();
@@ -302,7 +300,7 @@ TEST(RecoveryCopy, RecoverTakesTheNewestCopy) {
   EXPECT_EQ(copiesIn(recovery).size(), 2u);
   // With no copy at all it says so and starts on an empty level.
   test_support::TemporaryDirectory empty;
-  writeText(empty.path() / "save.demo", SavingDemo);
+  writeBytes(empty.path() / "save.demo", SavingDemo);
   EditorProcess nothing(empty.path(), empty.path() / "state",
                         {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(nothing.wait(), 0);

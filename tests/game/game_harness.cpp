@@ -13,18 +13,14 @@
 #include "game/screens.h"
 #include "level/level_file.h"
 #include "routines/draw.h"
+#include "tests/support/file_bytes.h"
 
 namespace tibo::game::test {
 
 namespace {
 
 using test_support::WorkingDirectory;
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
+using test_support::writeBytes;
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "pc/failure.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/ordinary_user.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo::hostile {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/demo/demo.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/private_mounts.h"
 
 namespace tibo::hostile {

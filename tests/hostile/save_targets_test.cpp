@@ -19,7 +19,7 @@
 #include "tests/editor/editor_session.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/level_dump.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo::hostile {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "level/level_file.h"
 #include "pc/failure.h"
-#include "tests/level/test_support.h"
 #include "tests/support/address_sanitizer.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 
 namespace tibo {

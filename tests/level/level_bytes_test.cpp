@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pc/failure.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo {
 namespace {

@@ -13,7 +13,7 @@
 #include "level/level_bytes.h"
 #include "pc/failure.h"
 #include "pc/file_failure.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 
 namespace tibo {

@@ -11,7 +11,7 @@
 #include "level/level_search.h"
 #include "level/user_folders.h"
 #include "pc/failure.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/working_directory.h"
 
 namespace tibo {

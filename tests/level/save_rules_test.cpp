@@ -15,7 +15,7 @@
 
 #include "level/level_file.h"
 #include "pc/failure.h"
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 #include "tests/support/working_directory.h"
 

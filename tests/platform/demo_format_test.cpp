@@ -94,6 +94,19 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   EXPECT_NE(text.find("42 wheel 3 0\n42.2 wheel -1 -2\n"), std::string::npos) << text;
 }
 
+// Turns that add up to nothing give nothing, so the demo written back is the demo read (the fuzzer
+// found "12 wheel 0 0" coming back as no line at all).
+TEST(DemoFormat, WheelTurnsThatAddUpToNothingAreNoInput) {
+  for (const char* text : {"12 wheel 0 0\n", "12 wheel 1 0\n12 wheel -1 0\n"}) {
+    const Demo demo = parseDemo(text);
+    EXPECT_TRUE(demo.frames.empty()) << text;
+    EXPECT_EQ(parseDemo(formatDemo(demo)), demo) << text;
+  }
+  const Demo kept = parseDemo("12 key up\n12 wheel 2 0\n12 wheel -2 0\n");
+  ASSERT_EQ(kept.frames.size(), 1u);
+  EXPECT_EQ(parseDemo(formatDemo(kept)), kept);
+}
+
 TEST(DemoFormat, BadLinesNameTheirLineNumber) {
   struct Case {
     const char* text;
@@ -121,6 +134,7 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
       {"10 wheel down 1\n", 1, "wheel needs"},
       {"10 wheel \"1\" 0\n", 1, "wheel needs"},
       {"10 wheel 0 1001\n", 1, "outside -1000..1000"},
+      {"10 wheel 600 0\n10 wheel 600 0\n", 2, "at one moment outside -1000..1000"},
       {"10 end\n\n12 key up\n", 3, "after the end"},
       {"10.x key up\n", 1, "frame number"},
       {"10. key up\n", 1, "frame number"},

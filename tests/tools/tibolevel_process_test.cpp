@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/level/test_support.h"
 #include "tests/support/address_sanitizer.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo {
 namespace {

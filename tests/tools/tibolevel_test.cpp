@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/level/test_support.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 #include "tools/tibolevel/subcommands.h"
 

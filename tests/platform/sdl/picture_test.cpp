@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pc/palette.h"
-#include "platform/sdl/sdl_picture.h"
+#include "platform/sdl/argb_picture.h"
 
 namespace tibo::kit {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_picture.h"
+#include "platform/sdl/argb_picture.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/screenshot_path.h"
 
 #include <cstdio>
 #include <system_error>

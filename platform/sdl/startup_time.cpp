@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_startup_time.h"
+#include "platform/sdl/startup_time.h"
 
 #ifdef __linux__
 #include <time.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The level tests' fixtures that other test folders use too: the worked example level, a
+// directory's names, the error number of a failure, and the shared file and directory helpers.
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 
 #include "level/level_bytes.h"
 #include "pc/failure.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_directory.h"
 
 #include <stdlib.h>
@@ -19,17 +23,8 @@ namespace tibo::testing {
 
 using test_support::TemporaryDirectory;
 
-inline void writeBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::readBytes;
+using test_support::writeBytes;
 
 // The level file of the format's worked example: one wall, two platforms, one warp, one text.
 inline constexpr std::string_view ExampleLevelBytes =

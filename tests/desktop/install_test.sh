@@ -60,11 +60,15 @@ for page in "$root"/share/man/man6/*.6; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page: $warnings"
 done
-# Every option a program's --help offers is in its manual page.
+# Every option and key a program's --help offers is in its manual page.
 for program in tibo2 tiboedit tibolevel; do
   page=$(sed 's/\\-/-/g' "$root/share/man/man6/$program.6")
-  for option in $("$bin/$program" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  help=$("$bin/$program" --help)
+  for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -qE -- "$option([^a-z-]|$)" <<<"$page" || fail "$program.6 does not describe $option"
+  done
+  for key in $(grep -oE '\<(F[0-9]+|Alt\+Enter)\>' <<<"$help" | sort -u); do
+    grep -qwF -- "$key" <<<"$page" || fail "$program.6 does not describe the key $key"
   done
 done
 

@@ -53,6 +53,9 @@ for entry in "$root"/share/applications/*.desktop; do
   grep -E "error|warning" "$work/validate.out" && fail "desktop-file-validate: $entry"
   grep -qx "Exec=$(basename "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")") --user-folder" "$entry" ||
     fail "$entry does not start its program in the player's folder"
+  # The window's class (SDL takes the program's name) ties a running window to its menu entry.
+  grep -qx "StartupWMClass=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")" "$entry" ||
+    fail "$entry does not name its window's class"
 done
 appstreamcli validate --no-net "$root/share/metainfo/org.tibo2.Tibo2.metainfo.xml" >"$work/as.out" 2>&1 ||
   fail "appstreamcli: $(cat "$work/as.out")"

@@ -19,8 +19,10 @@ constexpr double SecondsBetweenWrites = 1.0;
 constexpr std::string_view CopyPrefix = "level-";
 constexpr std::string_view CopySuffix = ".lev";
 
-bool unsaved(const EditorState& state) {
-  return state.level != state.savedLevel;
+// The level holds changes that neither a Save nor the copy on disk has.
+bool copyIsBehind(const EditorState& state) {
+  const RecoveryCopy& copy = state.recovery;
+  return state.level != state.savedLevel && !(copy.written && copy.copied == state.level);
 }
 
 // A name no copy has yet: a copy set aside in the same millisecond keeps its own.
@@ -74,24 +76,20 @@ void prepareRecovery(EditorState& state) {
 
 void keepRecoveryCopy(EditorState& state, double now) {
   const RecoveryCopy& copy = state.recovery;
-  if (!unsaved(state) || (copy.written && copy.copied == state.level)) return;
+  if (!copyIsBehind(state)) return;
   if ((copy.written || copy.refused) && now - copy.writtenAt < SecondsBetweenWrites) return;
   writeCopy(state, now);
 }
 
 void finishRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
-  if (unsaved(state) && !(copy.written && copy.copied == state.level)) {
-    writeCopy(state, copy.writtenAt);
-  }
+  if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
   if (copy.written) sayWhere(copy);
 }
 
 void setAsideRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
-  if (unsaved(state) && !(copy.written && copy.copied == state.level)) {
-    writeCopy(state, copy.writtenAt);
-  }
+  if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
   if (!copy.written) return;
   sayWhere(copy);
   copy.path.clear();

@@ -44,6 +44,10 @@ class DeviantStepper {
   // within `frames` frames.
   bool allFinish(const Deviant* deviants, size_t count, long frames);
 
+  // At a rest the route waits: true when every deviant, with no more keys but its own late one,
+  // comes to the same rest (or into the goal) within `frames` frames.
+  bool allSettle(const Deviant* deviants, size_t count, const MoveState& rest, long frames);
+
  private:
   // Files a deviant that has just stepped; false when it is lost.
   bool keep(const Deviant& deviant, StepEnd end, const MoveState& route, bool routeAtGoal,

@@ -84,8 +84,9 @@ bool DeviantStepper::allFinish(const Deviant* deviants, size_t count, long frame
   return true;
 }
 
-bool DeviantStepper::allSettle(const Deviant* deviants, size_t count, const MoveState& rest,
-                               long frames) {
+bool DeviantStepper::settle(const Deviant* deviants, size_t count, const MoveState& rest,
+                            long frames, std::vector<Deviant>& out) {
+  const size_t firstNew = out.size();
   for (size_t i = 0; i < count; ++i) {
     Deviant at = deviants[i];
     bool settled = false;
@@ -96,7 +97,16 @@ bool DeviantStepper::allSettle(const Deviant* deviants, size_t count, const Move
       const StepEnd end = stepper_.step(at.state, own, next);
       if (end == StepEnd::Lost) return false;
       at.state = next;
-      settled = end == StepEnd::Goal || (at.delay == 0 && sameMotion(at.state, rest));
+      if (end == StepEnd::Goal || (at.delay == 0 && sameMotion(at.state, rest))) {
+        settled = true;
+      } else if (at.delay == 0 && atRest(stepper_, at.state)) {
+        settled = true;
+        bool known = false;
+        for (size_t k = firstNew; k < out.size() && !known; ++k) {
+          known = sameMotion(out[k].state, at.state);
+        }
+        if (!known) out.push_back(at);
+      }
     }
     if (!settled) return false;
   }

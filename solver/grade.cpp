@@ -54,18 +54,22 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   grade.climbEnd = grade.shortest.outcome;
   if (grade.shortest.solved()) {
     solve.jitter = options.jitter;
+    solve.haste = options.haste;
     solve.maxFrames = routeFrameLimit(grade.shortest.frames());
     solve.maxStates = std::min(options.maxStates, options.statesPerGap);
+    // From the widest gap down: a route at a gap also keeps to every narrower one, and the wide
+    // gaps, with few keys to choose, are quick to rule out.
     grade.climbEnd = SolveOutcome::Found;
-    for (int gap = options.lowestGap; gap <= options.highestGap; ++gap) {
+    for (int gap = options.highestGap; gap >= options.lowestGap; --gap) {
       solve.minGap = gap;
       SolveResult route = solveLevel(level, solve, {}, cancel);
-      if (!route.solved()) {
-        grade.climbEnd = route.outcome;
+      if (route.solved()) {
+        grade.grade = gap;
+        grade.route = std::move(route);
         break;
       }
-      grade.grade = gap;
-      grade.route = std::move(route);
+      grade.climbEnd = route.outcome;
+      if (route.outcome == SolveOutcome::Cancelled) break;
     }
     if (grade.route.solved()) {
       // As a person types it: with the waits at the rests, frames counted without them.

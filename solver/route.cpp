@@ -9,8 +9,8 @@ namespace tibo::solver {
 
 namespace {
 
-// Plays keys and then no key: true when the goal, or standing at `rest` once the keys are all
-// played, is reached within `frames` frames.
+// Plays keys and then no key: true when the goal, or (given a rest) standing still anywhere once
+// the keys are all played, is reached within `frames` frames.
 bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& keys, long frames,
                  const MoveState* rest = nullptr) {
   const long keyCount = static_cast<long>(keys.size());
@@ -21,7 +21,7 @@ bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& ke
     if (end == StepEnd::Goal) return true;
     if (end == StepEnd::Lost) return false;
     at = next;
-    if (rest != nullptr && f + 1 >= keyCount && sameMotion(at, *rest)) return true;
+    if (rest != nullptr && f + 1 >= keyCount && atRest(stepper, at)) return true;
   }
   return false;
 }

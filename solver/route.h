@@ -39,8 +39,8 @@ std::vector<TiboPosition> positionsFrom(const Level& level, MoveState at,
 bool survivesJitter(const Level& level, const std::vector<SolveKey>& keys, int jitter,
                     int16_t jumpUsed);
 
-// The same for a piece of a route from `start`: it arrives in the goal, or, when `rest` is given,
-// standing at that rest once its keys are played.
+// The same for a piece of a route from `start`: it arrives in the goal, or, when `rest` is given
+// (the rest the piece ends at), standing still anywhere once its keys are played.
 bool survivesJitterFrom(const Level& level, const MoveState& start, const MoveState* rest,
                         const std::vector<SolveKey>& keys, int jitter);
 

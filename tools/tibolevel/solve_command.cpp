@@ -134,7 +134,8 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
     printSolveUsage(err);
     return ExitUsage;
   }
-  if (const auto refused = refusedOutput(command.demoPath, kit::OutputKind::Demo, "--demo", err)) {
+  if (const auto refused =
+          refusedOutput(command.demoPath, platform::OutputKind::Demo, "--demo", err)) {
     return *refused;
   }
   Level level;
@@ -176,7 +177,7 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
   out << "\n" << figures.str() << "\n";
   if (!command.demoPath.empty()) {
     long first = firstPlayPicture(command.levelPath);
-    kit::writeDemoFile(command.demoPath, solutionDemo(typed, first, DemoLinger));
+    platform::writeDemoFile(command.demoPath, solutionDemo(typed, first, DemoLinger));
     out << "demo written to " << command.demoPath << "\n";
   }
   return ExitSuccess;

@@ -54,7 +54,6 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   grade.climbEnd = grade.shortest.outcome;
   if (grade.shortest.solved()) {
     solve.jitter = options.jitter;
-    solve.haste = options.haste;
     solve.maxFrames = routeFrameLimit(grade.shortest.frames());
     solve.maxStates = std::min(options.maxStates, options.statesPerGap);
     // From the widest gap down: a route at a gap also keeps to every narrower one, and the wide

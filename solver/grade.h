@@ -32,8 +32,6 @@ struct GradeOptions {
   int highestGap = 12;
   int jitter = 2;
   bool rests = true;
-  // The climb looks for any route, not the shortest (SolveOptions::haste).
-  int haste = 3;
   int threads = 0;
   long maxStates = DefaultMaxStates;  // for the shortest route
   long statesPerGap = 2'000'000;

@@ -55,10 +55,6 @@ struct SolveOptions {
   // the route tells where it waits (SolveResult::restFrames); a route found is replayed with its
   // waits (waitedKeys) and each key moved before it is answered.
   bool rests = false;
-  // 1: the shortest route. More: any route, found sooner: the frames still needed at least count
-  // this many times over, and a state once met is never searched again; the route may be longer
-  // than the shortest.
-  int haste = 1;
   // Search threads; 0 uses every core.
   int threads = 0;
   // jumpUsed as the level begins: 0 from a command-line start, whatever the last level left when

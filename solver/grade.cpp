@@ -71,9 +71,9 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
       if (route.outcome == SolveOutcome::Cancelled) break;
     }
     if (grade.route.solved()) {
+      grade.typedKeys = typedKeys(grade.route, solve);
       // As a person types it: with the waits at the rests, frames counted without them.
-      grade.figures =
-          routeFigures(level, waitedKeys(grade.route, restWait(options.jitter)), options.jumpUsed);
+      grade.figures = routeFigures(level, grade.typedKeys, options.jumpUsed);
       grade.figures.frames = grade.route.frames();
       grade.hardest = hardestOf(level, grade, solve, options, cancel);
     }

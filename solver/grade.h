@@ -53,6 +53,8 @@ struct Grade {
   // The route at the grade, and its figures (when grade >= lowestGap).
   SolveResult route;
   RouteFigures figures;
+  // The route's keys as a person types them, the waits at its rests included (typedKeys).
+  std::vector<SolveKey> typedKeys;
   // Why the climb ended: the outcome of the first gap that found no route (StateBudget: it ran out
   // of states, so nothing is ruled out), Found when highestGap was reached.
   SolveOutcome climbEnd = SolveOutcome::NoSolution;

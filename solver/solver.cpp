@@ -85,7 +85,7 @@ class Search {
         progress_(progress),
         cancel_(cancel),
         lastGap_(options.minGap - 1),
-        settleFrames_(restWait(options.jitter) - options.jitter),
+        settleFrames_(restWait(options) - options.jitter),
         bound_(level, options.minGap, static_cast<int>(options.maxFrames)),
         fallLine_(level),
         pool_(options.threads),
@@ -364,8 +364,8 @@ class Search {
     if (options_.jitter > 0 || !route.restFrames.empty()) {
       ++routesTried_;
       const MoveState* rest = ends_.rest ? &*ends_.rest : nullptr;
-      if (!survivesJitterFrom(level_, ends_.start, rest,
-                              waitedKeys(route, restWait(options_.jitter)), options_.jitter)) {
+      if (!survivesJitterFrom(level_, ends_.start, rest, typedKeys(route, options_),
+                              options_.jitter)) {
         return false;
       }
     }
@@ -428,8 +428,12 @@ const std::string& solveKeyString(SolveKey key) {
   return Strings[static_cast<size_t>(key)];
 }
 
-int restWait(int jitter) {
-  return 2 * jitter + 5;
+int restWait(const SolveOptions& options) {
+  return std::max(2 * options.jitter + 5, options.minGap - 1);
+}
+
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options) {
+  return waitedKeys(result, restWait(options));
 }
 
 std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait) {

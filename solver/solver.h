@@ -84,12 +84,15 @@ struct SolveResult {
   long frames() const { return static_cast<long>(keys.size()); }
 };
 
-// The frames a person waits at each rest a route uses: long enough for keys moved late to come to
-// the rest too, and for the next key to come early without leaving before them.
-int restWait(int jitter);
+// The frames a person waits at each rest a route uses: 2 x jitter + 5, long enough for keys moved
+// late to come to a rest too and for the next key to come early without leaving before them, and
+// no less than the key gap, so that the keys around a rest keep to it too.
+int restWait(const SolveOptions& options);
 
-// The route's keys with `wait` frames of no key at each of its rests: the input a person types.
+// The route's keys with `wait` frames of no key at each of its rests.
 std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait);
+// The input a person types for a route found with these options: the keys and the waits.
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options);
 
 // Told the states stored so far, now and then (every few thousand states), on the calling thread.
 using SolveProgress = std::function<void(long statesSoFar)>;

@@ -165,8 +165,7 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
       out << "\n" << figures.str() << "\n";
       return ExitFailure;
   }
-  const std::vector<solver::SolveKey> typed =
-      solver::waitedKeys(result, solver::restWait(options.jitter));
+  const std::vector<solver::SolveKey> typed = solver::typedKeys(result, options);
   solver::RouteFigures route = solver::routeFigures(level, typed, options.jumpUsed);
   route.frames = result.frames();
   out << "solved in " << result.frames() << " frames\n"

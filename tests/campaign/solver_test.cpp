@@ -11,6 +11,7 @@
 #include "game/play_step.h"
 #include "level/level_file.h"
 #include "platform/demo/demo.h"
+#include "solver/route.h"
 #include "solver/solver.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
@@ -76,6 +77,7 @@ SolveResult solve(const Level& level, int minGap, long maxFrames = 400) {
   SolveOptions options;
   options.minGap = minGap;
   options.maxFrames = maxFrames;
+  options.threads = 2;
   return solveLevel(level, options);
 }
 
@@ -119,6 +121,7 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
+    std::vector<int> gaps = {1, 3};
   };
   const std::vector<Case> cases = {
       {"a wall to jump onto",
@@ -153,10 +156,16 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
        {"400,200,330,-100,150,90,14,1,\"x\",1,0,1,0,1", "0,100,200,115", "250,170,380,-80"}},
       {"a wall top at the bottom of a pit",
        {"400,260,280,140,40,90,14,1,\"x\",1,1,1,0,0", "240,180,400,260", "0,100,200,115"}},
+      // Each landing on the next top, 14 higher, lifts him without a jump: a climb of 98 walked.
+      {"stairs of 14-pixel steps",
+       {"900,200,760,-40,40,140,14,1,\"x\",1,0,8,0,0", "0,150,200,165", "200,136,280,150",
+        "280,122,360,136", "360,108,440,122", "440,94,520,108", "520,80,600,94", "600,66,680,80",
+        "680,52,900,66"},
+       {1, 3, 8}},
   };
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);
-    for (int minGap : {1, 3}) {
+    for (int minGap : c.gaps) {
       long expected = breadthFirstFrames(level, minGap, 120);
       ASSERT_GT(expected, 0) << c.what << " is meant to be solvable";
       SolveResult result = solve(level, minGap);
@@ -164,6 +173,33 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       EXPECT_EQ(static_cast<long>(result.keys.size()), expected) << c.what << ", gap " << minGap;
       EXPECT_EQ(campaign::test::playedFrames(level, result.keys, minGap), expected) << c.what;
       campaign::test::expectBoundHoldsAlong(level, result.keys, minGap);
+
+      // With rests the route, waits not counted, is never longer; as typed it keeps the gap.
+      SolveOptions rests;
+      rests.minGap = minGap;
+      rests.maxFrames = 400;
+      rests.threads = 2;
+      rests.rests = true;
+      const SolveResult segments = solveLevel(level, rests);
+      ASSERT_TRUE(segments.solved()) << c.what << ", gap " << minGap;
+      EXPECT_LE(segments.frames(), expected) << c.what << ", gap " << minGap;
+      const std::vector<SolveKey> typed = typedKeys(segments, rests);
+      EXPECT_EQ(campaign::test::playedFrames(level, typed, minGap), static_cast<long>(typed.size()))
+          << c.what << ", gap " << minGap;
+    }
+    // A jitter-proof whole route means a jitter-proof route with rests.
+    for (int jitter : {1, 2}) {
+      SolveOptions whole;
+      whole.minGap = 3;
+      whole.jitter = jitter;
+      whole.maxFrames = 400;
+      whole.threads = 2;
+      SolveOptions rests = whole;
+      rests.rests = true;
+      if (!solveLevel(level, whole).solved()) continue;
+      const SolveResult segments = solveLevel(level, rests);
+      ASSERT_TRUE(segments.solved()) << c.what << ", jitter " << jitter;
+      EXPECT_TRUE(survivesJitter(level, typedKeys(segments, rests), jitter, 0)) << c.what;
     }
   }
 }

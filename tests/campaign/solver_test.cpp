@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -247,6 +248,57 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   // The refusals of the command line are in the tool's own tests.
   EXPECT_EQ(runTool({"solve", (dir.path() / "missing.lev").string()}, out, err), 1);
   EXPECT_EQ(err.rfind("error 53: ", 0), 0u) << err;
+}
+
+// Three floors with gaps of 60: at a key every 8 frames, two frames off, only a route that stops
+// passes. Its demo waits at each rest, and tibo2 plays it into the goal with every life kept.
+TEST(SolveCommand, ADemoWaitsAtEachRestAndTibo2PlaysItIntoTheGoal) {
+  game::test::TempDir dir;
+  const std::string level = (dir.path() / "rests.lev").string();
+  const std::string demo = (dir.path() / "rests.demo").string();
+  const std::string trace = (dir.path() / "rests.trace").string();
+  campaign::test::writeBytes(level,
+                             "660,400,510,170,20,190,14,1,\"x\",1,0,3,0,0\r\n0,200,100,215\r\n"
+                             "160,200,300,215\r\n360,200,660,215\r\n");
+  std::string out, err;
+  ASSERT_EQ(
+      runTool({"solve", level, "--min-gap", "8", "--jitter", "2", "--threads", "2", "--demo", demo},
+              out, err),
+      0)
+      << err;
+  long frames = 0;
+  long rests = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "solved in %ld frames", &frames), 1) << out;
+  const size_t restsAt = out.find(" rests\n");
+  ASSERT_NE(restsAt, std::string::npos) << out;
+  rests = std::stol(out.substr(out.rfind(", ", restsAt) + 2));
+  EXPECT_GE(rests, 1) << out;
+
+  const platform::Demo written = platform::readDemoFile(demo);
+  std::vector<long> pictures;
+  for (const auto& [moment, input] : written.frames) {
+    if (!input.keys.empty()) pictures.push_back(moment.frame);
+  }
+  ASSERT_GE(pictures.size(), 2u);
+  long waited = 0;
+  for (size_t i = 1; i < pictures.size(); ++i) {
+    EXPECT_GE(pictures[i] - pictures[i - 1], 8) << "keys at " << pictures[i - 1];
+    if (pictures[i] - pictures[i - 1] > 2 * 2 + 5) ++waited;
+  }
+  EXPECT_GE(waited, rests) << "a wait of more than 2 x 2 + 5 frames at each rest";
+
+  ASSERT_EQ(campaign::test::runTibo2In(
+                dir.path(), {"--headless", "--playdemo", demo, "--trace", trace, "rests.lev"}),
+            0);
+  const std::vector<std::string> lines = campaign::test::readLines(trace);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GT(static_cast<long>(lines.size()), frames) << "the waits are played too";
+  std::istringstream last(lines.back());
+  std::vector<long> fields;
+  for (long field = 0; last >> field;) fields.push_back(field);
+  ASSERT_GE(fields.size(), 11u) << lines.back();
+  EXPECT_EQ(fields[9], 5) << "lives: " << lines.back();
+  EXPECT_EQ(fields[10], 1) << "the goal: " << lines.back();
 }
 
 }  // namespace

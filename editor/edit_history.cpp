@@ -1,28 +1,59 @@
 #include "editor/edit_history.h"
 
+#include <new>
 #include <utility>
 
 namespace tibo::editor {
 
 namespace {
 
+void dropOldestUndo(EditHistory& history) {
+  history.bytesKept -= levelBytes(history.undoSteps.front());
+  history.undoSteps.pop_front();
+}
+
+// Makes room when memory runs short: the oldest step that is not the latest of its list goes (the
+// oldest undo first, then the furthest redo). Answers false when there is none to give.
+bool dropForMemory(EditHistory& history) {
+  if (history.undoSteps.size() > 1) {
+    dropOldestUndo(history);
+    return true;
+  }
+  if (history.redoSteps.size() > 1) {
+    history.bytesKept -= levelBytes(history.redoSteps.front());
+    history.redoSteps.erase(history.redoSteps.begin());
+    return true;
+  }
+  return false;
+}
+
+// Runs `action` (which changes nothing when it throws), giving up old steps for as long as it
+// runs out of memory and there are steps to give.
+template <typename Action>
+auto withRoomFromOldSteps(EditHistory& history, Action action) {
+  for (;;) {
+    try {
+      return action();
+    } catch (const std::bad_alloc&) {
+      if (!dropForMemory(history)) throw;
+    }
+  }
+}
+
 // Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
 template <typename From, typename To>
 bool takeStep(EditHistory& history, Level& level, From& from, To& to) {
   noteChange(history, level);
   if (from.empty()) return false;
-  history.bytesKept += levelBytes(level);
+  // What may run out of memory comes first; the latest of each list is never given up for room.
+  Level known = withRoomFromOldSteps(history, [&] { return from.back(); });
+  withRoomFromOldSteps(history, [&] { to.push_back(std::move(level)); });
+  history.bytesKept += levelBytes(to.back());
   history.bytesKept -= levelBytes(from.back());
-  to.push_back(std::move(level));
   level = std::move(from.back());
   from.pop_back();
-  history.known = level;
+  history.known = std::move(known);
   return true;
-}
-
-void dropOldestUndo(EditHistory& history) {
-  history.bytesKept -= levelBytes(history.undoSteps.front());
-  history.undoSteps.pop_front();
 }
 
 }  // namespace
@@ -42,8 +73,10 @@ bool noteChange(EditHistory& history, const Level& level) {
   if (level == history.known) return false;
   for (const Level& redo : history.redoSteps) history.bytesKept -= levelBytes(redo);
   history.redoSteps.clear();
-  history.bytesKept += levelBytes(history.known);
-  history.undoSteps.push_back(std::exchange(history.known, level));
+  Level known = withRoomFromOldSteps(history, [&] { return level; });
+  withRoomFromOldSteps(history, [&] { history.undoSteps.push_back(std::move(history.known)); });
+  history.bytesKept += levelBytes(history.undoSteps.back());
+  history.known = std::move(known);
   while (history.undoSteps.size() > EditHistory::MaxSteps ||
          (history.bytesKept > EditHistory::MaxBytes && history.undoSteps.size() > 1)) {
     dropOldestUndo(history);

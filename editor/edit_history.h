@@ -13,7 +13,8 @@ namespace tibo::editor {
 // the next level, a delete, New or Load. Each step keeps the whole level as it was before, so an
 // undo gives back entries above the counts too. The oldest steps go past MaxSteps, or when the
 // levels kept hold more than MaxBytes (only levels with texts of many thousand characters come
-// near it; the latest step always stays).
+// near it; the latest step always stays). When memory runs short the oldest steps go too, as
+// many as it takes; only when none is left to give does a step throw std::bad_alloc.
 struct EditHistory {
   static constexpr std::size_t MaxSteps = 1000;
   static constexpr std::size_t MaxBytes = std::size_t{256} << 20;

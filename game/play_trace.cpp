@@ -1,5 +1,8 @@
 #include "game/play_trace.h"
 
+#include <iostream>
+
+#include "game/program_info.h"
 #include "game/screens.h"
 #include "pc/backend.h"
 #include "pc/output_file.h"
@@ -24,9 +27,14 @@ constexpr std::string_view Trace = "trace";
 }  // namespace
 
 int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
-                        const LevelFolders& levelFolders) {
+                        const LevelFolders& levelFolders,
+                        const std::filesystem::path& progressFile) {
   Game game(machine);
   game.levelFolders = levelFolders;
+  game.progressFile = progressFile;
+  if (!progressFile.empty() && options.has(std::string(ContinueFlag))) {
+    game.continueAt = readChainProgress(progressFile, std::cerr);
+  }
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 
   OutputFile trace(options.tracePath);

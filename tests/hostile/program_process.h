@@ -18,7 +18,11 @@ struct ProgramRun {
 // after a few minutes is ended by SIGALRM, so that a hang fails the test instead of holding it.
 // `fileSizeLimit` bytes, when given, is the largest file it may write (RLIMIT_FSIZE). The player's
 // folders (XDG_DATA_HOME, XDG_CONFIG_HOME) point below `directory`, where nothing is, so the
-// developer's own levels and settings never take part.
+// developer's own levels and settings never take part; XDG_STATE_HOME is `directory`'s
+// PlayerStateFolder, so what a run remembers (the game's progress, the editor's recovery copies)
+// stays there for the next run in `directory` to find.
+inline constexpr const char* PlayerStateFolder = ".player-state";
+
 ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
                         const std::vector<std::string>& arguments,
                         rlim_t fileSizeLimit = RLIM_INFINITY);

@@ -40,6 +40,29 @@ auto withRoomFromOldSteps(EditHistory& history, Action action) {
   }
 }
 
+// What the editor needs beside the history to go on with a level: a few more whole copies of it
+// (its recovery copy and a save are made whole in memory before they are written).
+std::size_t workingRoomFor(const Level& level) {
+  constexpr std::size_t Copies = 4;
+  constexpr std::size_t More = std::size_t{1} << 20;
+  return Copies * levelBytes(level) + More;
+}
+
+// Gives up old steps until the working room could be had (it is asked for and given back at
+// once, never touched); when even the latest steps leave no room, what is left stays.
+void leaveWorkingRoom(EditHistory& history, const Level& level) {
+  const std::size_t room = workingRoomFor(level);
+  for (;;) {
+    try {
+      void* volatile taken = ::operator new(room);  // volatile: the request is really made
+      ::operator delete(taken);
+      return;
+    } catch (const std::bad_alloc&) {
+      if (!dropForMemory(history)) return;
+    }
+  }
+}
+
 // Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
 template <typename From, typename To>
 bool takeStep(EditHistory& history, Level& level, From& from, To& to) {
@@ -77,6 +100,7 @@ bool noteChange(EditHistory& history, const Level& level) {
   withRoomFromOldSteps(history, [&] { history.undoSteps.push_back(std::move(history.known)); });
   history.bytesKept += levelBytes(history.undoSteps.back());
   history.known = std::move(known);
+  leaveWorkingRoom(history, level);
   while (history.undoSteps.size() > EditHistory::MaxSteps ||
          (history.bytesKept > EditHistory::MaxBytes && history.undoSteps.size() > 1)) {
     dropOldestUndo(history);

@@ -27,4 +27,18 @@ ProgramRun runProgramIn(const std::filesystem::path& directory, const std::strin
                         const std::vector<std::string>& arguments,
                         rlim_t fileSizeLimit = RLIM_INFINITY);
 
+// What else binds a run: limits of the system's, and the user it runs as.
+struct ProcessTerms {
+  rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, bytes
+  rlim_t processLimit = RLIM_INFINITY;   // RLIMIT_NPROC: processes and threads of the user
+  rlim_t addressSpace = RLIM_INFINITY;   // RLIMIT_AS, bytes (ulimit -v)
+  // Run as user nobody when the tests run as root, who is not bound by the process limit; the
+  // run's directory must then be open to nobody. A child that cannot give up root ends with 125.
+  bool asOrdinaryUser = false;
+};
+inline constexpr int CouldNotGiveUpRoot = 125;
+
+ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
+                        const std::vector<std::string>& arguments, const ProcessTerms& terms);
+
 }  // namespace tibo::hostile

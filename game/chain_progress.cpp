@@ -14,7 +14,8 @@ namespace tibo::game {
 
 namespace {
 
-constexpr std::string_view Heading = "# tibo2: the furthest level of a chain that a run has entered\n";
+constexpr std::string_view Heading =
+    "# tibo2: the furthest level of a chain that a run has entered\n";
 constexpr std::string_view Blanks = " \t\r";
 
 std::string_view trimmed(std::string_view text) {
@@ -28,8 +29,8 @@ int16_t levelNumberOf(std::string_view value, int lineNumber) {
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc{} || end != value.data() + value.size() || number < 0 ||
       number > INT16_MAX) {
-    throw ProgressError("line " + std::to_string(lineNumber) + ": number " +
-                        quotedExcerpt(value) + " is not a level number (0 to 32767)");
+    throw ProgressError("line " + std::to_string(lineNumber) + ": number " + quotedExcerpt(value) +
+                        " is not a level number (0 to 32767)");
   }
   return static_cast<int16_t>(number);
 }

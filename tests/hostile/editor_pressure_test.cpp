@@ -13,11 +13,11 @@
 #include "pc/failure.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/game/game_harness.h"
+#include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/file_bytes.h"
-#include "tests/hostile/hostile_files.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/temporary_directory.h"
 
@@ -47,8 +47,7 @@ std::string widthOf(const std::string& levelBytes) {
 }
 
 bool showsToolBarMessage(const kit::HeadlessBackend& shown, const std::string& message) {
-  return game::test::showsText(shown, message, 630 - 8 * static_cast<int>(message.size()), 14,
-                               14);
+  return game::test::showsText(shown, message, 630 - 8 * static_cast<int>(message.size()), 14, 14);
 }
 
 struct CheckRun {
@@ -146,16 +145,16 @@ TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
   tibo::testing::writeBytes(dir.at("big.lev"), level);
   constexpr int Widenings = 400;
   std::string demo;
-  for (int frame = 3; frame < 3 + Widenings; ++frame) demo += std::to_string(frame) + " key \"6\"\n";
+  for (int frame = 3; frame < 3 + Widenings; ++frame)
+    demo += std::to_string(frame) + " key \"6\"\n";
   demo += std::to_string(Widenings + 5) + " key \"\\x1A\"\n";  // Ctrl+Z
   demo += std::to_string(Widenings + 10) + " end\n";
   tibo::testing::writeBytes(dir.at("undo.demo"), demo);
 
   ProcessTerms terms;
   terms.addressSpace = rlim_t{150000} * 1024;
-  const ProgramRun run =
-      runProgramIn(dir.path(), TIBOEDIT_PROGRAM, {"--headless", "--playdemo", "undo.demo", "big.lev"},
-                   terms);
+  const ProgramRun run = runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
+                                      {"--headless", "--playdemo", "undo.demo", "big.lev"}, terms);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("no recovery copy"), std::string::npos) << run.output;
   EXPECT_EQ(widthOf(recoveryCopyIn(dir.path())), std::to_string(200 + 20 * (Widenings - 1)));

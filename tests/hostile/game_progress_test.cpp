@@ -39,12 +39,15 @@ struct Chain {
     tibo::testing::writeBytes(dir.at("0.lev"), WonAtOnce);
     tibo::testing::writeBytes(dir.at("1.lev"), LostAtOnce);
   }
-  fs::path progressFile() const { return dir.path() / PlayerStateFolder / "tibo2" / "progress.ini"; }
+  fs::path progressFile() const {
+    return dir.path() / PlayerStateFolder / "tibo2" / "progress.ini";
+  }
 
   // tibo2 with `options` playing `demo`; answers the run and leaves the trace in trace.txt.
   ProgramRun play(const std::string& demo, std::vector<std::string> options = {}) const {
     tibo::testing::writeBytes(dir.at("run.demo"), demo);
-    options.insert(options.begin(), {"--headless", "--playdemo", "run.demo", "--trace", "trace.txt"});
+    options.insert(options.begin(),
+                   {"--headless", "--playdemo", "run.demo", "--trace", "trace.txt"});
     return runProgramIn(dir.path(), TIBO2_PROGRAM, options);
   }
   std::vector<std::string> traceLines() const {

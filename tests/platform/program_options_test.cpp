@@ -233,7 +233,8 @@ TEST(ProgramAnswers, AnEscapedFailureIsNamedWithItsNumber) {
     std::string says;
   } cases[] = {
       {[] { throw std::bad_alloc(); }, "tiboedit: out of memory (error 7)\n"},
-      {[] { throw Failure(error_number::DiskFull, "disk full"); }, "tiboedit: disk full (error 61)\n"},
+      {[] { throw Failure(error_number::DiskFull, "disk full"); },
+       "tiboedit: disk full (error 61)\n"},
       {[] { throw std::runtime_error("something else"); }, "tiboedit: something else\n"},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 //
 // The programs run in a fresh folder with two small levels, and the player's folders point there
 // too. A demo that types a '/' is passed over, so no name typed at Load or Save leaves the folder.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -80,16 +81,20 @@ void playRecorded(const tibo::kit::Demo& demo, Program program) {
   }
 }
 
+// The programs' folder, made once; the fuzzer's own paths stay relative to where it started.
+std::string playFolder;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char folder[] = "/tmp/fuzz-demo-play-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  if (::mkdtemp(folder) == nullptr) std::abort();
+  playFolder = folder;
   for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
     ::setenv(variable, folder, 1);
   }
-  write("0.lev", FirstLevel);
-  write("1.lev", LastLevel);
+  write((playFolder + "/0.lev").c_str(), FirstLevel);
+  write((playFolder + "/1.lev").c_str(), LastLevel);
   return 0;
 }
 
@@ -101,11 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (typesASlash(demo)) return 0;
+  const int startedIn = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (startedIn < 0 || ::chdir(playFolder.c_str()) != 0) std::abort();
   playRecorded(demo, [](tibo::kit::Machine& machine) { tibo::game::runTibo2(machine, ""); });
   playRecorded(demo, [](tibo::kit::Machine& machine) {
     tibo::editor::EditorState state;
     state.recovery.folder = "recovery";
     tibo::editor::runTiboEdit(machine, tibo::editor::EditorStart{}, state);
   });
+  if (::fchdir(startedIn) != 0) std::abort();
+  ::close(startedIn);
   return 0;
 }

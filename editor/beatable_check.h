@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -18,6 +18,6 @@ struct EditorState;
 // system gives no thread, "Not checked: out of memory"), as the tool bar's message, and the
 // editor goes on; a found route comes as Tibo's positions every few frames, which the level view
 // draws as a dotted line until the next change of the level or Esc.
-void runBeatableCheck(kit::Machine& machine, EditorState& state);
+void runBeatableCheck(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

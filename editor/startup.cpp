@@ -14,7 +14,7 @@ namespace tibo::editor {
 
 namespace {
 
-void recoverNewestCopy(kit::Machine& machine, EditorState& state) {
+void recoverNewestCopy(pc::Machine& machine, EditorState& state) {
   if (state.recovery.folder.empty()) return;  // already said why there is none
   const std::string newest = newestRecoveryCopy(state.recovery.folder);
   if (newest.empty()) {
@@ -37,12 +37,13 @@ void keepWorkOfFailedRun(EditorState& state) {
 
 }  // namespace
 
-int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state) {
-  machine.setMouseRoutine(kit::BuildMouseRoutine());
+int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state) {
+  machine.setMouseRoutine(routines::BuildMouseRoutine());
   machine.clear();
   // The message vanishes at once when the game screen comes up; nothing waits for it.
-  machine.print(kit::MouseReset(machine) == -1 ? "Mouse found and initialized" : "Mouse not found");
-  kit::MouseShow(machine);
+  machine.print(routines::MouseReset(machine) == -1 ? "Mouse found and initialized"
+                                                    : "Mouse not found");
+  routines::MouseShow(machine);
   LevelHeader& header = state.level.header;
   header.tiboColor = 7;
   header.gravity = 1;
@@ -50,7 +51,7 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
   header.width = 200;
   header.height = 75;
   state.savedLevel = state.level;
-  const std::string name = kit::levelNameFromCommandTail(start.commandTail);
+  const std::string name = routines::levelNameFromCommandTail(start.commandTail);
   if (!name.empty()) {
     state.fileName = name;
     loadLevelFile(machine, state, name);
@@ -62,7 +63,7 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);
     return status;
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     finishRecoveryCopy(state);
     throw;
   } catch (const std::exception&) {
@@ -71,11 +72,11 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
   }
 }
 
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state) {
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail, EditorState& state) {
   return runTiboEdit(machine, EditorStart{commandTail}, state);
 }
 
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail) {
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail) {
   EditorState state;
   return runTiboEdit(machine, commandTail, state);
 }

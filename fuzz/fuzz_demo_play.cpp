@@ -50,7 +50,7 @@ void write(const char* name, std::string_view bytes) {
   std::abort();
 }
 
-bool typesASlash(const tibo::kit::Demo& demo) {
+bool typesASlash(const tibo::platform::Demo& demo) {
   for (const auto& [moment, input] : demo.frames) {
     for (const std::string& key : input.keys) {
       if (key.find('/') != std::string::npos) return true;
@@ -60,22 +60,22 @@ bool typesASlash(const tibo::kit::Demo& demo) {
 }
 
 template <typename Program>
-void playRecorded(const tibo::kit::Demo& demo, Program program) {
-  tibo::kit::HeadlessBackend backend;
+void playRecorded(const tibo::platform::Demo& demo, Program program) {
+  tibo::platform::HeadlessBackend backend;
   backend.setFrameLimit(MostPictures);
-  tibo::kit::DemoPlayer player(backend, demo);
-  tibo::kit::DemoRecorder recorder(player, Recording);
-  tibo::kit::Machine machine(recorder);
+  tibo::platform::DemoPlayer player(backend, demo);
+  tibo::platform::DemoRecorder recorder(player, Recording);
+  tibo::pc::Machine machine(recorder);
   try {
     program(machine);
-  } catch (const tibo::kit::ProgramEnd&) {
+  } catch (const tibo::pc::ProgramEnd&) {
   } catch (const std::exception&) {
     // A failure the program does not catch ends it with a report, as the runner makes it.
   }
   recorder.finish();
   try {
-    tibo::kit::readDemoFile(Recording);
-  } catch (const tibo::kit::DemoSyntaxError& error) {
+    tibo::platform::readDemoFile(Recording);
+  } catch (const tibo::platform::DemoSyntaxError& error) {
     std::ifstream in(Recording);
     fail(error.what(), std::string(std::istreambuf_iterator<char>(in), {}));
   }
@@ -99,17 +99,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tibo::kit::Demo demo;
+  tibo::platform::Demo demo;
   try {
-    demo = tibo::kit::parseDemo(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const tibo::kit::DemoSyntaxError&) {
+    demo = tibo::platform::parseDemo(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const tibo::platform::DemoSyntaxError&) {
     return 0;
   }
   if (typesASlash(demo)) return 0;
   const int startedIn = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (startedIn < 0 || ::chdir(playFolder.c_str()) != 0) std::abort();
-  playRecorded(demo, [](tibo::kit::Machine& machine) { tibo::game::runTibo2(machine, ""); });
-  playRecorded(demo, [](tibo::kit::Machine& machine) {
+  playRecorded(demo, [](tibo::pc::Machine& machine) { tibo::game::runTibo2(machine, ""); });
+  playRecorded(demo, [](tibo::pc::Machine& machine) {
     tibo::editor::EditorState state;
     state.recovery.folder = "recovery";
     tibo::editor::runTiboEdit(machine, tibo::editor::EditorStart{}, state);

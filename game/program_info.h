@@ -17,8 +17,8 @@ inline constexpr std::string_view ContinueHelp =
 // frames of play to write with --trace, that it can start in the player's level folder, where it
 // looks for levels and where its window remembers its settings; --continue starts the title's
 // Play at the level the last runs got to.
-inline kit::ProgramInfo tibo2ProgramInfo() {
-  kit::ProgramInfo info{"tibo2", "Tibo II", "0.8"};
+inline platform::ProgramInfo tibo2ProgramInfo() {
+  platform::ProgramInfo info{"tibo2", "Tibo II", "0.8"};
   info.writesPlayTrace = true;
   info.flags.push_back({std::string(ContinueFlag), std::string(ContinueHelp)});
   info.flags.push_back({std::string(UserFolderFlag), std::string(UserFolderHelp)});

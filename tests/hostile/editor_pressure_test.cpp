@@ -38,7 +38,7 @@ std::string recoveryCopyIn(const fs::path& directory) {
   std::error_code none;
   for (const auto& entry : fs::directory_iterator(folder, none)) copies.push_back(entry.path());
   if (copies.size() != 1) return {};
-  return tibo::testing::readBytes(copies.front().string());
+  return test_support::readBytes(copies.front().string());
 }
 
 // The width a level file's header names.
@@ -46,7 +46,7 @@ std::string widthOf(const std::string& levelBytes) {
   return levelBytes.substr(0, levelBytes.find(','));
 }
 
-bool showsToolBarMessage(const kit::HeadlessBackend& shown, const std::string& message) {
+bool showsToolBarMessage(const platform::HeadlessBackend& shown, const std::string& message) {
   return game::test::showsText(shown, message, 630 - 8 * static_cast<int>(message.size()), 14, 14);
 }
 
@@ -61,16 +61,16 @@ const std::vector<std::string> CheckAnswers = {"Not checked: no thread for the s
 
 // tiboedit checks KnownLevel with F9 under `terms`, then widens it and ends.
 CheckRun checkUnder(const ProcessTerms& terms) {
-  const tibo::testing::TemporaryDirectory dir;
+  const test_support::TemporaryDirectory dir;
   ::chmod(dir.path().c_str(), 0777);  // the run may be user nobody's
-  tibo::testing::writeBytes(dir.at("known.lev"), KnownLevel);
-  tibo::testing::writeBytes(dir.at("check.demo"), std::string(CheckThenWiden));
+  test_support::writeBytes(dir.at("known.lev"), KnownLevel);
+  test_support::writeBytes(dir.at("check.demo"), std::string(CheckThenWiden));
   CheckRun result;
   result.run = runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
                             {"--headless", "--playdemo", "check.demo", "--screenshot-at",
                              std::string(AnswerFrame) + ":shot.png", "known.lev"},
                             terms);
-  kit::HeadlessBackend shown;
+  platform::HeadlessBackend shown;
   try {
     showScreenshot(dir.at("shot.png"), shown);
     for (const std::string& answer : CheckAnswers) {
@@ -137,19 +137,19 @@ TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
 #ifdef TIBO_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
 #else
-  const tibo::testing::TemporaryDirectory dir;
+  const test_support::TemporaryDirectory dir;
   std::string level = "200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n";
   for (int i = 0; i < 100; ++i) {
     level += "10," + std::to_string(100 + i) + ",\"" + std::string(LongestString, 'A') + "\",1\r\n";
   }
-  tibo::testing::writeBytes(dir.at("big.lev"), level);
+  test_support::writeBytes(dir.at("big.lev"), level);
   constexpr int Widenings = 400;
   std::string demo;
   for (int frame = 3; frame < 3 + Widenings; ++frame)
     demo += std::to_string(frame) + " key \"6\"\n";
   demo += std::to_string(Widenings + 5) + " key \"\\x1A\"\n";  // Ctrl+Z
   demo += std::to_string(Widenings + 10) + " end\n";
-  tibo::testing::writeBytes(dir.at("undo.demo"), demo);
+  test_support::writeBytes(dir.at("undo.demo"), demo);
 
   ProcessTerms terms;
   terms.addressSpace = rlim_t{150000} * 1024;

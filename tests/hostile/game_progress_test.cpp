@@ -34,10 +34,10 @@ const std::string ToTheGameOver = playDemo("40 key enter\n1500 key enter\n", 160
 const std::string PlayOnly = playDemo("", 40);
 
 struct Chain {
-  tibo::testing::TemporaryDirectory dir;
+  test_support::TemporaryDirectory dir;
   Chain() {
-    tibo::testing::writeBytes(dir.at("0.lev"), WonAtOnce);
-    tibo::testing::writeBytes(dir.at("1.lev"), LostAtOnce);
+    test_support::writeBytes(dir.at("0.lev"), WonAtOnce);
+    test_support::writeBytes(dir.at("1.lev"), LostAtOnce);
   }
   fs::path progressFile() const {
     return dir.path() / PlayerStateFolder / "tibo2" / "progress.ini";
@@ -45,7 +45,7 @@ struct Chain {
 
   // tibo2 with `options` playing `demo`; answers the run and leaves the trace in trace.txt.
   ProgramRun play(const std::string& demo, std::vector<std::string> options = {}) const {
-    tibo::testing::writeBytes(dir.at("run.demo"), demo);
+    test_support::writeBytes(dir.at("run.demo"), demo);
     options.insert(options.begin(),
                    {"--headless", "--playdemo", "run.demo", "--trace", "trace.txt"});
     return runProgramIn(dir.path(), TIBO2_PROGRAM, options);
@@ -74,7 +74,7 @@ TEST(GameProgress, ContinueGoesOnFromTheLevelReachedWithFiveLivesEachTime) {
   ASSERT_FALSE(played.empty());
   ASSERT_EQ(field(played.back(), 1), "1") << "level 1 was not entered";
   ASSERT_EQ(field(played.back(), 9), "-1") << "the game did not end in the game over";
-  EXPECT_EQ(tibo::testing::readBytes(chain.progressFile()),
+  EXPECT_EQ(test_support::readBytes(chain.progressFile()),
             "# tibo2: the furthest level of a chain that a run has entered\nlevel = " +
                 (fs::canonical(chain.dir.path()) / "1.lev").string() + "\nnumber = 1\n");
 
@@ -100,7 +100,7 @@ TEST(GameProgress, ARunWithoutContinueReadsNothingAndIsRemembered) {
   const std::vector<std::string> trace = chain.traceLines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(field(trace.front(), 1), "0");
-  const std::string remembered = tibo::testing::readBytes(chain.progressFile());
+  const std::string remembered = test_support::readBytes(chain.progressFile());
   EXPECT_NE(remembered.find("/0.lev\nnumber = 0\n"), std::string::npos) << remembered;
 }
 
@@ -111,16 +111,16 @@ TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) 
     const char* says;
   } cases[] = {
       {"missing", [](const fs::path&) {}, "no progress remembered in"},
-      {"empty", [](const fs::path& f) { tibo::testing::writeBytes(f, ""); }, "is damaged"},
+      {"empty", [](const fs::path& f) { test_support::writeBytes(f, ""); }, "is damaged"},
       {"cut short",
-       [](const fs::path& f) { tibo::testing::writeBytes(f, "level = /somewhere/1.lev\n"); },
+       [](const fs::path& f) { test_support::writeBytes(f, "level = /somewhere/1.lev\n"); },
        "is damaged"},
       {"number out of range",
        [](const fs::path& f) {
-         tibo::testing::writeBytes(f, "level = /somewhere/1.lev\nnumber = 40000\n");
+         test_support::writeBytes(f, "level = /somewhere/1.lev\nnumber = 40000\n");
        },
        "is damaged"},
-      {"garbage", [](const fs::path& f) { tibo::testing::writeBytes(f, "\x01\x02\xff"); },
+      {"garbage", [](const fs::path& f) { test_support::writeBytes(f, "\x01\x02\xff"); },
        "is damaged"},
       {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "not read"},
   };

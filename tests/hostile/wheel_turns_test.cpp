@@ -18,34 +18,34 @@ struct EditorRun {
   ProgramRun run;
   std::string shot;
 };
-EditorRun editWith(const tibo::testing::TemporaryDirectory& dir, const std::string& demo,
+EditorRun editWith(const test_support::TemporaryDirectory& dir, const std::string& demo,
                    long shotFrame, std::vector<std::string> more = {}) {
-  tibo::testing::writeBytes(dir.at("known.lev"), KnownLevel);
-  tibo::testing::writeBytes(dir.at("in.demo"), demo);
+  test_support::writeBytes(dir.at("known.lev"), KnownLevel);
+  test_support::writeBytes(dir.at("in.demo"), demo);
   std::vector<std::string> options{"--headless", "--playdemo", "in.demo", "--screenshot-at",
                                    std::to_string(shotFrame) + ":shot.png"};
   options.insert(options.end(), more.begin(), more.end());
   options.push_back("known.lev");
   EditorRun result{runProgramIn(dir.path(), TIBOEDIT_PROGRAM, options), ""};
-  result.shot = tibo::testing::readBytes(dir.at("shot.png"));
+  result.shot = test_support::readBytes(dir.at("shot.png"));
   return result;
 }
 
 TEST(WheelTurns, TurnsPilingUpInOneFrameAreRecordedAsADemoThatReplays) {
   // Three moments of one frame: the editor reads the wheel once, after the first two.
   const std::string piled = "5 wheel 800 0\n5.1 wheel 800 0\n5.2 wheel 800 0\n20 end\n";
-  const tibo::testing::TemporaryDirectory dir;
+  const test_support::TemporaryDirectory dir;
   const EditorRun recorded = editWith(dir, piled, 15, {"--record", dir.at("recorded.demo")});
   ASSERT_EQ(recorded.run.status, 0) << recorded.run.output;
-  const std::string recording = tibo::testing::readBytes(dir.at("recorded.demo"));
+  const std::string recording = test_support::readBytes(dir.at("recorded.demo"));
 
-  const tibo::testing::TemporaryDirectory again;
-  tibo::testing::writeBytes(again.at("recorded.demo"), recording);
+  const test_support::TemporaryDirectory again;
+  test_support::writeBytes(again.at("recorded.demo"), recording);
   const EditorRun replayed = editWith(again, recording, 15);
   ASSERT_EQ(replayed.run.status, 0) << replayed.run.output << "\n" << recording;
   EXPECT_EQ(replayed.shot, recorded.shot) << "the replay shows another picture";
 
-  const tibo::testing::TemporaryDirectory still;
+  const test_support::TemporaryDirectory still;
   EXPECT_NE(editWith(still, "20 end\n", 15).shot, recorded.shot) << "the turns did not scroll";
 }
 
@@ -62,7 +62,7 @@ TEST(WheelTurns, TurnsDuringAPlayTestOrAQuestionDoNotScrollAfterIt) {
   const std::string turns = "10 wheel 1000 -1000\n11 wheel 1000 -1000\n12 wheel 7 3\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const tibo::testing::TemporaryDirectory turned, still;
+    const test_support::TemporaryDirectory turned, still;
     const EditorRun withTurns = editWith(turned, c.before + turns + c.after + "60 end\n", 50);
     const EditorRun without = editWith(still, c.before + c.after + "60 end\n", 50);
     ASSERT_EQ(withTurns.run.status, 0) << withTurns.run.output;

@@ -2,7 +2,7 @@
 
 #include "platform/program_options.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 using Action = CommandLine::Action;
@@ -160,9 +160,9 @@ TEST(CommandLine, TakesOnlyTheOptionsTheProgramDeclares) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // Each display choice can be made either way on the command line, and says that it was made, so
@@ -212,7 +212,7 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
 #include <iostream>
 #include <new>
@@ -222,7 +222,7 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
 #include "pc/failure.h"
 #include "platform/program_runner.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // What a failure that escaped the program says on standard error as it ends with status 1.
@@ -251,4 +251,4 @@ TEST(ProgramAnswers, AnEscapedFailureIsNamedWithItsNumber) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

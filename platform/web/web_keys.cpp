@@ -7,7 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -17,7 +17,7 @@ struct NamedKey {
 };
 
 const std::array<NamedKey, 3> ControlKeys{
-    {{"Escape", KeyEsc}, {"Enter", KeyEnter}, {"Backspace", KeyBackspace}}};
+    {{"Escape", pc::KeyEsc}, {"Enter", pc::KeyEnter}, {"Backspace", pc::KeyBackspace}}};
 
 // The letter of a Ctrl combination in lower case: Caps Lock turns the browser's name of it to
 // upper case as Shift does, so the case says nothing about Shift.
@@ -30,18 +30,21 @@ char lowerCaseLetter(const std::string& key) {
 
 struct ExtendedKey {
   std::string_view name;
-  ScanCode scanCode;
+  pc::ScanCode scanCode;
 };
 
 // The browser names the keypad's keys without Num Lock like those of the cursor block.
 constexpr ExtendedKey ExtendedKeys[] = {
-    {"F1", functionKey(1)},       {"F2", functionKey(2)},        {"F3", functionKey(3)},
-    {"F4", functionKey(4)},       {"F5", functionKey(5)},        {"F6", functionKey(6)},
-    {"F7", functionKey(7)},       {"F8", functionKey(8)},        {"F9", functionKey(9)},
-    {"F10", functionKey(10)},     {"Home", ScanCode::Home},      {"ArrowUp", ScanCode::Up},
-    {"PageUp", ScanCode::PageUp}, {"ArrowLeft", ScanCode::Left}, {"ArrowRight", ScanCode::Right},
-    {"End", ScanCode::End},       {"ArrowDown", ScanCode::Down}, {"PageDown", ScanCode::PageDown},
-    {"Insert", ScanCode::Insert}, {"Delete", ScanCode::Delete},
+    {"F1", pc::functionKey(1)},          {"F2", pc::functionKey(2)},
+    {"F3", pc::functionKey(3)},          {"F4", pc::functionKey(4)},
+    {"F5", pc::functionKey(5)},          {"F6", pc::functionKey(6)},
+    {"F7", pc::functionKey(7)},          {"F8", pc::functionKey(8)},
+    {"F9", pc::functionKey(9)},          {"F10", pc::functionKey(10)},
+    {"Home", pc::ScanCode::Home},        {"ArrowUp", pc::ScanCode::Up},
+    {"PageUp", pc::ScanCode::PageUp},    {"ArrowLeft", pc::ScanCode::Left},
+    {"ArrowRight", pc::ScanCode::Right}, {"End", pc::ScanCode::End},
+    {"ArrowDown", pc::ScanCode::Down},   {"PageDown", pc::ScanCode::PageDown},
+    {"Insert", pc::ScanCode::Insert},    {"Delete", pc::ScanCode::Delete},
 };
 
 constexpr std::array<std::string_view, 10> ModifierKeys{
@@ -54,18 +57,18 @@ std::string keyOfPageKey(const PageEvent& event) {
     if (event.key == control.name) return control.key;
   }
   for (const ExtendedKey& extended : ExtendedKeys) {
-    if (event.key == extended.name) return scanCodeKey(extended.scanCode);
+    if (event.key == extended.name) return pc::scanCodeKey(extended.scanCode);
   }
   // Shift+Tab types a code of its own on the PC, which neither program reads.
-  if (event.key == "Tab") return event.shift ? "" : KeyTab;
+  if (event.key == "Tab") return event.shift ? "" : pc::KeyTab;
   if (event.ctrl && !event.alt && !event.meta) {
     switch (lowerCaseLetter(event.key)) {
       case 'z':
-        return event.shift ? KeyCtrlShiftZ : KeyCtrlZ;
+        return event.shift ? pc::KeyCtrlShiftZ : pc::KeyCtrlZ;
       case 'y':
-        return KeyCtrlY;
+        return pc::KeyCtrlY;
       case 's':
-        return KeyCtrlS;
+        return pc::KeyCtrlS;
       default:
         break;
     }
@@ -90,4 +93,4 @@ int physicalKeyOf(const std::string& code) {
   return static_cast<int>(std::hash<std::string>{}(code)&0x7FFFFFFF);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -4,7 +4,7 @@
 
 #include "platform/web/web_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The key string a key press of the page types on the PC: Esc, Enter, Backspace and Tab (not
 // Shift+Tab), and as a NUL
@@ -22,4 +22,4 @@ bool isPageModifierKey(const std::string& key);
 // A number for the physical key, so that its release can be matched with its press.
 int physicalKeyOf(const std::string& code);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "game/play_step.h"
-#include "game/play_trace.h"
+#include "game/program_run.h"
 #include "level/level_file.h"
 #include "platform/program.h"
 #include "solver/frame_bound.h"
@@ -75,8 +75,8 @@ int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>&
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   InDirectory inRunDirectory(dir);
-  return kit::runProgram(static_cast<int>(words.size()), argv.data(), game::tibo2ProgramInfo(),
-                         game::runTibo2Program);
+  return platform::runProgram(static_cast<int>(words.size()), argv.data(), game::tibo2ProgramInfo(),
+                              game::runTibo2Program);
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {

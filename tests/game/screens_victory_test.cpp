@@ -34,7 +34,7 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
   constexpr int VictoryPictures = 6;
   std::vector<std::string> differences;
   long firstVictoryPicture = -1;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
     if (firstVictoryPicture < 0) {
       firstVictoryPicture = frame;
@@ -43,15 +43,15 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
     // 70 title pictures, the step of the frame that pressed Play, then one step a picture.
     const BounceAfter tibo(static_cast<int>(PlayPressed + 2 + frame - firstVictoryPicture));
     ScratchPage expected;
-    kit::DrawTibo(expected.machine, tibo.x, tibo.y, tibo.facing, tibo.walkFrame, tibo.colour,
-                  kit::Legs::Game);
+    routines::DrawTibo(expected.machine, tibo.x, tibo.y, tibo.facing, tibo.walkFrame, tibo.colour,
+                       routines::Legs::Game);
     for (const auto& [text, y] : std::vector<std::pair<std::string, int>>{
              {"For Supertibo mode:", 70},
              {"Type GRAVYTRAINZ on level 0", 80},
              {"Press +/- to change gravity, < and > to change speed.", 90},
              {"You beat Tibo 2!! Noice!!", 60},
              {"Finish time: 0 seconds", 100}}) {
-      kit::DrawText(expected.machine, text, centredX(text), y, 15);
+      routines::DrawText(expected.machine, text, centredX(text), y, 15);
     }
     const std::string difference = differencesOnWholeScreen(run.backend, expected.machine);
     if (!difference.empty()) differences.push_back(std::to_string(frame) + ": " + difference);
@@ -63,6 +63,40 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
   EXPECT_TRUE(differences.empty()) << differences.front();
 }
 
+TEST(Victory, TheFinishTimeCountsTheFinalLevelOnly) {
+  GameHarness run;
+  // Level 0 is won at once, level 1 is walked for a while (a second a frame), level 2, the final
+  // one, is won at once: the finish time is level 2's, not the run's.
+  run.writeLevel("a.lev", {"640,200,0,80,50,100,14,1,\"b.lev\",1,0,1,0,0", WalkToGoalFloor});
+  run.writeLevel("b.lev", {walkToGoalHeader("c.lev"), WalkToGoalFloor});
+  run.writeLevel("c.lev", {"640,200,0,80,50,100,14,1,\"x\",1,0,1,0,0", WalkToGoalFloor});
+  run.backend.setFrameCost(1.0);
+  int panels = 0;
+  long lastPanelPicture = -1;
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
+    if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
+    const long picture = run.playFrames.back().picture;
+    if (picture == lastPanelPicture || frame != picture + 21) return;
+    lastPanelPicture = picture;
+    run.backend.keyAt(frame + 1, " ");
+    if (panels++ == 0) {
+      for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, pc::KeyRight);
+    }
+  };
+  run.backend.mouseAt(0, 600, 195, 0);
+  run.run("A.LEV", 120);
+
+  long levelOneSeconds = 0;
+  for (const auto& frame : run.playFrames) {
+    if (frame.state.levelNumber == 1) levelOneSeconds = frame.state.levelTime;
+  }
+  ASSERT_GE(levelOneSeconds, 5) << "level 1 took its time";
+  const GameState& won = run.lastPlayFrame().state;
+  ASSERT_EQ(won.levelNumber, 2);
+  ASSERT_EQ(won.goalReached, 1);
+  EXPECT_TRUE(showsCentredText(run.backend, "Finish time: 0 seconds", 100));
+}
+
 TEST(Victory, ARunThatSpansMidnightOverflowsTheFinishTime) {
   GameHarness run;
   // Level 0 is won at once; level 1, the final one, starts just before midnight and is won a few
@@ -72,14 +106,14 @@ TEST(Victory, ARunThatSpansMidnightOverflowsTheFinishTime) {
   run.backend.setFrameCost(1.0);
   run.backend.setStartTime(86399 - 24);
   bool panelSeen = false;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (panelSeen || run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) {
       return;
     }
     if (frame != run.playFrames.back().picture + 21) return;
     panelSeen = true;
     run.backend.keyAt(frame + 1, " ");
-    for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, kit::KeyRight);
+    for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, pc::KeyRight);
   };
   run.backend.mouseAt(0, 600, 195, 0);
   run.run("A.LEV", 60);

@@ -8,7 +8,7 @@
 #include "tools/tibo_icon/icon_picture.h"
 
 int main(int argc, char** argv) {
-  using namespace tibo::icon;
+  using namespace tibo::tibo_icon;
   int first = 1;
   IconKind kind = IconKind::Game;
   if (argc > 1 && std::string(argv[1]) == "--editor") {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   try {
     const int size = std::stoi(argv[first]);
-    tibo::kit::writeRgbaPng(argv[first + 1], drawIcon(kind, size).data(), size, size);
+    tibo::platform::writeRgbaPng(argv[first + 1], drawIcon(kind, size).data(), size, size);
   } catch (const std::exception& failure) {
     std::cerr << "tibo-icon: " << failure.what() << "\n";
     return 1;

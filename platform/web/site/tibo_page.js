@@ -375,10 +375,12 @@
   // The program's saves are said in the bar and stored at once, also those it made without the
   // prompt screen.
   function noticeSaves() {
+    // Files taken in from the storage are written one by one; they are noted once all are in.
+    if (storageWorking) return;
     const saved = levelsSaved();
     if (!saved.length) return;
-    const last = saved[saved.length - 1];
-    useLevel(last);
+    listFiles();
+    useLevel(saved[saved.length - 1]);
     report(`Saved ${page.levelInUse.name}`);
     storeFiles(saved);
   }

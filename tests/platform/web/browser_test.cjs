@@ -449,7 +449,8 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
 
   await saveInEditor(page, 'mine.lev');
   assert((await storedFiles(page)).includes('mine.lev'), 'mine.lev is not among the stored files');
-  assert.strictEqual(await barStatus(page), 'Saved mine.lev');
+  await waitUntil(page, 'waiting for "Saved mine.lev" in the bar',
+                  () => document.getElementById('status').textContent === 'Saved mine.lev');
   // Download offers the level being edited, whatever file the list shows.
   await page.selectOption('#files', '1.lev');
   const savedBytes = await downloaded(page, path.join(work, 'mine-after-save.lev'));

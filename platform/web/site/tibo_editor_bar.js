@@ -39,7 +39,8 @@
   }
   function deleteAt(point) {
     arm(false);
-    page.input.pressAt(point, [{kind: Kind.KeyPressed, ...DeleteKey}, {kind: Kind.KeyReleased, ...DeleteKey}]);
+    page.input.pressAt(point, [{kind: Kind.KeyPressed, ...DeleteKey},
+                               {kind: Kind.KeyReleased, ...DeleteKey}]);
     return true;
   }
   deleteButton.addEventListener('click', () => arm(!page.input.takePicturePress));

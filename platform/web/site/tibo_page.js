@@ -102,7 +102,9 @@
       const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
       if (plain && (event.key.length === 1 || ProgramKeys.has(event.key))) event.preventDefault();
       const control = event.ctrlKey && !event.metaKey && !event.altKey;
-      if (editor && control && ProgramControlLetters.has(event.key.toLowerCase())) event.preventDefault();
+      if (editor && control && ProgramControlLetters.has(event.key.toLowerCase())) {
+        event.preventDefault();
+      }
     };
   }
 
@@ -483,7 +485,10 @@
   // The editor's level file being edited, or the file picked in the list; null with a word in
   // the bar when there is none.
   function offeredLevel() {
-    if (!editor) return fileList.value ? {path: `${WorkDirectory}/${fileList.value}`, name: fileList.value} : null;
+    if (!editor) {
+      const name = fileList.value;
+      return name ? {path: `${WorkDirectory}/${name}`, name} : null;
+    }
     noticeSaves();
     if (!page.levelInUse) report('The level has no file yet: save it first.');
     return page.levelInUse;
@@ -541,7 +546,7 @@
     }
     history.replaceState(null, '', location.pathname + location.search + link.address);
     showSharedLinks(link.address);
-    report(`The address now opens ${level.name} in the editor: copy it to share the level.`);
+    report(`The address now opens ${level.name} as last saved: copy it to share the level.`);
     return location.href;
   }
 

@@ -961,7 +961,7 @@ check('Share: a level through the address into the game and the editor', async (
   await waitForPictures(page, 5);
   await page.click('#share');
   await waitUntil(page, 'waiting for the link', () => location.hash.startsWith('#level='));
-  assert.match(await barStatus(page), /^The address now opens 1\.lev in the editor/);
+  assert.match(await barStatus(page), /^The address now opens 1\.lev as last saved/);
   const link = await inPage(page, 'reading the address', () => location.hash);
   assert.match(link, /^#level=[A-Za-z0-9_-]+$/);
   const playLink = await inPage(page, 'reading the Play link', () => document.querySelector('#bar a').href);

@@ -922,7 +922,7 @@ check("editor: the bar's Delete removes what is clicked or tapped next", async (
 
 // With Caps Lock on, Ctrl+Z comes as Ctrl with "Z" and no Shift: an undo, as Ctrl+Shift+Z (in
 // either case) is a redo.
-check('editor: Ctrl+Z undoes with Caps Lock on, Ctrl+Shift+Z redoes', async (browser) => {
+check('editor: Ctrl+Z undoes with Caps Lock on, Ctrl+Shift+Z redoes; the bar sends Select, Overview, Grid and Save', async (browser) => {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0`);
@@ -946,6 +946,25 @@ check('editor: Ctrl+Z undoes with Caps Lock on, Ctrl+Shift+Z redoes', async (bro
     await waitForMorePictures(page, 3);
     assert.strictEqual(await platformPixels(), expected, what);
   }
+
+  // The bar's buttons for keys a browser may keep (Tab, Ctrl+S) reach the program as those keys.
+  await inPage(page, 'watching the keys the program reads', () => {
+    window.__keysRead = [];
+    const next = window.tibo.nextEvent;
+    window.tibo.nextEvent = () => {
+      const event = next();
+      if (event && event.kind === window.tibo.input.Kind.KeyPressed) {
+        window.__keysRead.push(`${event.flags & window.tibo.input.Flag.Ctrl ? 'Ctrl+' : ''}${event.key}`);
+      }
+      return event;
+    };
+  });
+  for (const label of ['Select', 'Overview', 'Grid', 'Save']) {
+    await page.click(`#editor-keys button:text-is("${label}")`);
+  }
+  await waitForMorePictures(page, 3);
+  assert.deepStrictEqual(await inPage(page, 'reading the keys', () => window.__keysRead),
+                         ['s', 'Tab', 'g', 'Ctrl+s']);
   await context.close();
 });
 

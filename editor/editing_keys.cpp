@@ -1,6 +1,6 @@
 #include "editor/editing_keys.h"
 
-#include <cstdlib>
+#include <array>
 #include <string>
 
 #include "editor/beatable_check.h"
@@ -9,35 +9,26 @@
 #include "editor/editor_state.h"
 #include "editor/int16_steps.h"
 #include "editor/play_test.h"
-#include "editor/recovery_copy.h"
 #include "editor/tool_steps.h"
+#include "editor/view_scrolling.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/pc_scan_codes.h"
-#include "routines/draw.h"
 
 namespace tibo::editor {
 
 namespace {
 
-constexpr int ScrollStepX = 20;
-constexpr int ScrollStepY = 15;
-constexpr int MessageRight = 630;
-constexpr int MessageTop = 14;
+using KeyAction = void (*)(kit::Machine&, EditorState&);
+
+struct EditingKey {
+  std::string key;
+  KeyAction act;
+};
 
 void clearFindings(EditorState& state) {
   state.message.clear();
   state.route.clear();
-}
-
-void scrollByWheel(kit::Machine& machine, EditorState& state) {
-  const kit::WheelTurn turn = machine.mouseWheel();
-  for (int i = 0; i < std::abs(turn.down); ++i) {
-    stepWithinRange(state.scrollY, turn.down > 0 ? ScrollStepY : -ScrollStepY);
-  }
-  for (int i = 0; i < std::abs(turn.right); ++i) {
-    stepWithinRange(state.scrollX, turn.right > 0 ? ScrollStepX : -ScrollStepX);
-  }
 }
 
 // After an undo or redo the screen's background follows the level's.
@@ -46,39 +37,71 @@ void showStep(kit::Machine& machine, EditorState& state) {
   clearFindings(state);
 }
 
+void undo(kit::Machine& machine, EditorState& state) {
+  if (state.history.undo(state.level)) showStep(machine, state);
+}
+
+void redo(kit::Machine& machine, EditorState& state) {
+  if (state.history.redo(state.level)) showStep(machine, state);
+}
+
+void deleteUnderPointer(kit::Machine&, EditorState& state) {
+  if (pointerInRange(state))
+    deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
+}
+
+// The level never shrinks below 200 x 75 by these keys; the test is on the size before the step,
+// so a loaded width of 210 shrinks once, to 190.
+void widen(kit::Machine&, EditorState& state) {
+  stepWithinRange(state.level.header.width, 20);
+}
+void narrow(kit::Machine&, EditorState& state) {
+  if (state.level.header.width > 200) state.level.header.width -= 20;
+}
+void heighten(kit::Machine&, EditorState& state) {
+  stepWithinRange(state.level.header.height, 15);
+}
+void lower(kit::Machine&, EditorState& state) {
+  if (state.level.header.height > 75) state.level.header.height -= 15;
+}
+
+const std::array<EditingKey, 16>& editingKeys() {
+  static const std::array<EditingKey, 16> keys{{
+      {kit::KeyRight, [](kit::Machine&, EditorState& state) { scrollSteps(state, 1, 0); }},
+      {kit::KeyLeft, [](kit::Machine&, EditorState& state) { scrollSteps(state, -1, 0); }},
+      {kit::KeyDown, [](kit::Machine&, EditorState& state) { scrollSteps(state, 0, 1); }},
+      {kit::KeyUp, [](kit::Machine&, EditorState& state) { scrollSteps(state, 0, -1); }},
+      {"6", widen},
+      {"4", narrow},
+      {"2", heighten},
+      {"8", lower},
+      {"k", [](kit::Machine&, EditorState& state) { state.tiboPointer = !state.tiboPointer; }},
+      {kit::KeyEsc, [](kit::Machine&, EditorState& state) { clearFindings(state); }},
+      {kit::scanCodeKey(kit::functionKey(5)),
+       [](kit::Machine& machine, EditorState& state) {
+         runPlayTest(machine, state);
+         machine.clear();
+       }},
+      {kit::scanCodeKey(kit::functionKey(9)),
+       [](kit::Machine& machine, EditorState& state) {
+         runBeatableCheck(machine, state);
+         machine.clear();
+       }},
+      {kit::KeyCtrlZ, undo},
+      {kit::KeyCtrlY, redo},
+      {kit::KeyCtrlShiftZ, redo},
+      {kit::scanCodeKey(kit::ScanCode::Delete), deleteUnderPointer},
+  }};
+  return keys;
+}
+
 }  // namespace
 
 void runEditingKeys(kit::Machine& machine, EditorState& state) {
   scrollByWheel(machine, state);
-  const std::string& key = state.frameKey;
-  if (key == kit::KeyEsc) clearFindings(state);
-  if (key == kit::scanCodeKey(kit::functionKey(5))) {
-    runPlayTest(machine, state);
-    machine.clear();
+  for (const EditingKey& entry : editingKeys()) {
+    if (state.frameKey == entry.key) entry.act(machine, state);
   }
-  if (key == kit::scanCodeKey(kit::functionKey(9))) {
-    runBeatableCheck(machine, state);
-    machine.clear();
-  }
-  if (key == kit::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
-  if ((key == kit::KeyCtrlY || key == kit::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
-    showStep(machine, state);
-  }
-  if (key == kit::scanCodeKey(kit::ScanCode::Delete) && pointerInRange(state)) {
-    deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
-  }
-}
-
-void noteLevelChanges(kit::Machine& machine, EditorState& state) {
-  if (noteChange(state.history, state.level)) clearFindings(state);
-  keepRecoveryCopy(state, machine.backend().now());
-}
-
-void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
-  if (message.empty()) return;
-  const int left = MessageRight - 8 * static_cast<int>(message.size());
-  kit::DrawText(machine, message, left - 1, MessageTop - 1, 8);
-  kit::DrawText(machine, message, left, MessageTop, 14);
 }
 
 }  // namespace tibo::editor

@@ -45,7 +45,7 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
   }
   prepareRecovery(state);
   if (start.recover) recoverNewestCopy(machine, state);
-  startHistory(state.history, state.level);
+  state.history = EditHistory(state.level);
   try {
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);

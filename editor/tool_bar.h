@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tibo::kit {
 class Machine;
 }
@@ -15,5 +17,7 @@ enum class ToolBarResult { Continue, Quit };
 ToolBarResult runToolBar(kit::Machine& machine, EditorState& state);
 // The buttons as they look, with nothing pressed.
 void drawToolBar(kit::Machine& machine);
+// The tool bar's message, right-aligned under the buttons.
+void drawToolBarMessage(kit::Machine& machine, std::string_view message);
 
 }  // namespace tibo::editor

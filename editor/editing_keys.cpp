@@ -19,7 +19,7 @@ namespace tibo::editor {
 
 namespace {
 
-using KeyAction = void (*)(kit::Machine&, EditorState&);
+using KeyAction = void (*)(pc::Machine&, EditorState&);
 
 struct EditingKey {
   std::string key;
@@ -32,72 +32,72 @@ void clearFindings(EditorState& state) {
 }
 
 // After an undo or redo the screen's background follows the level's.
-void showStep(kit::Machine& machine, EditorState& state) {
+void showStep(pc::Machine& machine, EditorState& state) {
   machine.setBackground(drawnColour(state.level.header.backgroundColor));
   clearFindings(state);
 }
 
-void undo(kit::Machine& machine, EditorState& state) {
+void undo(pc::Machine& machine, EditorState& state) {
   if (state.history.undo(state.level)) showStep(machine, state);
 }
 
-void redo(kit::Machine& machine, EditorState& state) {
+void redo(pc::Machine& machine, EditorState& state) {
   if (state.history.redo(state.level)) showStep(machine, state);
 }
 
-void deleteUnderPointer(kit::Machine&, EditorState& state) {
+void deleteUnderPointer(pc::Machine&, EditorState& state) {
   if (pointerInRange(state))
     deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
 }
 
 // The level never shrinks below 200 x 75 by these keys; the test is on the size before the step,
 // so a loaded width of 210 shrinks once, to 190.
-void widen(kit::Machine&, EditorState& state) {
+void widen(pc::Machine&, EditorState& state) {
   stepWithinRange(state.level.header.width, 20);
 }
-void narrow(kit::Machine&, EditorState& state) {
+void narrow(pc::Machine&, EditorState& state) {
   if (state.level.header.width > 200) state.level.header.width -= 20;
 }
-void heighten(kit::Machine&, EditorState& state) {
+void heighten(pc::Machine&, EditorState& state) {
   stepWithinRange(state.level.header.height, 15);
 }
-void lower(kit::Machine&, EditorState& state) {
+void lower(pc::Machine&, EditorState& state) {
   if (state.level.header.height > 75) state.level.header.height -= 15;
 }
 
 const std::array<EditingKey, 16>& editingKeys() {
   static const std::array<EditingKey, 16> keys{{
-      {kit::KeyRight, [](kit::Machine&, EditorState& state) { scrollSteps(state, 1, 0); }},
-      {kit::KeyLeft, [](kit::Machine&, EditorState& state) { scrollSteps(state, -1, 0); }},
-      {kit::KeyDown, [](kit::Machine&, EditorState& state) { scrollSteps(state, 0, 1); }},
-      {kit::KeyUp, [](kit::Machine&, EditorState& state) { scrollSteps(state, 0, -1); }},
+      {pc::KeyRight, [](pc::Machine&, EditorState& state) { scrollSteps(state, 1, 0); }},
+      {pc::KeyLeft, [](pc::Machine&, EditorState& state) { scrollSteps(state, -1, 0); }},
+      {pc::KeyDown, [](pc::Machine&, EditorState& state) { scrollSteps(state, 0, 1); }},
+      {pc::KeyUp, [](pc::Machine&, EditorState& state) { scrollSteps(state, 0, -1); }},
       {"6", widen},
       {"4", narrow},
       {"2", heighten},
       {"8", lower},
-      {"k", [](kit::Machine&, EditorState& state) { state.tiboPointer = !state.tiboPointer; }},
-      {kit::KeyEsc, [](kit::Machine&, EditorState& state) { clearFindings(state); }},
-      {kit::scanCodeKey(kit::functionKey(5)),
-       [](kit::Machine& machine, EditorState& state) {
+      {"k", [](pc::Machine&, EditorState& state) { state.tiboPointer = !state.tiboPointer; }},
+      {pc::KeyEsc, [](pc::Machine&, EditorState& state) { clearFindings(state); }},
+      {pc::scanCodeKey(pc::functionKey(5)),
+       [](pc::Machine& machine, EditorState& state) {
          runPlayTest(machine, state);
          machine.clear();
        }},
-      {kit::scanCodeKey(kit::functionKey(9)),
-       [](kit::Machine& machine, EditorState& state) {
+      {pc::scanCodeKey(pc::functionKey(9)),
+       [](pc::Machine& machine, EditorState& state) {
          runBeatableCheck(machine, state);
          machine.clear();
        }},
-      {kit::KeyCtrlZ, undo},
-      {kit::KeyCtrlY, redo},
-      {kit::KeyCtrlShiftZ, redo},
-      {kit::scanCodeKey(kit::ScanCode::Delete), deleteUnderPointer},
+      {pc::KeyCtrlZ, undo},
+      {pc::KeyCtrlY, redo},
+      {pc::KeyCtrlShiftZ, redo},
+      {pc::scanCodeKey(pc::ScanCode::Delete), deleteUnderPointer},
   }};
   return keys;
 }
 
 }  // namespace
 
-void runEditingKeys(kit::Machine& machine, EditorState& state) {
+void runEditingKeys(pc::Machine& machine, EditorState& state) {
   scrollByWheel(machine, state);
   for (const EditingKey& entry : editingKeys()) {
     if (state.frameKey == entry.key) entry.act(machine, state);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -14,6 +14,6 @@ struct EditorState;
 // check, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Del removes the object under the pointer, Esc
 // clears the tool bar's message and the route. The mouse wheel scrolls first. The tools' own keys
 // ("p", "w", "t") come later in the frame, with the tools.
-void runEditingKeys(kit::Machine& machine, EditorState& state);
+void runEditingKeys(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

@@ -14,7 +14,7 @@ namespace tibo::editor {
 
 namespace {
 
-void noteLevelChanges(kit::Machine& machine, EditorState& state) {
+void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   if (state.history.noteChange(state.level)) {
     state.message.clear();
     state.route.clear();
@@ -22,19 +22,19 @@ void noteLevelChanges(kit::Machine& machine, EditorState& state) {
   keepRecoveryCopy(state, machine.backend().now());
 }
 
-void drawMainScreenPointer(kit::Machine& machine, const EditorState& state) {
+void drawMainScreenPointer(pc::Machine& machine, const EditorState& state) {
   if (state.tiboPointer) {
     const int walkFrame = static_cast<int>(std::floor(machine.rnd() * 3.0));
-    kit::DrawTibo(machine, state.mouse.x, state.mouse.y, 1, walkFrame,
-                  drawnColour(state.level.header.tiboColor), kit::Legs::Editor);
+    routines::DrawTibo(machine, state.mouse.x, state.mouse.y, 1, walkFrame,
+                  drawnColour(state.level.header.tiboColor), routines::Legs::Editor);
   } else if (!state.tools.text) {
-    kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   }
 }
 
 }  // namespace
 
-void endFrame(kit::Machine& machine, EditorState& state, EditorScreen screen) {
+void endFrame(pc::Machine& machine, EditorState& state, EditorScreen screen) {
   noteLevelChanges(machine, state);
   // The pointer is drawn at the driver's x again.
   state.mouse.x += 1;
@@ -42,7 +42,7 @@ void endFrame(kit::Machine& machine, EditorState& state, EditorScreen screen) {
     drawToolBarMessage(machine, state.message);
     drawMainScreenPointer(machine, state);
   } else {
-    kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   }
   machine.present();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -15,6 +15,6 @@ enum class EditorScreen { Main, SettingsPanel };
 // route; the recovery copy is kept up to date; then, over the picture, the main screen's message
 // and the pointer (Tibo after "k" on the main screen, none while the Text tool's text follows
 // it), and the page is shown.
-void endFrame(kit::Machine& machine, EditorState& state, EditorScreen screen);
+void endFrame(pc::Machine& machine, EditorState& state, EditorScreen screen);
 
 }  // namespace tibo::editor

@@ -13,7 +13,7 @@ namespace tibo::editor {
 
 namespace {
 
-ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
+ToolBarResult runFrame(pc::Machine& machine, EditorState& state) {
   machine.clear();
   state.frameKey = machine.inkey();
   readMouse(machine, state);
@@ -28,12 +28,12 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
 
 }  // namespace
 
-void readMouse(kit::Machine& machine, EditorState& state) {
-  kit::MouseStatus(machine, state.mouse);
+void readMouse(pc::Machine& machine, EditorState& state) {
+  routines::MouseStatus(machine, state.mouse);
   state.mouse.x -= 1;
 }
 
-int runMainLoop(kit::Machine& machine, EditorState& state) {
+int runMainLoop(pc::Machine& machine, EditorState& state) {
   while (runFrame(machine, state) == ToolBarResult::Continue) {
   }
   return 0;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -14,10 +14,10 @@ enum class ToolBarResult { Continue, Quit };
 
 // The ten buttons of the tool bar, drawn and tested in order with the frame's mouse; a pressed one
 // acts at once. "Settings" runs the Settings panel, which comes back to "Quit".
-ToolBarResult runToolBar(kit::Machine& machine, EditorState& state);
+ToolBarResult runToolBar(pc::Machine& machine, EditorState& state);
 // The buttons as they look, with nothing pressed.
-void drawToolBar(kit::Machine& machine);
+void drawToolBar(pc::Machine& machine);
 // The tool bar's message, right-aligned under the buttons.
-void drawToolBarMessage(kit::Machine& machine, std::string_view message);
+void drawToolBarMessage(pc::Machine& machine, std::string_view message);
 
 }  // namespace tibo::editor

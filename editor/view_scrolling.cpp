@@ -25,8 +25,8 @@ void scrollSteps(EditorState& state, int right, int down) {
   stepRepeatedly(state.scrollX, right, ScrollStepX);
 }
 
-void scrollByWheel(kit::Machine& machine, EditorState& state) {
-  const kit::WheelTurn turn = machine.mouseWheel();
+void scrollByWheel(pc::Machine& machine, EditorState& state) {
+  const pc::WheelTurn turn = machine.mouseWheel();
   scrollSteps(state, turn.right, turn.down);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -12,6 +12,6 @@ struct EditorState;
 // range: an arrow key is one step, a notch of the wheel one step down or up (sideways with Shift
 // or a tilt).
 void scrollSteps(EditorState& state, int right, int down);
-void scrollByWheel(kit::Machine& machine, EditorState& state);
+void scrollByWheel(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

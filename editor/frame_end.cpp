@@ -26,7 +26,7 @@ void drawMainScreenPointer(pc::Machine& machine, const EditorState& state) {
   if (state.tiboPointer) {
     const int walkFrame = static_cast<int>(std::floor(machine.rnd() * 3.0));
     routines::DrawTibo(machine, state.mouse.x, state.mouse.y, 1, walkFrame,
-                  drawnColour(state.level.header.tiboColor), routines::Legs::Editor);
+                       drawnColour(state.level.header.tiboColor), routines::Legs::Editor);
   } else if (!state.tools.text) {
     routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   }

@@ -6,6 +6,7 @@
 #include "editor/failure_report.h"
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
+#include "editor/selection_edits.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/level_search.h"
@@ -16,6 +17,7 @@ namespace tibo::editor {
 
 void newLevel(pc::Machine& machine, EditorState& state) {
   setAsideRecoveryCopy(state);
+  forgetSelection(state);
   LevelHeader& header = state.level.header;
   header.nextLevel.clear();
   header.warpCount = 0;
@@ -49,6 +51,7 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
     Level copy = state.level;
     read(findLevelFile(fileName, state.levelFolders), copy);
     setAsideRecoveryCopy(state);
+    forgetSelection(state);
     state.level = std::move(copy);
   });
   // Said now rather than at the first Save; the level stays loaded, to be mended.

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "editor/display_rules.h"
+#include "editor/grid.h"
 #include "editor/tool_steps.h"
 #include "pc/machine.h"
 
@@ -25,8 +26,8 @@ void runRectangleTool(pc::Machine& machine, EditorState& state, bool& toolOn,
   drawToolLabel(machine, look.label);
   if (escPressed(state)) toolOn = false;
   if (state.toolStep == 1 && state.mouse.right != 0 && pointerInRange(state)) {
-    state.firstCornerX = pointerLevelX(state);
-    state.firstCornerY = pointerLevelY(state);
+    state.firstCornerX = placedLevelX(state);
+    state.firstCornerY = placedLevelY(state);
     state.toolStep = 2;
   }
   if (state.toolStep != 2) return;
@@ -34,8 +35,8 @@ void runRectangleTool(pc::Machine& machine, EditorState& state, bool& toolOn,
   const int cornerY = state.firstCornerY - state.scrollY;
   machine.filledBox(cornerX, cornerY, state.mouse.x, state.mouse.y, look.fillColour);
   machine.box(cornerX, cornerY, state.mouse.x, state.mouse.y, look.outlineColour);
-  const int16_t x = pointerLevelX(state);
-  const int16_t y = pointerLevelY(state);
+  const int16_t x = placedLevelX(state);
+  const int16_t y = placedLevelY(state);
   const bool onFirstCorner = x == state.firstCornerX && y == state.firstCornerY;
   if (state.mouse.left != 0 && !onFirstCorner && pointerInRange(state)) {
     if (Rectangle* entry = appendEntry(state, table, count, look.kinds)) {

@@ -162,16 +162,21 @@ TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
   EXPECT_EQ(pc::KeyUp, std::string("\0H", 2));
 }
 
-TEST_F(SdlBackendTest, CtrlWithZOrYTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
+TEST_F(SdlBackendTest, CtrlWithTheEditorsLettersTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
   keyDown(SDL_SCANCODE_Y, SDLK_y, KMOD_RCTRL);
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_RCTRL);
   // With Alt or a logo key, and Ctrl with other letters, nothing.
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT);
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LGUI);
-  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LALT);
+  keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
   poll();
-  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2)}));
+  EXPECT_EQ(keys(),
+            (Keys{"\x1a", "\x19", std::string("\0\x2c", 2), "\x03", "\x04", "\x16"}));
 }
 
 TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {

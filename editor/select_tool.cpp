@@ -128,8 +128,8 @@ void outlineBackwardsRectangles(pc::Machine& machine, const EditorState& state) 
     for (int i = 0; i < std::clamp(count, 0, MaxObjectsPerKind); ++i) {
       const ObjectRef ref{kind, i};
       const ObjectPoints p = pointsOf(state.level, ref);
-      if (p.x1 > p.x2 || p.y1 > p.y2) outline(machine, state, extentOf(state.level, ref), 1,
-                                              BackwardsColour);
+      if (p.x1 > p.x2 || p.y1 > p.y2)
+        outline(machine, state, extentOf(state.level, ref), 1, BackwardsColour);
     }
   };
   outlineTable(ObjectKind::Platform, state.level.header.platformCount);
@@ -141,8 +141,8 @@ std::string pointText(long x, long y) {
 }
 
 std::string selectionText(const Level& level, ObjectRef ref) {
-  constexpr std::array<const char*, 7> Names{"Wall",   "Platform", "Text", "Warp", "Warp",
-                                             "Start",  "Goal"};
+  constexpr std::array<const char*, 7> Names{"Wall", "Platform", "Text", "Warp",
+                                             "Warp", "Start",    "Goal"};
   std::string text = Names[static_cast<int>(ref.kind)];
   if (ref.kind != ObjectKind::Start && ref.kind != ObjectKind::Goal) {
     text += " " + std::to_string(ref.index + 1);
@@ -187,7 +187,7 @@ void runSelectTool(pc::Machine& machine, EditorState& state) {
     outline(machine, state, extentOf(state.level, *select.selected), 3, SelectionColour);
   }
   drawToolLabel(machine, "Select " + pointText(static_cast<long>(state.scrollX) + state.mouse.x,
-                                                static_cast<long>(state.scrollY) + state.mouse.y));
+                                               static_cast<long>(state.scrollY) + state.mouse.y));
   if (select.selected) drawToolLabel(machine, selectionText(state.level, *select.selected), 1);
 }
 

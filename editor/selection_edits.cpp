@@ -128,7 +128,8 @@ void placeCopy(EditorState& state, CopiedObject object, long dx, long dy) {
 
 std::optional<ObjectRef> selection(const EditorState& state) {
   const auto& selected = state.select.selected;
-  if (!state.tools.select || !selected || !objectExists(state.level, *selected)) return std::nullopt;
+  if (!state.tools.select || !selected || !objectExists(state.level, *selected))
+    return std::nullopt;
   return selected;
 }
 

@@ -24,8 +24,8 @@ void runWarpTool(pc::Machine& machine, EditorState& state) {
     if (state.mouse.left != 0 && pointerInRange(state)) {
       LevelHeader& header = state.level.header;
       if (Warp* warp = appendEntry(state, state.level.warps, header.warpCount, "warps")) {
-        *warp = Warp{state.pendingWarpX, state.pendingWarpY, placedLevelX(state),
-                     placedLevelY(state)};
+        *warp =
+            Warp{state.pendingWarpX, state.pendingWarpY, placedLevelX(state), placedLevelY(state)};
       }
       state.pendingWarpX = 0;
       state.pendingWarpY = 0;

@@ -175,8 +175,7 @@ TEST_F(SdlBackendTest, CtrlWithTheEditorsLettersTypesTheControlCodesAndCtrlShift
   keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LALT);
   keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
   poll();
-  EXPECT_EQ(keys(),
-            (Keys{"\x1a", "\x19", std::string("\0\x2c", 2), "\x03", "\x04", "\x16"}));
+  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2), "\x03", "\x04", "\x16"}));
 }
 
 TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {

@@ -18,10 +18,6 @@ constexpr int GoalBannerHeight = 10;
 constexpr int GoalPoleWidth = 2;
 constexpr int GoalPoleHeight = 30;
 
-int entriesInUse(int count) {
-  return std::clamp(count, 0, MaxObjectsPerKind);
-}
-
 bool between(int value, int a, int b) {
   return value >= std::min(a, b) && value <= std::max(a, b);
 }
@@ -62,14 +58,14 @@ bool onGoal(const LevelHeader& header, int x, int y) {
 template <typename Entry>
 std::optional<int> topmost(const std::array<Entry, MaxObjectsPerKind>& table, int count, int x,
                            int y) {
-  for (int i = entriesInUse(count) - 1; i >= 0; --i) {
+  for (int i = inUse(count) - 1; i >= 0; --i) {
     if (covers(table[i], x, y)) return i;
   }
   return std::nullopt;
 }
 
 std::optional<ObjectRef> topmostWarpRing(const Level& level, int x, int y) {
-  for (int i = entriesInUse(level.header.warpCount) - 1; i >= 0; --i) {
+  for (int i = inUse(level.header.warpCount) - 1; i >= 0; --i) {
     const Warp& warp = level.warps[i];
     if (onRing(warp.x, warp.y, x, y)) return ObjectRef{ObjectKind::WarpEntry, i};
     if (onRing(warp.destX, warp.destY, x, y)) return ObjectRef{ObjectKind::WarpDestination, i};
@@ -79,7 +75,7 @@ std::optional<ObjectRef> topmostWarpRing(const Level& level, int x, int y) {
 
 template <typename Entry>
 void removeEntry(std::array<Entry, MaxObjectsPerKind>& table, int16_t& count, int index) {
-  const int inUse = entriesInUse(count);
+  const int inUse = inUse(count);
   if (index < 0 || index >= inUse) return;
   std::move(table.begin() + index + 1, table.begin() + inUse, table.begin() + index);
   table[inUse - 1] = Entry{};
@@ -104,7 +100,7 @@ std::optional<ObjectRef> objectAt(const Level& level, int x, int y, bool markers
 
 bool objectExists(const Level& level, ObjectRef ref) {
   const LevelHeader& header = level.header;
-  const auto inTable = [&](int count) { return ref.index >= 0 && ref.index < entriesInUse(count); };
+  const auto inTable = [&](int count) { return ref.index >= 0 && ref.index < inUse(count); };
   switch (ref.kind) {
     case ObjectKind::Wall:
       return inTable(header.wallCount);

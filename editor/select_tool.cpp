@@ -43,7 +43,7 @@ std::optional<std::pair<int16_t, int16_t>> fixedCornerNear(const ObjectPoints& p
 // A rectangle, the last drawn first, one of whose corners is within reach.
 std::optional<ObjectRef> rectangleByCorner(const Level& level, int x, int y) {
   const auto search = [&](ObjectKind kind, int count) -> std::optional<ObjectRef> {
-    for (int i = std::clamp(count, 0, MaxObjectsPerKind) - 1; i >= 0; --i) {
+    for (int i = inUse(count) - 1; i >= 0; --i) {
       const ObjectRef ref{kind, i};
       if (fixedCornerNear(pointsOf(level, ref), x, y)) return ref;
     }
@@ -125,7 +125,7 @@ void outline(pc::Machine& machine, const EditorState& state, const ObjectPoints&
 // Platforms and walls whose corners run right-to-left or bottom-to-top: Tibo passes through them.
 void outlineBackwardsRectangles(pc::Machine& machine, const EditorState& state) {
   const auto outlineTable = [&](ObjectKind kind, int count) {
-    for (int i = 0; i < std::clamp(count, 0, MaxObjectsPerKind); ++i) {
+    for (int i = 0; i < inUse(count); ++i) {
       const ObjectRef ref{kind, i};
       const ObjectPoints p = pointsOf(state.level, ref);
       if (p.x1 > p.x2 || p.y1 > p.y2)

@@ -75,11 +75,11 @@ std::optional<ObjectRef> topmostWarpRing(const Level& level, int x, int y) {
 
 template <typename Entry>
 void removeEntry(std::array<Entry, MaxObjectsPerKind>& table, int16_t& count, int index) {
-  const int inUse = inUse(count);
-  if (index < 0 || index >= inUse) return;
-  std::move(table.begin() + index + 1, table.begin() + inUse, table.begin() + index);
-  table[inUse - 1] = Entry{};
-  count = static_cast<int16_t>(inUse - 1);
+  const int used = inUse(count);
+  if (index < 0 || index >= used) return;
+  std::move(table.begin() + index + 1, table.begin() + used, table.begin() + index);
+  table[used - 1] = Entry{};
+  count = static_cast<int16_t>(used - 1);
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ void runRectangleTool(pc::Machine& machine, EditorState& state, bool& toolOn,
   if (state.toolStep != 2) return;
   const int cornerX = state.firstCornerX - state.scrollX;
   const int cornerY = state.firstCornerY - state.scrollY;
-  machine.filledBox(cornerX, cornerY, state.mouse.x, state.mouse.y, look.fillColour);
-  machine.box(cornerX, cornerY, state.mouse.x, state.mouse.y, look.outlineColour);
+  // On the grid, the rectangle shows the corner that a press would place.
+  const bool snapped = state.grid && pointerInRange(state);
+  const int pointX = snapped ? placedLevelX(state) - state.scrollX : state.mouse.x;
+  const int pointY = snapped ? placedLevelY(state) - state.scrollY : state.mouse.y;
+  machine.filledBox(cornerX, cornerY, pointX, pointY, look.fillColour);
+  machine.box(cornerX, cornerY, pointX, pointY, look.outlineColour);
   const int16_t x = placedLevelX(state);
   const int16_t y = placedLevelY(state);
   const bool onFirstCorner = x == state.firstCornerX && y == state.firstCornerY;

@@ -67,8 +67,17 @@ TEST(SelectPictures, GridDotsEveryTenLevelPixelsWhileOn) {
     EXPECT_EQ(s.backend().shownPixel(600, 165), DarkGrey);
     EXPECT_EQ(s.backend().shownPixel(600, 170), 0);
   });
-  session.key("g").idle().then(
-      [](EditorSession& s) { EXPECT_EQ(s.backend().shownPixel(600, 165), 0); });
+  // The rectangle being made ends at the grid point a press would place.
+  session.key(pc::KeyUp).key("p").click(103, 57, RightButton).press(148, 92, 0);
+  session.then([](EditorSession& s) {
+    EXPECT_EQ(s.backend().shownPixel(150, 80), 4);
+    EXPECT_EQ(s.backend().shownPixel(148, 80), 6);
+  });
+  session.key("g").idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.backend().shownPixel(600, 190), 0);
+    EXPECT_EQ(s.backend().shownPixel(148, 80), 4);
+    EXPECT_EQ(s.backend().shownPixel(150, 80), 0);
+  });
   session.clickButton("Quit");
   EXPECT_EQ(session.run("a.lev"), 0);
 }

@@ -30,8 +30,8 @@ void clearFindings(EditorState& state) {
   state.route.clear();
 }
 
-void scrollByWheel(kit::Machine& machine, EditorState& state) {
-  const kit::WheelTurn turn = machine.mouseWheel();
+void scrollByWheel(pc::Machine& machine, EditorState& state) {
+  const pc::WheelTurn turn = machine.mouseWheel();
   for (int i = 0; i < std::abs(turn.down); ++i) {
     stepWithinRange(state.scrollY, turn.down > 0 ? ScrollStepY : -ScrollStepY);
   }
@@ -41,44 +41,44 @@ void scrollByWheel(kit::Machine& machine, EditorState& state) {
 }
 
 // After an undo or redo the screen's background follows the level's.
-void showStep(kit::Machine& machine, EditorState& state) {
+void showStep(pc::Machine& machine, EditorState& state) {
   machine.setBackground(drawnColour(state.level.header.backgroundColor));
   clearFindings(state);
 }
 
 }  // namespace
 
-void runEditingKeys(kit::Machine& machine, EditorState& state) {
+void runEditingKeys(pc::Machine& machine, EditorState& state) {
   scrollByWheel(machine, state);
   const std::string& key = state.frameKey;
-  if (key == kit::KeyEsc) clearFindings(state);
-  if (key == kit::scanCodeKey(kit::functionKey(5))) {
+  if (key == pc::KeyEsc) clearFindings(state);
+  if (key == pc::scanCodeKey(pc::functionKey(5))) {
     runPlayTest(machine, state);
     machine.clear();
   }
-  if (key == kit::scanCodeKey(kit::functionKey(9))) {
+  if (key == pc::scanCodeKey(pc::functionKey(9))) {
     runBeatableCheck(machine, state);
     machine.clear();
   }
-  if (key == kit::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
-  if ((key == kit::KeyCtrlY || key == kit::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
+  if (key == pc::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
+  if ((key == pc::KeyCtrlY || key == pc::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
     showStep(machine, state);
   }
-  if (key == kit::scanCodeKey(kit::ScanCode::Delete) && pointerInRange(state)) {
+  if (key == pc::scanCodeKey(pc::ScanCode::Delete) && pointerInRange(state)) {
     deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
   }
 }
 
-void noteLevelChanges(kit::Machine& machine, EditorState& state) {
+void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   if (noteChange(state.history, state.level)) clearFindings(state);
   keepRecoveryCopy(state, machine.backend().now());
 }
 
-void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
+void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
   if (message.empty()) return;
   const int left = MessageRight - 8 * static_cast<int>(message.size());
-  kit::DrawText(machine, message, left - 1, MessageTop - 1, 8);
-  kit::DrawText(machine, message, left, MessageTop, 14);
+  routines::DrawText(machine, message, left - 1, MessageTop - 1, 8);
+  routines::DrawText(machine, message, left, MessageTop, 14);
 }
 
 }  // namespace tibo::editor

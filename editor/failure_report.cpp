@@ -18,21 +18,21 @@ int failureNumberOf(const std::exception& failure) {
   return error_number::PathFileAccessError;
 }
 
-void reportMessage(kit::Machine& machine, const std::string& message) {
+void reportMessage(pc::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
   machine.print(message);
   while (machine.inkey().empty()) machine.present();
 }
 
-void reportFailure(kit::Machine& machine, int number) {
+void reportFailure(pc::Machine& machine, int number) {
   reportMessage(machine, failureMessage(number));
 }
 
-void reportFailure(kit::Machine& machine, const Failure& failure) {
+void reportFailure(pc::Machine& machine, const Failure& failure) {
   reportFailure(machine, failure.number());
 }
 
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action) {
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action) {
   int number = 0;
   try {
     action();

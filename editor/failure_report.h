@@ -6,7 +6,7 @@
 
 #include "pc/failure.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -20,14 +20,14 @@ std::string failureMessage(int number);
 int failureNumberOf(const std::exception& failure);
 
 // Shows `message` on the prompt screen and waits for a key.
-void reportMessage(kit::Machine& machine, const std::string& message);
+void reportMessage(pc::Machine& machine, const std::string& message);
 
 // Shows the failure's message on the prompt screen and waits for a key.
-void reportFailure(kit::Machine& machine, int number);
-void reportFailure(kit::Machine& machine, const Failure& failure);
+void reportFailure(pc::Machine& machine, int number);
+void reportFailure(pc::Machine& machine, const Failure& failure);
 
 // Runs `action`; whatever std::exception it throws is shown by reportFailure instead of ending the
 // editor. Answers whether `action` ran to its end.
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action);
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action);
 
 }  // namespace tibo::editor

@@ -15,7 +15,7 @@
 
 namespace tibo::editor {
 
-void newLevel(kit::Machine& machine, EditorState& state) {
+void newLevel(pc::Machine& machine, EditorState& state) {
   setAsideRecoveryCopy(state);
   LevelHeader& header = state.level.header;
   header.nextLevel.clear();
@@ -32,17 +32,17 @@ void newLevel(kit::Machine& machine, EditorState& state) {
   state.savedLevel = state.level;
 }
 
-void loadLevel(kit::Machine& machine, EditorState& state) {
+void loadLevel(pc::Machine& machine, EditorState& state) {
   enterPromptScreen(machine);
   state.fileName = machine.inputText("Enter filename:");
   loadLevelFile(machine, state, state.fileName);
 }
 
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName) {
   return loadLevelFile(machine, state, fileName, readLevelFile);
 }
 
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
   const bool wasRead = runReportingFailures(machine, [&] {
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
@@ -61,13 +61,13 @@ bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
   return wasRead;
 }
 
-void saveLevel(kit::Machine& machine, EditorState& state) {
+void saveLevel(pc::Machine& machine, EditorState& state) {
   saveLevel(machine, state, [](const std::string& fileName, const Level& level) {
     writeLevelFile(fileName, level, recoveryFolderIfAny());
   });
 }
 
-void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
+void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   enterPromptScreen(machine);
   LevelHeader& header = state.level.header;
   const std::string nextLevelBefore = header.nextLevel;

@@ -5,7 +5,7 @@
 
 #include "level/level.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -20,23 +20,23 @@ using LevelWriter = std::function<void(const std::string& fileName, const Level&
 
 // "New": empties the level but keeps gravity, the start point, the goal, the scroll, the tools and
 // the file name.
-void newLevel(kit::Machine& machine, EditorState& state);
+void newLevel(pc::Machine& machine, EditorState& state);
 // "Load": asks for a file name and loads it.
-void loadLevel(kit::Machine& machine, EditorState& state);
+void loadLevel(pc::Machine& machine, EditorState& state);
 // Loads a level file, looked up as the game looks up levels, into the editor; the level being
 // edited is replaced only when the whole file was read, otherwise the failure (any exception, not
 // only a Failure) is shown and the level stays as it was. A loaded level holding a string that no
 // level file can store (unsavableObject) stays loaded, and the prompt screen says which object
 // cannot be saved ("Text 3 cannot be saved."). Ends on the game screen in the (new or kept)
 // background colour. Answers whether the file was read; the level read then counts as saved.
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName);
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read);
 // "Save": asks for the next level's name while there is none, then for a file name, and writes the
 // level file (writeLevelFile, with the recovery folder for the old contents of a file rewritten in
 // place). A failure is shown and leaves the level (the next level's name answered here included)
 // and any old file as they were. A successful Save removes the recovery copy.
-void saveLevel(kit::Machine& machine, EditorState& state);
-void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write);
+void saveLevel(pc::Machine& machine, EditorState& state);
+void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write);
 
 }  // namespace tibo::editor

@@ -7,7 +7,7 @@
 
 namespace tibo::editor {
 
-void runPlayTest(kit::Machine& machine, EditorState& state) {
+void runPlayTest(pc::Machine& machine, EditorState& state) {
   game::Game game(machine);
   game.level = state.level;
   game::playSingleLevel(game);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -13,6 +13,6 @@ struct EditorState;
 // completion box; no next level is entered). A failure in play shows the game's error screen,
 // whose buttons both come back. The editor's state is left as it was; the game screen comes back
 // in the level's background colour with the keys typed in play thrown away.
-void runPlayTest(kit::Machine& machine, EditorState& state);
+void runPlayTest(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

@@ -34,7 +34,7 @@ inline std::string quotedExcerpt(std::string_view item) {
   return '"' + std::string(item.substr(0, Longest)) + "\"...";
 }
 
-// Every failure of the level file, the kit and the programs is raised as this exception. The game's
+// Every failure of the level file, the machine, the routines and the programs is raised as this exception. The game's
 // error handler catches it and shows the error screen with `number()`.
 class Failure : public std::runtime_error {
  public:

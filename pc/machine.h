@@ -11,7 +11,7 @@
 #include "pc/backend.h"
 #include "pc/keyboard.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 class Canvas;
 
@@ -135,4 +135,4 @@ class Machine {
   long frameCount_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

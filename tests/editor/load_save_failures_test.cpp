@@ -33,7 +33,7 @@ struct Bench {
   }
   // Whether a row of the prompt screen holds `message` and nothing else.
   bool promptShows(std::string_view message) const {
-    for (int row = 1; row <= kit::PromptRows; ++row) {
+    for (int row = 1; row <= pc::PromptRows; ++row) {
       std::string text = machine.textRow(row);
       text.erase(text.find_last_not_of(' ') + 1);
       if (text == message) return true;
@@ -41,8 +41,8 @@ struct Bench {
     return false;
   }
 
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   EditorState state;
 };
 
@@ -75,7 +75,7 @@ void expectEachExceptionShownAndTheLevelKept(
     command(bench, thrown.raise);
     EXPECT_TRUE(bench.promptShows(thrown.message));
     EXPECT_EQ(formatLevel(bench.state.level), before);
-    EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
     EXPECT_EQ(bench.machine.background(), 2);
   }
 }
@@ -118,19 +118,18 @@ TEST(LoadSaveFailures, ALoadedLevelThatCannotBeSavedSaysWhichObjectAndStaysLoade
   });
   EXPECT_TRUE(bench.promptShows("Text 2 cannot be saved."));
   EXPECT_EQ(bench.state.level.texts[1].text, "\"a\", b");
-  EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
   EXPECT_EQ(bench.machine.background(), 3);
 }
 
 TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {
   // Closing the window ends the program from wherever the editor is.
   Bench bench;
-  const auto closeWindow = [](const std::string&, auto&) { throw kit::ProgramEnd{4}; };
-  EXPECT_THROW(loadLevelFile(bench.machine, bench.state, "level.lev", closeWindow),
-               kit::ProgramEnd);
+  const auto closeWindow = [](const std::string&, auto&) { throw pc::ProgramEnd{4}; };
+  EXPECT_THROW(loadLevelFile(bench.machine, bench.state, "level.lev", closeWindow), pc::ProgramEnd);
   bench.type("out.lev\r");
   bench.state.level.header.nextLevel = "x";
-  EXPECT_THROW(saveLevel(bench.machine, bench.state, closeWindow), kit::ProgramEnd);
+  EXPECT_THROW(saveLevel(bench.machine, bench.state, closeWindow), pc::ProgramEnd);
 }
 
 }  // namespace

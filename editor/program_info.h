@@ -10,8 +10,8 @@
 namespace tibo::editor {
 
 // What tiboedit tells the runner about itself: its name, window title and version, its own flags
-// --recover and --user-folder, where Load looks for levels and where its window remembers its
-// settings.
+// --recover and --user-folder, its keys, where Load looks for levels, where its window remembers
+// its settings and where F12 writes.
 inline platform::ProgramInfo tiboeditProgramInfo() {
   platform::ProgramInfo info{
       "tiboedit",
@@ -20,8 +20,24 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       false,
       {{std::string(RecoverFlag), "start with the newest recovery copy of unsaved changes"},
        {std::string(UserFolderFlag), std::string(UserFolderHelp)}}};
+  info.keys = {
+      {"", "The right button takes a first point and puts down the start and the goal;"},
+      {"", "the left button takes the second point, places a text and presses the bar."},
+      {"arrows, mouse wheel", "scroll the level (Shift+wheel sideways)"},
+      {"6, 4", "widen, narrow the level"},
+      {"2, 8", "heighten, lower the level"},
+      {"p, w, t", "the platform, wall and text tools"},
+      {"k", "Tibo pointer on and off"},
+      {"Esc", "end a tool, clear the bar's message"},
+      {"F5", "play-test the level as it is, unsaved"},
+      {"F9", "beatable check: search a route (Esc cancels)"},
+      {"Ctrl+Z", "undo"},
+      {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
+      {"Del", "remove the object under the pointer"},
+  };
   info.helpNotes = [] { return levelFoldersText(); };
   info.settingsFile = [] { return desktopSettingsFile(); };
+  info.screenshotFolder = [] { return screenshotFolder(); };
   return info;
 }
 

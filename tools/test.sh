@@ -34,7 +34,7 @@ echo "== Clang build (Debug: the quickest to compile)"
 CC=clang CXX=clang++ run_suite build-clang -DCMAKE_BUILD_TYPE=Debug -DTIBO_BENCH=OFF
 
 echo "== GCC Release build, its Debian package, and the programs as installed"
-bash tools/package.sh --werror
+bash tools/package.sh --werror --check
 bash tests/desktop/install_test.sh build-package
 
 echo "== fuzzing (bounded)"

@@ -46,7 +46,7 @@ TEST(LoadFolders, TheCommandLinesNameIsLookedUpInTheFolders) {
 
 // The message on the screen is the original's; the terminal learns the name and the folders.
 TEST(LoadFolders, ALoadFoundNowhereTellsTheNameAndEveryFolderOnStandardError) {
-  testing::TemporaryDirectory installed;
+  test_support::TemporaryDirectory installed;
   EditorSession session;
   session.state.levelFolders = {installed.path(), installed.path() / "missing"};
   session.pressButton("Load").answer("Enter filename:", "nope.lev");

@@ -69,7 +69,7 @@ TEST(LevelFolders, ANameFoundNowhereFailsAsAMissingFileAndTheTerminalIsToldWhere
     TempDir player;
     writeInto(player.path(), "a.lev", startInGoal(641, "gone.lev"));
     run.game.levelFolders = {player.path(), player.path() / "missing"};
-    run.backend.onShow = [&](long frame, const kit::Picture&) {
+    run.backend.onShow = [&](long frame, const pc::Picture&) {
       if (!run.playFrames.empty() && run.playFrames.back().state.goalReached == 1) {
         run.backend.keyAt(frame + 1, " ");
       }

@@ -48,7 +48,8 @@ struct ProgramInfo {
   bool writesPlayTrace = false;         // takes --trace: only a program with frames of play has it
   std::vector<ProgramFlag> flags = {};  // the program's own flags
   // The program's own keys for --help, each {"Ctrl+Z", "undo"}, or {"", "a line of its own"}; the
-  // window's keys (fullscreen, screenshot) are the runner's and follow them.
+  // window's keys (fullscreen, screenshot) are the runner's and follow the keys, and the lines of
+  // their own close the list.
   std::vector<std::pair<std::string, std::string>> keys = {};
   // More lines for --help (where the program looks for its files); none when empty.
   std::function<std::string()> helpNotes = {};

@@ -177,12 +177,17 @@ std::string keysText(const ProgramInfo& info) {
   const std::filesystem::path shots = info.screenshotFolder ? info.screenshotFolder() : "";
   std::string text = "Keys:\n";
   for (const auto& [key, help] : info.keys) {
-    text += key.empty() ? "  " + help + "\n" : helpLine(key, help);
+    if (!key.empty()) text += helpLine(key, help);
   }
-  return text + helpLine("Alt+Enter, F11", "fullscreen on and off") +
-         helpLine("F12", "save the shown picture as tibo-NNNN.png in") +
-         helpLine("", (shots.empty() ? std::string("the current directory") : shots.string()) +
-                          " (it shows a note)");
+  text += helpLine("Alt+Enter, F11", "fullscreen on and off") +
+          helpLine("F12", "save the shown picture as tibo-NNNN.png in") +
+          helpLine("", (shots.empty() ? std::string("the current directory") : shots.string()) +
+                           " (it shows a note)");
+  // The program's lines of their own close the list.
+  for (const auto& [key, help] : info.keys) {
+    if (key.empty()) text += "  " + help + "\n";
+  }
+  return text;
 }
 
 }  // namespace

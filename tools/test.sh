@@ -2,8 +2,7 @@
 # Installs what is missing, then builds and runs every test three times: a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build that stops on the first error, and a Clang
 # build; then a GCC Release build of the programs, packaged (lintian-clean, installed with dpkg and
-# removed again) and run as installed. Warnings are
-# errors in every build here.
+# removed again) and run as installed. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

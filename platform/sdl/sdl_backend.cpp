@@ -115,7 +115,7 @@ void SdlBackend::fitFirstWindowToItsFrame() {
   if (settings_.scale > 0 || settings_.fullscreen) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
-  // All zero also while the window manager has not told them yet: the assumed frame stays.
+  // All zero also while the window manager has not told them yet, and with no window manager.
   if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
   Size fitting = firstWindowSizeFor(settings_, {left + right, top + bottom});
   Size size;

@@ -1,5 +1,6 @@
 #include "editor/level_commands.h"
 
+#include <iostream>
 #include <utility>
 
 #include "editor/editor_state.h"
@@ -49,7 +50,7 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
     Level copy = state.level;
-    read(findLevelFile(fileName, state.levelFolders), copy);
+    read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
     setAsideRecoveryCopy(state);
     forgetSelection(state);
     state.level = std::move(copy);

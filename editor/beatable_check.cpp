@@ -10,7 +10,6 @@
 #include <system_error>
 #include <thread>
 
-#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/level_view.h"

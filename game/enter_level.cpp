@@ -29,11 +29,14 @@ void rememberProgress(Game& game, const std::string& found) {
 }  // namespace
 
 // The level file is read (and closed) by readLevelFile; the game holds no other files open. The
-// current directory is searched first, so a name that was found before is found the same way.
+// current directory is searched first, so a name that was found before is found the same way. A
+// name found nowhere still fails in the reader with the original's error screen; the terminal is
+// told the name and the folders.
 Screen enterLevel(Game& game) {
   GameState& state = game.state;
   state.errorHandlerArmed = true;
-  const std::string found = findLevelFile(state.levelFileName, game.levelFolders);
+  const std::string found =
+      findLevelFileTelling(state.levelFileName, game.levelFolders, "tibo2", std::cerr);
   readLevelFile(found, game.level);
   rememberProgress(game, found);
   return startLevel(game);

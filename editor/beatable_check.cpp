@@ -11,6 +11,7 @@
 #include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
+#include "editor/level_findings.h"
 #include "editor/level_view.h"
 #include "editor/main_loop.h"
 #include "editor/tool_bar.h"
@@ -141,7 +142,17 @@ void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& 
 }
 #endif
 
-std::string outcomeMessage(const Search& search) {
+// "No solution within 3000 frames", and under it a line for each thing seen wrong.
+std::string noSolutionMessage(const Level& level) {
+  std::string message =
+      "No solution within " + std::to_string(solver::SolveOptions{}.maxFrames) + " frames";
+  const std::vector<std::string> reasons = reasonsForNoSolution(level);
+  if (!reasons.empty()) message += ":";
+  for (const std::string& reason : reasons) message += "\n" + reason;
+  return message;
+}
+
+std::string outcomeMessage(const Search& search, const Level& level) {
   if (search.failure) {
     try {
       std::rethrow_exception(search.failure);
@@ -154,7 +165,7 @@ std::string outcomeMessage(const Search& search) {
     case solver::SolveOutcome::Found:
       return "Beatable in " + std::to_string(result.frames()) + " frames";
     case solver::SolveOutcome::NoSolution:
-      return "No solution within " + std::to_string(solver::SolveOptions{}.maxFrames) + " frames";
+      return noSolutionMessage(level);
     case solver::SolveOutcome::StateBudget:
       return "Not checked: more than " + std::to_string(result.statesStored) + " states";
     case solver::SolveOutcome::Cancelled:
@@ -182,8 +193,11 @@ void runBeatableCheck(kit::Machine& machine, EditorState& state) {
   const Level level = state.level;
   Search search;
   searchWhileShowing(machine, state, level, search);
-  state.message = outcomeMessage(search);
+  state.message = outcomeMessage(search, level);
   state.route = routeOf(search.result);
+  if (!search.failure && search.result.outcome == solver::SolveOutcome::NoSolution) {
+    state.passThrough = passThroughObjects(level).boxes;
+  }
 }
 
 }  // namespace tibo::editor

@@ -10,6 +10,7 @@
 #include "editor/int16_steps.h"
 #include "editor/play_test.h"
 #include "editor/recovery_copy.h"
+#include "editor/shortcut_keys.h"
 #include "editor/tool_steps.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -28,6 +29,7 @@ constexpr int MessageTop = 14;
 void clearFindings(EditorState& state) {
   state.message.clear();
   state.route.clear();
+  state.passThrough.clear();
 }
 
 void scrollByWheel(kit::Machine& machine, EditorState& state) {
@@ -67,6 +69,7 @@ void runEditingKeys(kit::Machine& machine, EditorState& state) {
   if (key == kit::scanCodeKey(kit::ScanCode::Delete) && pointerInRange(state)) {
     deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
   }
+  runShortcutKeys(machine, state);
 }
 
 void noteLevelChanges(kit::Machine& machine, EditorState& state) {
@@ -75,10 +78,18 @@ void noteLevelChanges(kit::Machine& machine, EditorState& state) {
 }
 
 void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
-  if (message.empty()) return;
-  const int left = MessageRight - 8 * static_cast<int>(message.size());
-  kit::DrawText(machine, message, left - 1, MessageTop - 1, 8);
-  kit::DrawText(machine, message, left, MessageTop, 14);
+  constexpr int LineHeight = 10;
+  int top = MessageTop;
+  while (!message.empty()) {
+    const size_t end = message.find('\n');
+    const std::string_view line = message.substr(0, end);
+    const int left = MessageRight - 8 * static_cast<int>(line.size());
+    kit::DrawText(machine, line, left - 1, top - 1, 8);
+    kit::DrawText(machine, line, left, top, 14);
+    if (end == std::string_view::npos) break;
+    message.remove_prefix(end + 1);
+    top += LineHeight;
+  }
 }
 
 }  // namespace tibo::editor

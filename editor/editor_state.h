@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/edit_history.h"
+#include "editor/level_findings.h"
 #include "level/level.h"
 #include "level/level_search.h"
 #include "routines/mouse.h"
@@ -84,6 +85,9 @@ struct EditorState {
   // and by the next change of the level, as is the route.
   std::string message;
   std::vector<RoutePoint> route;  // the beatable check's way to the goal, drawn dotted
+  // Platforms and walls Tibo passes through, outlined after a check found no solution; cleared
+  // with the message.
+  std::vector<LevelBox> passThrough;
 
   bool operator==(const EditorState&) const = default;
 };

@@ -81,7 +81,15 @@ void drawLevelView(kit::Machine& machine, const EditorState& state) {
   drawRectangles(machine, state, state.level.walls, state.level.header.wallCount, kit::DrawWall);
 }
 
-void drawRoute(kit::Machine& machine, const EditorState& state) {
+void drawCheckFindings(kit::Machine& machine, const EditorState& state) {
+  constexpr int OutlineColour = 12;
+  constexpr int Margin = 2;
+  for (const LevelBox& box : state.passThrough) {
+    machine.box(std::min(box.x1, box.x2) - Margin - state.scrollX,
+                std::min(box.y1, box.y2) - Margin - state.scrollY,
+                std::max(box.x1, box.x2) + Margin - state.scrollX,
+                std::max(box.y1, box.y2) + Margin - state.scrollY, OutlineColour);
+  }
   constexpr int RouteColour = 14;
   for (const RoutePoint& point : state.route) {
     const int x = point.x - state.scrollX;

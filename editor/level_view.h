@@ -12,7 +12,8 @@ struct EditorState;
 // at both ends, the texts, the platforms and the walls.
 void drawLevelView(kit::Machine& machine, const EditorState& state);
 
-// The beatable check's route: a dot at each of its points.
-void drawRoute(kit::Machine& machine, const EditorState& state);
+// What the beatable check found: the platforms and walls Tibo passes through, outlined in light
+// red, and the route, a dot at each of its points.
+void drawCheckFindings(kit::Machine& machine, const EditorState& state);
 
 }  // namespace tibo::editor

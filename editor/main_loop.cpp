@@ -55,7 +55,7 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
   scroll(state);
   resize(state);
   drawLevelView(machine, state);
-  drawRoute(machine, state);
+  drawCheckFindings(machine, state);
   runTools(machine, state);
   if (runToolBar(machine, state) == ToolBarResult::Quit) return ToolBarResult::Quit;
   noteLevelChanges(machine, state);

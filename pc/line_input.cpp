@@ -76,6 +76,14 @@ double Machine::inputNumber(std::string_view prompt) {
   return askUntilAccepted<double>(*this, readLine, numberAnswer, acceptAny);
 }
 
+std::vector<int16_t> Machine::inputIntegers(
+    std::string_view prompt, size_t count,
+    const std::function<bool(const std::vector<int16_t>&)>& accept) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  const auto parse = [count](std::string_view line) { return integerAnswers(line, count); };
+  return askUntilAccepted<std::vector<int16_t>>(*this, readLine, parse, accept);
+}
+
 std::string Machine::inputText(std::string_view prompt,
                                const std::function<bool(const std::string&)>& accept) {
   const auto readLine = [&] { return readAnswerLine(prompt); };

@@ -25,7 +25,6 @@ struct NamedKey {
   const std::string& key;
 };
 
-const std::string KeyTab = "\t";
 const std::string KeySpace = " ";
 
 // Names written by formatDemo come first; "space" is only read (a blank is written quoted).

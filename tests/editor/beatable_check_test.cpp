@@ -97,8 +97,9 @@ TEST(BeatableCheck, AnUnbeatableLevelSaysSoAndDrawsNothing) {
   session.writeFile("fall.lev", NoFloor);
   session.key(F9);
   framesWhileSearching(session).then([](EditorSession& s) {
-    EXPECT_EQ(s.state.message, "No solution within 3000 frames");
-    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames"));
+    // The goal lies below the level.
+    EXPECT_EQ(s.state.message, "No solution within 3000 frames:\nthe goal is outside the level");
+    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames:"));
     EXPECT_TRUE(s.state.route.empty());
   });
   session.clickButton("Quit");

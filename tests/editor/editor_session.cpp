@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "editor/failure_report.h"
 #include "editor/tiboedit.h"
 
 namespace tibo::editor::test {
@@ -87,13 +88,21 @@ class EditorSession::Driver : public kit::HeadlessBackend {
     const auto* question = std::get_if<Question>(&step);
     const std::string screen = promptTextBeforeCursor(polled);
     if (question == nullptr) broken("the prompt screen shows \"" + screen + "\", not a question");
-    if (!screen.ends_with(question->prompt)) {
+    if (!shows(screen, *question)) {
       broken("expected \"" + question->prompt + "\" but the prompt screen shows \"" + screen +
              "\"");
     }
     ++next_;
     typing_ = question->typed;
     typeSome(polled);
+  }
+
+  // A question ends the screen; a message stands on the line above "press a key".
+  static bool shows(const std::string& screen, const Question& question) {
+    if (!question.waitsForKey) return screen.ends_with(question.prompt);
+    if (!screen.ends_with(PressAKey)) return false;
+    return withoutTrailingBlanks(screen.substr(0, screen.size() - PressAKey.size()))
+        .ends_with(question.prompt);
   }
 
   void takeFrame(kit::Machine& polled, const Step& step) {
@@ -198,7 +207,7 @@ EditorSession& EditorSession::answer(std::string_view prompt, std::string_view t
 }
 
 EditorSession& EditorSession::dismiss(std::string_view message) {
-  return add(Question{std::string(message), " "});
+  return add(Question{std::string(message), " ", true});
 }
 
 EditorSession& EditorSession::then(std::function<void(EditorSession&)> check) {

@@ -1,0 +1,47 @@
+#include "editor/level_size.h"
+
+#include "editor/edit_history.h"
+#include "editor/editor_state.h"
+#include "editor/level_findings.h"
+#include "editor/questions.h"
+#include "pc/machine.h"
+
+namespace tibo::editor {
+
+namespace {
+
+// The tool bar's message line holds this many characters right of the labels.
+constexpr size_t LongestMessage = 76;
+
+bool sizeWithinRange(const std::vector<int16_t>& size) {
+  return size[0] >= 1 && size[1] >= 1;
+}
+
+}  // namespace
+
+std::string outsideLevelMessage(const std::vector<std::string>& names) {
+  if (names.empty()) return "";
+  std::string message = "Outside the level:";
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string next = (i == 0 ? " " : ", ") + names[i];
+    if (message.size() + next.size() > LongestMessage - 4) return message + ", ...";
+    message += next;
+  }
+  return message;
+}
+
+void askLevelSize(kit::Machine& machine, EditorState& state) {
+  enterPromptScreen(machine);
+  const std::vector<int16_t> size =
+      machine.inputIntegers("Level size (width, height):", 2, sizeWithinRange);
+  returnToEditor(machine, state);
+  state.level.header.width = size[0];
+  state.level.header.height = size[1];
+  // The change is an undo step now, so that the end of the frame keeps the message.
+  noteChange(state.history, state.level);
+  state.route.clear();
+  state.passThrough.clear();
+  state.message = outsideLevelMessage(objectsOutsideLevel(state.level));
+}
+
+}  // namespace tibo::editor

@@ -15,11 +15,11 @@ namespace {
 template <typename Screen>
 void iteratePictures(benchmark::State& state, BenchBackend& backend, Screen runScreen) {
   backend.onShow = [&state] {
-    if (!state.KeepRunning()) throw kit::ProgramEnd{};
+    if (!state.KeepRunning()) throw pc::ProgramEnd{};
   };
   try {
     runScreen();
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     return;
   }
   state.SkipWithError("the screen ended before the benchmark did");
@@ -27,7 +27,7 @@ void iteratePictures(benchmark::State& state, BenchBackend& backend, Screen runS
 
 void emptyFrame(benchmark::State& state) {
   BenchBackend backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   machine.setGameScreen();
   for (auto _ : state) {
     machine.clear();
@@ -38,7 +38,7 @@ void emptyFrame(benchmark::State& state) {
 void gameFrame(benchmark::State& state) {
   MaxLevelFile file;
   BenchBackend backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   game::Game game(machine);
   long framesOfPlay = 0;
   game.onPlayFrame = [&framesOfPlay](const game::Game&) { ++framesOfPlay; };
@@ -50,16 +50,16 @@ void gameFrame(benchmark::State& state) {
 void editorFrame(benchmark::State& state) {
   MaxLevelFile file;
   BenchBackend backend;
-  backend.pointerReading = kit::PointerReading{400, 120, 0};
-  kit::Machine machine(backend);
+  backend.pointerReading = pc::PointerReading{400, 120, 0};
+  pc::Machine machine(backend);
   editor::EditorState editorState;
   iteratePictures(state, backend, [&] { editLevelFile(machine, editorState, file.path()); });
 }
 
 void titleMenuFrame(benchmark::State& state) {
   BenchBackend backend;
-  backend.pointerReading = kit::PointerReading{100, 150, 0};
-  kit::Machine machine(backend);
+  backend.pointerReading = pc::PointerReading{100, 150, 0};
+  pc::Machine machine(backend);
   game::Game game(machine);
   iteratePictures(state, backend, [&] { runTitleMenu(game); });
 }
@@ -68,7 +68,7 @@ void titleMenuFrame(benchmark::State& state) {
 void playStepWithoutDrawing(benchmark::State& state) {
   MaxLevelFile file;
   BenchBackend backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   game::Game game(machine);
   readLevelFile(file.path(), game.level);
   game::placeTiboAtStart(game.state, game.level.header);

@@ -85,9 +85,10 @@ double cpuSeconds() {
 }
 
 #ifdef TIBO_PACED_WITH_SDL
-class PacedSdlBackend : public kit::SdlBackend {
+class PacedSdlBackend : public platform::SdlBackend {
  public:
-  explicit PacedSdlBackend(double quantum) : SdlBackend(kit::SdlSettings{}), quantum_(quantum) {}
+  explicit PacedSdlBackend(double quantum)
+      : SdlBackend(platform::SdlSettings{}), quantum_(quantum) {}
   double delayQuantum() const override { return quantum_; }
 
  private:
@@ -95,7 +96,7 @@ class PacedSdlBackend : public kit::SdlBackend {
 };
 #endif
 
-std::unique_ptr<kit::Backend> makeBackend(const Settings& settings) {
+std::unique_ptr<pc::Backend> makeBackend(const Settings& settings) {
   if (!settings.sdl) return std::make_unique<RealTimeBackend>(settings.quantum);
 #ifdef TIBO_PACED_WITH_SDL
   if (getenv("DISPLAY") == nullptr && getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -120,8 +121,8 @@ Readings run(const Settings& settings) {
   if (settings.level.empty()) maxLevel.emplace();
   const std::string level = settings.level.empty() ? maxLevel->path() : settings.level;
 
-  std::unique_ptr<kit::Backend> backend = makeBackend(settings);
-  kit::Machine machine(*backend);
+  std::unique_ptr<pc::Backend> backend = makeBackend(settings);
+  pc::Machine machine(*backend);
   game::Game game(machine);
   game.state.targetFps = static_cast<int16_t>(settings.targetFps);
   Readings readings;
@@ -142,13 +143,13 @@ Readings run(const Settings& settings) {
       if (second == settings.seconds) {
         readings.steadyCpu = cpuSeconds() - steadyCpuStart;
         readings.steadyWall = now - steadyWallStart;
-        throw kit::ProgramEnd{};
+        throw pc::ProgramEnd{};
       }
     }
   };
   try {
     playLevelFile(game, level);
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
   }
   return readings;
 }

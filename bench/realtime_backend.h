@@ -8,13 +8,13 @@ namespace tibo::bench {
 
 // A backend without a window that keeps real time: the monotonic clock, the wall clock's seconds
 // since midnight and real sleeping, so the game's governor meets the same clock as on the desktop.
-class RealTimeBackend : public kit::Backend {
+class RealTimeBackend : public pc::Backend {
  public:
   explicit RealTimeBackend(double delayQuantum) : quantum_(delayQuantum) {}
 
-  void show(const kit::Picture&) override {}
-  void poll(kit::Machine&) override {}
-  kit::PointerReading pointer() override { return {}; }
+  void show(const pc::Picture&) override {}
+  void poll(pc::Machine&) override {}
+  pc::PointerReading pointer() override { return {}; }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;

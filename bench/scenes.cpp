@@ -8,7 +8,7 @@
 namespace tibo::bench {
 
 void playLevelFile(game::Game& game, const std::string& path) {
-  game.machine.setMouseRoutine(kit::BuildMouseRoutine());
+  game.machine.setMouseRoutine(routines::BuildMouseRoutine());
   game.machine.setGameScreen();
   game.state.levelFileName = path;
   game::runScreens(game, game::Screen::to(game::enterLevel));
@@ -18,8 +18,8 @@ void runTitleMenu(game::Game& game) {
   game::runTibo2(game, "");
 }
 
-void editLevelFile(kit::Machine& machine, editor::EditorState& state, const std::string& path) {
-  machine.setMouseRoutine(kit::BuildMouseRoutine());
+void editLevelFile(pc::Machine& machine, editor::EditorState& state, const std::string& path) {
+  machine.setMouseRoutine(routines::BuildMouseRoutine());
   machine.setGameScreen();
   editor::loadLevelFile(machine, state, path);
   editor::runMainLoop(machine, state);

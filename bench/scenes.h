@@ -9,7 +9,7 @@
 namespace tibo::bench {
 
 // The screens the figures are taken of. Each runs until the backend ends the program (it throws
-// kit::ProgramEnd, which passes through).
+// pc::ProgramEnd, which passes through).
 
 // The game's real frame loop on a level file, from level entry on, as after start-up.
 void playLevelFile(game::Game& game, const std::string& path);
@@ -18,6 +18,6 @@ void playLevelFile(game::Game& game, const std::string& path);
 void runTitleMenu(game::Game& game);
 
 // tiboedit's main loop on a level file, loaded as at start-up.
-void editLevelFile(kit::Machine& machine, editor::EditorState& state, const std::string& path);
+void editLevelFile(pc::Machine& machine, editor::EditorState& state, const std::string& path);
 
 }  // namespace tibo::bench

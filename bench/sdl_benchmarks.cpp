@@ -19,19 +19,19 @@ class MaxLevelPicture {
  public:
   MaxLevelPicture() {
     MaxLevelFile file;
-    kit::HeadlessBackend backend;
+    platform::HeadlessBackend backend;
     backend.setFrameLimit(60);
-    kit::Machine machine(backend);
+    pc::Machine machine(backend);
     game::Game game(machine);
     try {
       playLevelFile(game, file.path());
-    } catch (const kit::ProgramEnd&) {
+    } catch (const pc::ProgramEnd&) {
     }
     pixels_ = backend.shownPixels();
     background_ = backend.shownBackground();
   }
-  kit::Picture picture() const {
-    return kit::Picture{kit::GameWidth, kit::GameHeight, pixels_.data(), background_};
+  pc::Picture picture() const {
+    return pc::Picture{pc::GameWidth, pc::GameHeight, pixels_.data(), background_};
   }
 
  private:
@@ -41,11 +41,11 @@ class MaxLevelPicture {
 
 void convertPage(benchmark::State& state) {
   const MaxLevelPicture page;
-  const kit::Picture picture = page.picture();
-  constexpr int Pitch = kit::GameWidth * 4;
-  std::vector<uint8_t> texture(static_cast<size_t>(Pitch) * kit::GameHeight);
+  const pc::Picture picture = page.picture();
+  constexpr int Pitch = pc::GameWidth * 4;
+  std::vector<uint8_t> texture(static_cast<size_t>(Pitch) * pc::GameHeight);
   for (auto _ : state) {
-    kit::convertPicture(picture, texture.data(), Pitch);
+    platform::convertPicture(picture, texture.data(), Pitch);
     benchmark::ClobberMemory();
   }
 }
@@ -59,8 +59,8 @@ void presentPicture(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
   const MaxLevelPicture page;
-  const kit::Picture picture = page.picture();
-  kit::SdlBackend backend(kit::SdlSettings{});
+  const pc::Picture picture = page.picture();
+  platform::SdlBackend backend(platform::SdlSettings{});
   for (auto _ : state) backend.show(picture);
   int width = 0;
   int height = 0;

@@ -74,9 +74,9 @@ struct Search {
 
 // One frame of the editor while the search runs: the level and the tool bar as they are, the
 // progress as the message, the arrow pointer. Esc cancels.
-void showSearching(kit::Machine& machine, EditorState& state, Search& search, long states) {
+void showSearching(pc::Machine& machine, EditorState& state, Search& search, long states) {
   machine.clear();
-  if (machine.inkey() == kit::KeyEsc) search.cancel = true;
+  if (machine.inkey() == pc::KeyEsc) search.cancel = true;
   // Once this frame's key is read, the search goes on while the frame is drawn and shown.
   search.shown();
   readMouse(machine, state);
@@ -86,7 +86,7 @@ void showSearching(kit::Machine& machine, EditorState& state, Search& search, lo
       machine, search.cancel ? "Cancelling..."
                              : "Checking: " + std::to_string(states) + " states (Esc cancels)");
   state.mouse.x += 1;
-  kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+  routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   machine.present();
 }
 
@@ -126,14 +126,14 @@ class Worker {
 #ifdef __EMSCRIPTEN__
 // The browser starts no threads: the search runs here and shows each frame from its progress
 // report, the same frames in the same turns; each present yields to the page.
-void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
+void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
   runSearch(
       level, solver::SolveOptions{},
       [&](long states) { showSearching(machine, state, search, states); }, search);
 }
 #else
-void searchWhileShowing(kit::Machine& machine, EditorState& state, const Level& level,
+void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
   Worker worker(level, search);
   while (const std::optional<long> states = search.nextReport()) {
@@ -189,7 +189,7 @@ std::vector<RoutePoint> routeOf(const solver::SolveResult& result) {
 
 }  // namespace
 
-void runBeatableCheck(kit::Machine& machine, EditorState& state) {
+void runBeatableCheck(pc::Machine& machine, EditorState& state) {
   const Level level = state.level;
   Search search;
   searchWhileShowing(machine, state, level, search);

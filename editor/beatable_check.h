@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -19,6 +19,6 @@ struct EditorState;
 // of any landing), or why it stopped, as the tool bar's message, and a found route as
 // Tibo's positions every few frames, which the level view draws as a dotted line until the next
 // change of the level or Esc.
-void runBeatableCheck(kit::Machine& machine, EditorState& state);
+void runBeatableCheck(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

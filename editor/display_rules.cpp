@@ -12,9 +12,9 @@ int drawnColour(int colour) {
   return colour < 0 || colour > 15 ? 15 : colour;
 }
 
-void drawToolLabel(kit::Machine& machine, std::string_view label) {
-  kit::DrawText(machine, label, 9, 14, 7);
-  kit::DrawText(machine, label, 10, 15, 15);
+void drawToolLabel(pc::Machine& machine, std::string_view label) {
+  routines::DrawText(machine, label, 9, 14, 7);
+  routines::DrawText(machine, label, 10, 15, 15);
 }
 
 }  // namespace tibo::editor

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -17,6 +17,6 @@ std::string numberText(long value);
 int drawnColour(int colour);
 
 // A tool's label at the top left: grey at (9, 14) under white at (10, 15).
-void drawToolLabel(kit::Machine& machine, std::string_view label);
+void drawToolLabel(pc::Machine& machine, std::string_view label);
 
 }  // namespace tibo::editor

@@ -32,8 +32,8 @@ void clearFindings(EditorState& state) {
   state.passThrough.clear();
 }
 
-void scrollByWheel(kit::Machine& machine, EditorState& state) {
-  const kit::WheelTurn turn = machine.mouseWheel();
+void scrollByWheel(pc::Machine& machine, EditorState& state) {
+  const pc::WheelTurn turn = machine.mouseWheel();
   for (int i = 0; i < std::abs(turn.down); ++i) {
     stepWithinRange(state.scrollY, turn.down > 0 ? ScrollStepY : -ScrollStepY);
   }
@@ -43,49 +43,49 @@ void scrollByWheel(kit::Machine& machine, EditorState& state) {
 }
 
 // After an undo or redo the screen's background follows the level's.
-void showStep(kit::Machine& machine, EditorState& state) {
+void showStep(pc::Machine& machine, EditorState& state) {
   machine.setBackground(drawnColour(state.level.header.backgroundColor));
   clearFindings(state);
 }
 
 }  // namespace
 
-void runEditingKeys(kit::Machine& machine, EditorState& state) {
+void runEditingKeys(pc::Machine& machine, EditorState& state) {
   scrollByWheel(machine, state);
   const std::string& key = state.frameKey;
-  if (key == kit::KeyEsc) clearFindings(state);
-  if (key == kit::scanCodeKey(kit::functionKey(5))) {
+  if (key == pc::KeyEsc) clearFindings(state);
+  if (key == pc::scanCodeKey(pc::functionKey(5))) {
     runPlayTest(machine, state);
     machine.clear();
   }
-  if (key == kit::scanCodeKey(kit::functionKey(9))) {
+  if (key == pc::scanCodeKey(pc::functionKey(9))) {
     runBeatableCheck(machine, state);
     machine.clear();
   }
-  if (key == kit::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
-  if ((key == kit::KeyCtrlY || key == kit::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
+  if (key == pc::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
+  if ((key == pc::KeyCtrlY || key == pc::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
     showStep(machine, state);
   }
-  if (key == kit::scanCodeKey(kit::ScanCode::Delete) && pointerInRange(state)) {
+  if (key == pc::scanCodeKey(pc::ScanCode::Delete) && pointerInRange(state)) {
     deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
   }
   runShortcutKeys(machine, state);
 }
 
-void noteLevelChanges(kit::Machine& machine, EditorState& state) {
+void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   if (noteChange(state.history, state.level)) clearFindings(state);
   keepRecoveryCopy(state, machine.backend().now());
 }
 
-void drawToolBarMessage(kit::Machine& machine, std::string_view message) {
+void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
   constexpr int LineHeight = 10;
   int top = MessageTop;
   while (!message.empty()) {
     const size_t end = message.find('\n');
     const std::string_view line = message.substr(0, end);
     const int left = MessageRight - 8 * static_cast<int>(line.size());
-    kit::DrawText(machine, line, left - 1, top - 1, 8);
-    kit::DrawText(machine, line, left, top, 14);
+    routines::DrawText(machine, line, left - 1, top - 1, 8);
+    routines::DrawText(machine, line, left, top, 14);
     if (end == std::string_view::npos) break;
     message.remove_prefix(end + 1);
     top += LineHeight;

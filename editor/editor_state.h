@@ -59,7 +59,7 @@ struct EditorState {
   std::string frameKey;
   // The mouse as read this frame. From the mouse read to the pointer drawing, x is the driver's x
   // minus 1: the working position of every test and placement.
-  kit::MouseState mouse;
+  routines::MouseState mouse;
 
   ToolFlags tools;
   // 1 waiting for a tool's first point, 2 for its second, 0 after a rectangle was placed.

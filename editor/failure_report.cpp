@@ -75,28 +75,28 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
          std::to_string(failureNumberOf(failure)) + ")";
 }
 
-void reportMessage(kit::Machine& machine, const std::string& message) {
+void reportMessage(pc::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
   machine.print(message);
   machine.print(PressAKey);
   while (machine.inkey().empty()) machine.present();
 }
 
-void reportFailure(kit::Machine& machine, int number) {
+void reportFailure(pc::Machine& machine, int number) {
   reportMessage(machine, failureMessage(number));
 }
 
-void reportFailure(kit::Machine& machine, const Failure& failure) {
+void reportFailure(pc::Machine& machine, const Failure& failure) {
   reportFailure(machine, failure.number());
 }
 
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action) {
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action) {
   return runReportingFailures(machine, action, [](const std::exception& failure) {
     return failureMessage(failureNumberOf(failure));
   });
 }
 
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action,
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
                           const std::function<std::string(const std::exception&)>& describe) {
   std::string message;
   try {

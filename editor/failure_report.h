@@ -7,7 +7,7 @@
 
 #include "pc/failure.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -28,17 +28,17 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
 inline constexpr std::string_view PressAKey = "press a key";
 
 // Shows `message` on the prompt screen, and "press a key" under it, and waits for a key.
-void reportMessage(kit::Machine& machine, const std::string& message);
+void reportMessage(pc::Machine& machine, const std::string& message);
 
 // Shows the failure's message on the prompt screen and waits for a key.
-void reportFailure(kit::Machine& machine, int number);
-void reportFailure(kit::Machine& machine, const Failure& failure);
+void reportFailure(pc::Machine& machine, int number);
+void reportFailure(pc::Machine& machine, const Failure& failure);
 
 // Runs `action`; whatever std::exception it throws is shown by reportFailure instead of ending the
 // editor. Answers whether `action` ran to its end.
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action);
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action);
 // The same, with the failure's message made by `describe`.
-bool runReportingFailures(kit::Machine& machine, const std::function<void()>& action,
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
                           const std::function<std::string(const std::exception&)>& describe);
 
 }  // namespace tibo::editor

@@ -15,7 +15,7 @@
 
 namespace tibo::editor {
 
-void newLevel(kit::Machine& machine, EditorState& state) {
+void newLevel(pc::Machine& machine, EditorState& state) {
   setAsideRecoveryCopy(state);
   LevelHeader& header = state.level.header;
   header.nextLevel.clear();
@@ -32,17 +32,17 @@ void newLevel(kit::Machine& machine, EditorState& state) {
   state.savedLevel = state.level;
 }
 
-void loadLevel(kit::Machine& machine, EditorState& state) {
+void loadLevel(pc::Machine& machine, EditorState& state) {
   enterPromptScreen(machine);
   state.fileName = machine.inputText("Enter filename:");
   loadLevelFile(machine, state, state.fileName);
 }
 
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName) {
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName) {
   return loadLevelFile(machine, state, fileName, readLevelFile);
 }
 
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
   const bool wasRead = runReportingFailures(machine, [&] {
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
@@ -67,7 +67,7 @@ LevelWriter defaultLevelWriter() {
   };
 }
 
-void saveLevel(kit::Machine& machine, EditorState& state) {
+void saveLevel(pc::Machine& machine, EditorState& state) {
   saveLevel(machine, state, defaultLevelWriter());
 }
 
@@ -88,7 +88,7 @@ std::string savedPlace(const std::string& fileName) {
 
 // Writes the level under the editor's file name; answers whether it was written. A failure is
 // shown in plain words on the prompt screen, which stays up.
-bool writeUnderFileName(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
+bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   const bool written = runReportingFailures(
       machine, [&] { write(state.fileName, state.level); },
       [&](const std::exception& failure) { return saveFailureMessage(failure, state.fileName); });
@@ -107,7 +107,7 @@ bool writeUnderFileName(kit::Machine& machine, EditorState& state, const LevelWr
 
 }  // namespace
 
-void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
+void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   enterPromptScreen(machine);
   LevelHeader& header = state.level.header;
   const std::string nextLevelBefore = header.nextLevel;
@@ -119,11 +119,11 @@ void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& wri
   returnToEditor(machine, state);
 }
 
-void quickSave(kit::Machine& machine, EditorState& state) {
+void quickSave(pc::Machine& machine, EditorState& state) {
   quickSave(machine, state, defaultLevelWriter());
 }
 
-void quickSave(kit::Machine& machine, EditorState& state, const LevelWriter& write) {
+void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   if (state.fileName.empty()) return saveLevel(machine, state, write);
   // Only a failure leaves the game screen, to say why.
   if (!writeUnderFileName(machine, state, write)) returnToEditor(machine, state);

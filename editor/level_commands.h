@@ -5,7 +5,7 @@
 
 #include "level/level.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -20,17 +20,17 @@ using LevelWriter = std::function<void(const std::string& fileName, const Level&
 
 // "New": empties the level but keeps gravity, the start point, the goal, the scroll, the tools and
 // the file name.
-void newLevel(kit::Machine& machine, EditorState& state);
+void newLevel(pc::Machine& machine, EditorState& state);
 // "Load": asks for a file name and loads it.
-void loadLevel(kit::Machine& machine, EditorState& state);
+void loadLevel(pc::Machine& machine, EditorState& state);
 // Loads a level file, looked up as the game looks up levels, into the editor; the level being
 // edited is replaced only when the whole file was read, otherwise the failure (any exception, not
 // only a Failure) is shown and the level stays as it was. A loaded level holding a string that no
 // level file can store (unsavableObject) stays loaded, and the prompt screen says which object
 // cannot be saved ("Text 3 cannot be saved."). Ends on the game screen in the (new or kept)
 // background colour. Answers whether the file was read; the level read then counts as saved.
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName);
-bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string& fileName,
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName);
+bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read);
 // "Save": asks for the next level's name while there is none, then for a file name, and writes the
 // level file (writeLevelFile, with the recovery folder for the old contents of a file rewritten in
@@ -38,12 +38,12 @@ bool loadLevelFile(kit::Machine& machine, EditorState& state, const std::string&
 // level (the next level's name answered here included) and any old file as they were. A
 // successful Save removes the recovery copy and says under the tool bar where the file went
 // ("Saved ./mine.lev"), and that the level has no next level when it has none.
-void saveLevel(kit::Machine& machine, EditorState& state);
-void saveLevel(kit::Machine& machine, EditorState& state, const LevelWriter& write);
+void saveLevel(pc::Machine& machine, EditorState& state);
+void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write);
 // Ctrl+S: saves under the editor's file name without a question; with no file name yet it is
 // "Save" with its questions.
-void quickSave(kit::Machine& machine, EditorState& state);
-void quickSave(kit::Machine& machine, EditorState& state, const LevelWriter& write);
+void quickSave(pc::Machine& machine, EditorState& state);
+void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write);
 // writeLevelFile with the recovery folder, as Save writes.
 LevelWriter defaultLevelWriter();
 

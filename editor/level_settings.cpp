@@ -13,14 +13,14 @@
 
 namespace tibo::editor {
 
-void askBackgroundColour(kit::Machine& machine, EditorState& state) {
+void askBackgroundColour(pc::Machine& machine, EditorState& state) {
   // The background set on the way back is already the new one.
   enterPromptScreen(machine);
   state.level.header.backgroundColor = readColour(machine, "Enter color:");
   returnToEditor(machine, state);
 }
 
-void askTiboColour(kit::Machine& machine, EditorState& state) {
+void askTiboColour(pc::Machine& machine, EditorState& state) {
   state.level.header.tiboColor = askColour(machine, state, "Enter color:");
 }
 
@@ -28,25 +28,25 @@ std::string shownGravity(double gravity) {
   return (gravity < 0 ? "" : " ") + formatGravity(gravity);
 }
 
-void openSettingsPanel(kit::Machine& machine, EditorState& state) {
+void openSettingsPanel(pc::Machine& machine, EditorState& state) {
   endAllTools(state);
   LevelHeader& header = state.level.header;
   for (;;) {
     machine.clear();
     state.frameKey = machine.inkey();
     readMouse(machine, state);
-    kit::DrawText(machine, "Settings", 5, 5, 15);
-    if (kit::Button(machine, state.mouse, "Gravity", 10, 100, 20, 29) != 0) {
+    routines::DrawText(machine, "Settings", 5, 5, 15);
+    if (routines::Button(machine, state.mouse, "Gravity", 10, 100, 20, 29) != 0) {
       header.gravity = askNumber(machine, state, "Enter gravity:");
     }
-    kit::DrawText(machine, shownGravity(header.gravity), 115, 21, 15);
-    if (kit::Button(machine, state.mouse, "Next lev", 10, 100, 35, 44) != 0) {
+    routines::DrawText(machine, shownGravity(header.gravity), 115, 21, 15);
+    if (routines::Button(machine, state.mouse, "Next lev", 10, 100, 35, 44) != 0) {
       header.nextLevel = askText(machine, state, "Enter next level filename:");
     }
-    kit::DrawText(machine, header.nextLevel, 115, 36, 15);
-    if (kit::Button(machine, state.mouse, "Return to editor", 10, 140, 150, 159) != 0) return;
+    routines::DrawText(machine, header.nextLevel, 115, 36, 15);
+    if (routines::Button(machine, state.mouse, "Return to editor", 10, 140, 150, 159) != 0) return;
     state.mouse.x += 1;
-    kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
     noteLevelChanges(machine, state);
     machine.present();
   }

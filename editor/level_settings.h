@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -11,13 +11,13 @@ namespace tibo::editor {
 struct EditorState;
 
 // "BG col" and "TiboCol": ask "Enter color:" and store the answer as typed.
-void askBackgroundColour(kit::Machine& machine, EditorState& state);
-void askTiboColour(kit::Machine& machine, EditorState& state);
+void askBackgroundColour(pc::Machine& machine, EditorState& state);
+void askTiboColour(pc::Machine& machine, EditorState& state);
 
 // "Settings": ends every tool and runs the Settings panel until "Return to editor" is pressed. The
 // panel leaves its last mouse reading and key in the state, as the main loop's frame goes on with
 // them.
-void openSettingsPanel(kit::Machine& machine, EditorState& state);
+void openSettingsPanel(pc::Machine& machine, EditorState& state);
 
 // The gravity as the panel shows it: the file's spelling, after a blank when not negative.
 std::string shownGravity(double gravity);

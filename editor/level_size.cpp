@@ -30,7 +30,7 @@ std::string outsideLevelMessage(const std::vector<std::string>& names) {
   return message;
 }
 
-void askLevelSize(kit::Machine& machine, EditorState& state) {
+void askLevelSize(pc::Machine& machine, EditorState& state) {
   enterPromptScreen(machine);
   const std::vector<int16_t> size =
       machine.inputIntegers("Level size (width, height):", 2, sizeWithinRange);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -14,7 +14,7 @@ struct EditorState;
 // F6: asks "Level size (width, height):" on the prompt screen, each from 1 to 32767 (anything else
 // is refused with "Redo from start"), and gives the level that size. What the new frame leaves
 // outside is named under the tool bar ("Outside the level: start, platform 3").
-void askLevelSize(kit::Machine& machine, EditorState& state);
+void askLevelSize(pc::Machine& machine, EditorState& state);
 
 // The tool bar's line for what lies outside the level: "" when nothing does; the names that do
 // not fit the line end in "...".

@@ -18,14 +18,14 @@ int entriesInUse(int count) {
 }
 
 // A white label with a grey shadow up and to the left, just above the level's top-left corner.
-void drawSizeLabel(kit::Machine& machine, const EditorState& state) {
+void drawSizeLabel(pc::Machine& machine, const EditorState& state) {
   const LevelHeader& header = state.level.header;
   const std::string label = numberText(header.width) + ", " + numberText(header.height);
-  kit::DrawText(machine, label, -state.scrollX - 1, -state.scrollY - 11, 7);
-  kit::DrawText(machine, label, -state.scrollX, -state.scrollY - 10, 15);
+  routines::DrawText(machine, label, -state.scrollX - 1, -state.scrollY - 11, 7);
+  routines::DrawText(machine, label, -state.scrollX, -state.scrollY - 10, 15);
 }
 
-void drawLevelFrame(kit::Machine& machine, const EditorState& state) {
+void drawLevelFrame(pc::Machine& machine, const EditorState& state) {
   const LevelHeader& header = state.level.header;
   const int left = -state.scrollX;
   const int top = -state.scrollY;
@@ -35,32 +35,32 @@ void drawLevelFrame(kit::Machine& machine, const EditorState& state) {
   machine.box(left, top, right, bottom, 15);
 }
 
-void drawWarps(kit::Machine& machine, const EditorState& state) {
+void drawWarps(pc::Machine& machine, const EditorState& state) {
   for (int i = 1; i <= entriesInUse(state.level.header.warpCount); ++i) {
     const Warp& warp = state.level.warps[i - 1];
     const std::string number = numberText(i);
     const int x = warp.x - state.scrollX;
     const int y = warp.y - state.scrollY;
-    kit::DrawWarp(machine, x, y);
-    kit::DrawText(machine, number, x - 12, y - 4, 15);
+    routines::DrawWarp(machine, x, y);
+    routines::DrawText(machine, number, x - 12, y - 4, 15);
     const int destX = warp.destX - state.scrollX;
     const int destY = warp.destY - state.scrollY;
     machine.circle(destX, destY, 10, 3);
     machine.fill(destX, destY, 3);
-    kit::DrawText(machine, number, destX - 12, destY - 4, 15);
+    routines::DrawText(machine, number, destX - 12, destY - 4, 15);
   }
 }
 
-void drawTexts(kit::Machine& machine, const EditorState& state) {
+void drawTexts(pc::Machine& machine, const EditorState& state) {
   for (int i = 1; i <= entriesInUse(state.level.header.textCount); ++i) {
     const LevelText& text = state.level.texts[i - 1];
-    kit::DrawText(machine, text.text, text.x - state.scrollX, text.y - state.scrollY,
-                  drawnColour(text.color));
+    routines::DrawText(machine, text.text, text.x - state.scrollX, text.y - state.scrollY,
+                       drawnColour(text.color));
   }
 }
 
 template <typename Rectangle, typename Draw>
-void drawRectangles(kit::Machine& machine, const EditorState& state,
+void drawRectangles(pc::Machine& machine, const EditorState& state,
                     const std::array<Rectangle, MaxObjectsPerKind>& table, int count, Draw draw) {
   for (int i = 1; i <= entriesInUse(count); ++i) {
     const Rectangle& r = table[i - 1];
@@ -71,17 +71,18 @@ void drawRectangles(kit::Machine& machine, const EditorState& state,
 
 }  // namespace
 
-void drawLevelView(kit::Machine& machine, const EditorState& state) {
+void drawLevelView(pc::Machine& machine, const EditorState& state) {
   drawSizeLabel(machine, state);
   drawLevelFrame(machine, state);
   drawWarps(machine, state);
   drawTexts(machine, state);
   drawRectangles(machine, state, state.level.platforms, state.level.header.platformCount,
-                 kit::DrawPlatform);
-  drawRectangles(machine, state, state.level.walls, state.level.header.wallCount, kit::DrawWall);
+                 routines::DrawPlatform);
+  drawRectangles(machine, state, state.level.walls, state.level.header.wallCount,
+                 routines::DrawWall);
 }
 
-void drawCheckFindings(kit::Machine& machine, const EditorState& state) {
+void drawCheckFindings(pc::Machine& machine, const EditorState& state) {
   constexpr int OutlineColour = 12;
   constexpr int Margin = 2;
   for (const LevelBox& box : state.passThrough) {

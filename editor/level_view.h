@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -10,10 +10,10 @@ struct EditorState;
 
 // The level at the scroll position: the size label, the level frame, the warps with their numbers
 // at both ends, the texts, the platforms and the walls.
-void drawLevelView(kit::Machine& machine, const EditorState& state);
+void drawLevelView(pc::Machine& machine, const EditorState& state);
 
 // What the beatable check found: the platforms and walls Tibo passes through, outlined in light
 // red, and the route, a dot at each of its points.
-void drawCheckFindings(kit::Machine& machine, const EditorState& state);
+void drawCheckFindings(pc::Machine& machine, const EditorState& state);
 
 }  // namespace tibo::editor

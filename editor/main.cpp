@@ -4,9 +4,9 @@
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
-  return tibo::kit::runProgram(
+  return tibo::platform::runProgram(
       argc, argv, tibo::editor::tiboeditProgramInfo(),
-      [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
+      [](tibo::pc::Machine& machine, const tibo::platform::ProgramOptions& options) {
         tibo::editor::EditorState state;
         state.levelFolders =
             tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));

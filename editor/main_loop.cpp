@@ -19,10 +19,10 @@ namespace tibo::editor {
 namespace {
 
 void scroll(EditorState& state) {
-  if (state.frameKey == kit::KeyRight) stepWithinRange(state.scrollX, 20);
-  if (state.frameKey == kit::KeyLeft) stepWithinRange(state.scrollX, -20);
-  if (state.frameKey == kit::KeyDown) stepWithinRange(state.scrollY, 15);
-  if (state.frameKey == kit::KeyUp) stepWithinRange(state.scrollY, -15);
+  if (state.frameKey == pc::KeyRight) stepWithinRange(state.scrollX, 20);
+  if (state.frameKey == pc::KeyLeft) stepWithinRange(state.scrollX, -20);
+  if (state.frameKey == pc::KeyDown) stepWithinRange(state.scrollY, 15);
+  if (state.frameKey == pc::KeyUp) stepWithinRange(state.scrollY, -15);
 }
 
 // The level never shrinks below 200 x 75 by these keys; the test is on the size before the step,
@@ -35,19 +35,19 @@ void resize(EditorState& state) {
   if (state.frameKey == "8" && header.height > 75) header.height -= 15;
 }
 
-void drawPointer(kit::Machine& machine, EditorState& state) {
+void drawPointer(pc::Machine& machine, EditorState& state) {
   if (state.frameKey == "k") state.tiboPointer = !state.tiboPointer;
   if (state.tiboPointer) {
     const int walkFrame = static_cast<int>(std::floor(machine.rnd() * 3.0));
-    kit::DrawTibo(machine, state.mouse.x, state.mouse.y, 1, walkFrame,
-                  drawnColour(state.level.header.tiboColor), kit::Legs::Editor);
+    routines::DrawTibo(machine, state.mouse.x, state.mouse.y, 1, walkFrame,
+                       drawnColour(state.level.header.tiboColor), routines::Legs::Editor);
   } else if (!state.tools.text) {
     // The Text tool's text follows the pointer instead.
-    kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   }
 }
 
-ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
+ToolBarResult runFrame(pc::Machine& machine, EditorState& state) {
   machine.clear();
   state.frameKey = machine.inkey();
   readMouse(machine, state);
@@ -68,12 +68,12 @@ ToolBarResult runFrame(kit::Machine& machine, EditorState& state) {
 
 }  // namespace
 
-void readMouse(kit::Machine& machine, EditorState& state) {
-  kit::MouseStatus(machine, state.mouse);
+void readMouse(pc::Machine& machine, EditorState& state) {
+  routines::MouseStatus(machine, state.mouse);
   state.mouse.x -= 1;
 }
 
-int runMainLoop(kit::Machine& machine, EditorState& state) {
+int runMainLoop(pc::Machine& machine, EditorState& state) {
   while (runFrame(machine, state) == ToolBarResult::Continue) {
   }
   return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -9,9 +9,9 @@ namespace tibo::editor {
 struct EditorState;
 
 // Runs frames until "Quit" is pressed; answers the exit status 0.
-int runMainLoop(kit::Machine& machine, EditorState& state);
+int runMainLoop(pc::Machine& machine, EditorState& state);
 
 // Reads the mouse into the state and moves x one pixel left, to the working pointer position.
-void readMouse(kit::Machine& machine, EditorState& state);
+void readMouse(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

@@ -9,20 +9,20 @@ namespace {
 
 constexpr int MarkerColour = 5;
 
-void drawMarkerDisc(kit::Machine& machine, int x, int y) {
+void drawMarkerDisc(pc::Machine& machine, int x, int y) {
   machine.circle(x, y, 6, MarkerColour);
   machine.fill(x, y, MarkerColour);
 }
 
 }  // namespace
 
-void drawStartMarker(kit::Machine& machine, const EditorState& state) {
+void drawStartMarker(pc::Machine& machine, const EditorState& state) {
   if (state.tools.start) return;
   const LevelHeader& header = state.level.header;
   drawMarkerDisc(machine, header.startX - state.scrollX, header.startY - state.scrollY);
 }
 
-void pickUpStartMarker(kit::Machine& machine, EditorState& state) {
+void pickUpStartMarker(pc::Machine& machine, EditorState& state) {
   // Anything in colour 5 under the pointer counts as the marker, warp rings and texts included.
   if (state.mouse.left != 0 && !state.tools.start &&
       machine.point(state.mouse.x, state.mouse.y) == MarkerColour) {
@@ -30,15 +30,15 @@ void pickUpStartMarker(kit::Machine& machine, EditorState& state) {
   }
 }
 
-void runGoal(kit::Machine& machine, EditorState& state) {
+void runGoal(pc::Machine& machine, EditorState& state) {
   LevelHeader& header = state.level.header;
   if (!state.tools.finish) {
-    kit::DrawGoal(machine, static_cast<float>(header.goalX - state.scrollX),
-                  static_cast<float>(header.goalY - state.scrollY));
+    routines::DrawGoal(machine, static_cast<float>(header.goalX - state.scrollX),
+                       static_cast<float>(header.goalY - state.scrollY));
     return;
   }
   if (escPressed(state)) state.tools.finish = false;
-  kit::DrawGoal(machine, state.mouse.x, state.mouse.y);
+  routines::DrawGoal(machine, state.mouse.x, state.mouse.y);
   if (state.mouse.right != 0 && pointerInRange(state)) {
     header.goalX = pointerLevelX(state);
     header.goalY = pointerLevelY(state);
@@ -46,7 +46,7 @@ void runGoal(kit::Machine& machine, EditorState& state) {
   }
 }
 
-void runStartTool(kit::Machine& machine, EditorState& state) {
+void runStartTool(pc::Machine& machine, EditorState& state) {
   if (!state.tools.start) return;
   if (escPressed(state)) state.tools.start = false;
   drawMarkerDisc(machine, state.mouse.x, state.mouse.y);

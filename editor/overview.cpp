@@ -21,8 +21,8 @@ namespace {
 constexpr std::string_view Title = "Overview: click a place to go there, Tab or Esc returns";
 constexpr int AreaLeft = 4;
 constexpr int AreaTop = 14;
-constexpr int AreaRight = kit::GameWidth - 5;
-constexpr int AreaBottom = kit::GameHeight - 5;
+constexpr int AreaRight = pc::GameWidth - 5;
+constexpr int AreaBottom = pc::GameHeight - 5;
 constexpr int ViewColour = 14;
 
 int entriesInUse(int count) {
@@ -42,7 +42,7 @@ class OverviewScale {
     include(header.goalX, header.goalY);
     include(header.goalX + 100, header.goalY + 30);
     include(state.scrollX, state.scrollY);
-    include(state.scrollX + kit::GameWidth - 1, state.scrollY + kit::GameHeight - 1);
+    include(state.scrollX + pc::GameWidth - 1, state.scrollY + pc::GameHeight - 1);
     for (int i = 0; i < entriesInUse(header.wallCount); ++i) {
       include(level.walls[i].x1, level.walls[i].y1);
       include(level.walls[i].x2, level.walls[i].y2);
@@ -88,7 +88,7 @@ class OverviewScale {
 };
 
 template <typename Rectangle>
-void drawRectangles(kit::Machine& machine, const OverviewScale& at,
+void drawRectangles(pc::Machine& machine, const OverviewScale& at,
                     const std::array<Rectangle, MaxObjectsPerKind>& table, int count, int inside,
                     int outline) {
   for (int i = 0; i < entriesInUse(count); ++i) {
@@ -99,17 +99,17 @@ void drawRectangles(kit::Machine& machine, const OverviewScale& at,
   }
 }
 
-void drawSpot(kit::Machine& machine, int x, int y, int radius, int colour) {
+void drawSpot(pc::Machine& machine, int x, int y, int radius, int colour) {
   machine.filledBox(x - radius, y - radius, x + radius, y + radius, colour);
 }
 
 }  // namespace
 
-void drawOverview(kit::Machine& machine, const EditorState& state) {
+void drawOverview(pc::Machine& machine, const EditorState& state) {
   const Level& level = state.level;
   const LevelHeader& header = level.header;
   const OverviewScale at(state);
-  kit::DrawText(machine, Title, 4, 2, 15);
+  routines::DrawText(machine, Title, 4, 2, 15);
   machine.box(at.x(0), at.y(0), at.x(header.width), at.y(header.height), 15);
   for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
     const Warp& warp = level.warps[i];
@@ -132,18 +132,18 @@ void drawOverview(kit::Machine& machine, const EditorState& state) {
   machine.filledBox(goalX, goalY, std::max(at.x(header.goalX + 100), goalX + 2),
                     std::max(at.y(header.goalY + 10), goalY + 1), 6);
   machine.line(goalX, goalY, goalX, std::max(at.y(header.goalY + 30), goalY + 3), 15);
-  machine.box(at.x(state.scrollX), at.y(state.scrollY), at.x(state.scrollX + kit::GameWidth - 1),
-              at.y(state.scrollY + kit::GameHeight - 1), ViewColour);
+  machine.box(at.x(state.scrollX), at.y(state.scrollY), at.x(state.scrollX + pc::GameWidth - 1),
+              at.y(state.scrollY + pc::GameHeight - 1), ViewColour);
 }
 
-void runOverview(kit::Machine& machine, EditorState& state) {
-  std::optional<kit::MouseState> pressedAt;
+void runOverview(pc::Machine& machine, EditorState& state) {
+  std::optional<routines::MouseState> pressedAt;
   for (;;) {
     machine.clear();
     const std::string key = machine.inkey();
     readMouse(machine, state);
     drawOverview(machine, state);
-    const bool leave = key == kit::KeyTab || key == kit::KeyEsc;
+    const bool leave = key == pc::KeyTab || key == pc::KeyEsc;
     bool clicked = false;
     if (state.mouse.left != 0) {
       if (!pressedAt) pressedAt = state.mouse;
@@ -151,7 +151,7 @@ void runOverview(kit::Machine& machine, EditorState& state) {
       clicked = true;
     }
     state.mouse.x += 1;
-    kit::DrawPointer(machine, state.mouse.x, state.mouse.y);
+    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
     machine.present();
     if (clicked) {
       const OverviewScale at(state);

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -13,9 +13,9 @@ struct EditorState;
 // Whatever lies outside the level's frame, and the view itself, are taken in too, so that an
 // object or a view far away is seen. A left click centres the view on the place clicked, once the
 // button is let go, and returns; Tab or Esc returns with the view as it was.
-void runOverview(kit::Machine& machine, EditorState& state);
+void runOverview(pc::Machine& machine, EditorState& state);
 
 // One picture of the overview on the drawing page, without the pointer.
-void drawOverview(kit::Machine& machine, const EditorState& state);
+void drawOverview(pc::Machine& machine, const EditorState& state);
 
 }  // namespace tibo::editor

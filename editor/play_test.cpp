@@ -9,7 +9,7 @@ namespace tibo::editor {
 
 namespace {
 
-void play(kit::Machine& machine, const EditorState& state, const Level& level) {
+void play(pc::Machine& machine, const EditorState& state, const Level& level) {
   game::Game game(machine);
   game.level = level;
   game::playSingleLevel(game);
@@ -19,11 +19,11 @@ void play(kit::Machine& machine, const EditorState& state, const Level& level) {
 
 }  // namespace
 
-void runPlayTest(kit::Machine& machine, EditorState& state) {
+void runPlayTest(pc::Machine& machine, EditorState& state) {
   play(machine, state, state.level);
 }
 
-void runPlayTestFrom(kit::Machine& machine, EditorState& state, int16_t startX, int16_t startY) {
+void runPlayTestFrom(pc::Machine& machine, EditorState& state, int16_t startX, int16_t startY) {
   Level level = state.level;
   level.header.startX = startX;
   level.header.startY = startY;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -15,9 +15,9 @@ struct EditorState;
 // completion box; no next level is entered). A failure in play shows the game's error screen,
 // whose buttons both come back. The editor's state is left as it was; the game screen comes back
 // in the level's background colour with the keys typed in play thrown away.
-void runPlayTest(kit::Machine& machine, EditorState& state);
+void runPlayTest(pc::Machine& machine, EditorState& state);
 // Shift+F5: the same with Tibo starting at level point (startX, startY); the level's own start
 // point stays as it is.
-void runPlayTestFrom(kit::Machine& machine, EditorState& state, int16_t startX, int16_t startY);
+void runPlayTestFrom(pc::Machine& machine, EditorState& state, int16_t startX, int16_t startY);
 
 }  // namespace tibo::editor

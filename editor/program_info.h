@@ -12,8 +12,8 @@ namespace tibo::editor {
 // What tiboedit tells the runner about itself: its name, window title and version, its own flags
 // --recover and --user-folder, where Load looks for levels and where its window remembers its
 // settings.
-inline kit::ProgramInfo tiboeditProgramInfo() {
-  kit::ProgramInfo info{
+inline platform::ProgramInfo tiboeditProgramInfo() {
+  platform::ProgramInfo info{
       "tiboedit",
       "Tibo II level editor",
       "0.8",

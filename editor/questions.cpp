@@ -6,42 +6,42 @@
 
 namespace tibo::editor {
 
-void enterPromptScreen(kit::Machine& machine) {
+void enterPromptScreen(pc::Machine& machine) {
   machine.setPromptScreen();
 }
 
-void returnToEditor(kit::Machine& machine, const EditorState& state) {
+void returnToEditor(pc::Machine& machine, const EditorState& state) {
   machine.setGameScreen();
   machine.setBackground(drawnColour(state.level.header.backgroundColor));
 }
 
-std::string askText(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+std::string askText(pc::Machine& machine, const EditorState& state, std::string_view prompt) {
   enterPromptScreen(machine);
   std::string answer = readQuotableText(machine, prompt);
   returnToEditor(machine, state);
   return answer;
 }
 
-double askNumber(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+double askNumber(pc::Machine& machine, const EditorState& state, std::string_view prompt) {
   enterPromptScreen(machine);
   const double answer = machine.inputNumber(prompt);
   returnToEditor(machine, state);
   return answer;
 }
 
-int16_t askColour(kit::Machine& machine, const EditorState& state, std::string_view prompt) {
+int16_t askColour(pc::Machine& machine, const EditorState& state, std::string_view prompt) {
   enterPromptScreen(machine);
   const int16_t answer = readColour(machine, prompt);
   returnToEditor(machine, state);
   return answer;
 }
 
-std::string readQuotableText(kit::Machine& machine, std::string_view prompt) {
+std::string readQuotableText(pc::Machine& machine, std::string_view prompt) {
   return machine.inputText(
       prompt, [](const std::string& text) { return text.find('"') == std::string::npos; });
 }
 
-int16_t readColour(kit::Machine& machine, std::string_view prompt) {
+int16_t readColour(pc::Machine& machine, std::string_view prompt) {
   // -1 reads from a file and draws as 15, so it may be typed too.
   return machine.inputInteger(prompt, [](int16_t colour) { return colour >= -1; });
 }

@@ -18,7 +18,7 @@ struct RectangleLook {
 };
 
 template <typename Rectangle>
-void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
+void runRectangleTool(pc::Machine& machine, EditorState& state, bool& toolOn,
                       std::array<Rectangle, MaxObjectsPerKind>& table, int16_t& count,
                       const RectangleLook& look) {
   if (!toolOn) return;
@@ -48,12 +48,12 @@ void runRectangleTool(kit::Machine& machine, EditorState& state, bool& toolOn,
 
 }  // namespace
 
-void runPlatformTool(kit::Machine& machine, EditorState& state) {
+void runPlatformTool(pc::Machine& machine, EditorState& state) {
   runRectangleTool(machine, state, state.tools.platform, state.level.platforms,
                    state.level.header.platformCount, {"Platform", "platforms", 6, 4});
 }
 
-void runWallTool(kit::Machine& machine, EditorState& state) {
+void runWallTool(pc::Machine& machine, EditorState& state) {
   runRectangleTool(machine, state, state.tools.wall, state.level.walls,
                    state.level.header.wallCount, {"Wall", "walls", 8, 7});
 }

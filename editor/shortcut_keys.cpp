@@ -15,19 +15,19 @@
 
 namespace tibo::editor {
 
-void runShortcutKeys(kit::Machine& machine, EditorState& state) {
+void runShortcutKeys(pc::Machine& machine, EditorState& state) {
   const std::string key = state.frameKey;
   // The overview and the play-test read the mouse in frames of their own.
-  const kit::MouseState frameMouse = state.mouse;
-  if (key == kit::KeyTab) {
+  const routines::MouseState frameMouse = state.mouse;
+  if (key == pc::KeyTab) {
     runOverview(machine, state);
     machine.clear();
   }
-  if (key == kit::scanCodeKey(kit::ScanCode::Home)) centreViewOnStart(state);
-  if (key == kit::scanCodeKey(kit::ScanCode::End)) centreViewOnGoal(state);
-  if (key == kit::scanCodeKey(kit::functionKey(6))) askLevelSize(machine, state);
-  if (key == kit::KeyCtrlS) quickSave(machine, state);
-  if (key == kit::scanCodeKey(kit::shiftedFunctionKey(5)) && pointerInRange(state)) {
+  if (key == pc::scanCodeKey(pc::ScanCode::Home)) centreViewOnStart(state);
+  if (key == pc::scanCodeKey(pc::ScanCode::End)) centreViewOnGoal(state);
+  if (key == pc::scanCodeKey(pc::functionKey(6))) askLevelSize(machine, state);
+  if (key == pc::KeyCtrlS) quickSave(machine, state);
+  if (key == pc::scanCodeKey(pc::shiftedFunctionKey(5)) && pointerInRange(state)) {
     runPlayTestFrom(machine, state, pointerLevelX(state), pointerLevelY(state));
     machine.clear();
   }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -13,6 +13,6 @@ struct EditorState;
 // and End the view centred on the start and on the goal, F6 the level's size typed, Ctrl+S Save
 // under the editor's file name, Shift+F5 the play-test with Tibo starting at the pointer. The
 // frame then goes on with its own key and mouse.
-void runShortcutKeys(kit::Machine& machine, EditorState& state);
+void runShortcutKeys(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

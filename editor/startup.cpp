@@ -13,7 +13,7 @@ namespace tibo::editor {
 
 namespace {
 
-void recoverNewestCopy(kit::Machine& machine, EditorState& state) {
+void recoverNewestCopy(pc::Machine& machine, EditorState& state) {
   if (state.recovery.folder.empty()) return;  // already said why there is none
   const std::string newest = newestRecoveryCopy(state.recovery.folder);
   if (newest.empty()) {
@@ -25,12 +25,13 @@ void recoverNewestCopy(kit::Machine& machine, EditorState& state) {
 
 }  // namespace
 
-int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state) {
-  machine.setMouseRoutine(kit::BuildMouseRoutine());
+int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state) {
+  machine.setMouseRoutine(routines::BuildMouseRoutine());
   machine.clear();
   // The message vanishes at once when the game screen comes up; nothing waits for it.
-  machine.print(kit::MouseReset(machine) == -1 ? "Mouse found and initialized" : "Mouse not found");
-  kit::MouseShow(machine);
+  machine.print(routines::MouseReset(machine) == -1 ? "Mouse found and initialized"
+                                                    : "Mouse not found");
+  routines::MouseShow(machine);
   LevelHeader& header = state.level.header;
   header.tiboColor = 7;
   header.gravity = 1;
@@ -38,7 +39,7 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
   header.width = 200;
   header.height = 75;
   state.savedLevel = state.level;
-  const std::string name = kit::levelNameFromCommandTail(start.commandTail);
+  const std::string name = routines::levelNameFromCommandTail(start.commandTail);
   if (!name.empty()) {
     state.fileName = name;
     loadLevelFile(machine, state, name);
@@ -50,17 +51,17 @@ int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& st
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);
     return status;
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     finishRecoveryCopy(state);
     throw;
   }
 }
 
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state) {
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail, EditorState& state) {
   return runTiboEdit(machine, EditorStart{commandTail}, state);
 }
 
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail) {
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail) {
   EditorState state;
   return runTiboEdit(machine, commandTail, state);
 }

@@ -5,12 +5,12 @@
 namespace tibo::editor {
 
 // The text typed at "t" follows the pointer and is placed with the left button.
-void runTextTool(kit::Machine& machine, EditorState& state) {
+void runTextTool(pc::Machine& machine, EditorState& state) {
   if (!state.tools.text) return;
   drawToolLabel(machine, "Text");
   if (escPressed(state)) state.tools.text = false;
-  kit::DrawText(machine, state.pendingText, state.mouse.x, state.mouse.y,
-                drawnColour(state.pendingTextColor));
+  routines::DrawText(machine, state.pendingText, state.mouse.x, state.mouse.y,
+                     drawnColour(state.pendingTextColor));
   if (state.mouse.left != 0 && pointerInRange(state)) {
     LevelHeader& header = state.level.header;
     if (LevelText* text = appendEntry(state, state.level.texts, header.textCount, "texts")) {

@@ -19,16 +19,16 @@ struct EditorStart {
 inline constexpr std::string_view RecoverFlag = "--recover";
 
 // The whole editor: start-up, the command-line load, then the main loop until Quit (answers 0).
-// Closing the window ends it by kit::ProgramEnd, which passes through; the recovery copy is
+// Closing the window ends it by pc::ProgramEnd, which passes through; the recovery copy is
 // brought up to date first.
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail);
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail);
 // The same on a state made by the caller, who can look at it while and after it runs. A recovery
 // folder set in the state is used instead of the player's, and Load searches the state's level
 // folders after the current directory.
-int runTiboEdit(kit::Machine& machine, const std::string& commandTail, EditorState& state);
-int runTiboEdit(kit::Machine& machine, const EditorStart& start, EditorState& state);
+int runTiboEdit(pc::Machine& machine, const std::string& commandTail, EditorState& state);
+int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state);
 
 // The level file named by a command tail, read as the game reads its own.
-using kit::levelNameFromCommandTail;
+using routines::levelNameFromCommandTail;
 
 }  // namespace tibo::editor

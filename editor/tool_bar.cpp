@@ -20,17 +20,16 @@ struct ToolBarButton {
   std::string_view label;
   int x1;
   int x2;
-  void (*act)(kit::Machine&, EditorState&);
+  void (*act)(pc::Machine&, EditorState&);
 };
 
 constexpr std::array<ToolBarButton, 9> ButtonsBeforeQuit{{
     {"New", 0, 63, newLevel},
     {"Load", 66, 129, loadLevel},
     {"Save", 132, 194, saveLevel},
-    {"Start", 197, 260, [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Start); }},
-    {"Finish", 263, 324,
-     [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Finish); }},
-    {"Warp", 327, 399, [](kit::Machine&, EditorState& state) { selectTool(state, Tool::Warp); }},
+    {"Start", 197, 260, [](pc::Machine&, EditorState& state) { selectTool(state, Tool::Start); }},
+    {"Finish", 263, 324, [](pc::Machine&, EditorState& state) { selectTool(state, Tool::Finish); }},
+    {"Warp", 327, 399, [](pc::Machine&, EditorState& state) { selectTool(state, Tool::Warp); }},
     {"BG col", 402, 463, askBackgroundColour},
     {"TiboCol", 466, 524, askTiboColour},
     {"Settings", 527, 599, openSettingsPanel},
@@ -38,21 +37,22 @@ constexpr std::array<ToolBarButton, 9> ButtonsBeforeQuit{{
 
 constexpr ToolBarButton QuitButton{"Quit", 602, 638, nullptr};
 
-bool pressed(kit::Machine& machine, const kit::MouseState& mouse, const ToolBarButton& button) {
-  return kit::Button(machine, mouse, button.label, button.x1, button.x2, BarTop, BarBottom) != 0;
+bool pressed(pc::Machine& machine, const routines::MouseState& mouse, const ToolBarButton& button) {
+  return routines::Button(machine, mouse, button.label, button.x1, button.x2, BarTop, BarBottom) !=
+         0;
 }
 
 }  // namespace
 
-ToolBarResult runToolBar(kit::Machine& machine, EditorState& state) {
+ToolBarResult runToolBar(pc::Machine& machine, EditorState& state) {
   for (const ToolBarButton& button : ButtonsBeforeQuit) {
     if (pressed(machine, state.mouse, button)) button.act(machine, state);
   }
   return pressed(machine, state.mouse, QuitButton) ? ToolBarResult::Quit : ToolBarResult::Continue;
 }
 
-void drawToolBar(kit::Machine& machine) {
-  const kit::MouseState released;
+void drawToolBar(pc::Machine& machine) {
+  const routines::MouseState released;
   for (const ToolBarButton& button : ButtonsBeforeQuit) pressed(machine, released, button);
   pressed(machine, released, QuitButton);
 }

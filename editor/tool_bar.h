@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -12,8 +12,8 @@ enum class ToolBarResult { Continue, Quit };
 
 // The ten buttons of the tool bar, drawn and tested in order with the frame's mouse; a pressed one
 // acts at once. "Settings" runs the Settings panel, which comes back to "Quit".
-ToolBarResult runToolBar(kit::Machine& machine, EditorState& state);
+ToolBarResult runToolBar(pc::Machine& machine, EditorState& state);
 // The buttons as they look, with nothing pressed.
-void drawToolBar(kit::Machine& machine);
+void drawToolBar(pc::Machine& machine);
 
 }  // namespace tibo::editor

@@ -9,22 +9,22 @@
 #include "editor/int16_steps.h"
 #include "pc/keyboard.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
 namespace tibo::editor {
 
 // The steps of runTools, in the order it calls them.
-void runToolKeys(kit::Machine& machine, EditorState& state);
-void drawStartMarker(kit::Machine& machine, const EditorState& state);
-void pickUpStartMarker(kit::Machine& machine, EditorState& state);
-void runGoal(kit::Machine& machine, EditorState& state);
-void runWarpTool(kit::Machine& machine, EditorState& state);
-void runStartTool(kit::Machine& machine, EditorState& state);
-void runTextTool(kit::Machine& machine, EditorState& state);
-void runPlatformTool(kit::Machine& machine, EditorState& state);
-void runWallTool(kit::Machine& machine, EditorState& state);
+void runToolKeys(pc::Machine& machine, EditorState& state);
+void drawStartMarker(pc::Machine& machine, const EditorState& state);
+void pickUpStartMarker(pc::Machine& machine, EditorState& state);
+void runGoal(pc::Machine& machine, EditorState& state);
+void runWarpTool(pc::Machine& machine, EditorState& state);
+void runStartTool(pc::Machine& machine, EditorState& state);
+void runTextTool(pc::Machine& machine, EditorState& state);
+void runPlatformTool(pc::Machine& machine, EditorState& state);
+void runWallTool(pc::Machine& machine, EditorState& state);
 
 // Level position under the working pointer.
 inline int16_t pointerLevelX(const EditorState& state) {
@@ -40,7 +40,7 @@ inline bool pointerInRange(const EditorState& state) {
 }
 
 inline bool escPressed(const EditorState& state) {
-  return state.frameKey == kit::KeyEsc;
+  return state.frameKey == pc::KeyEsc;
 }
 
 // The next free entry of a table, counted in; nullptr when the table is full, so a 101st object

@@ -36,7 +36,7 @@ void endAllTools(EditorState& state) {
   state.toolStep = 1;
 }
 
-void runToolKeys(kit::Machine& machine, EditorState& state) {
+void runToolKeys(pc::Machine& machine, EditorState& state) {
   if (state.frameKey == "p") selectTool(state, Tool::Platform);
   if (state.frameKey == "w") selectTool(state, Tool::Wall);
   if (state.frameKey == "t") {
@@ -48,7 +48,7 @@ void runToolKeys(kit::Machine& machine, EditorState& state) {
   }
 }
 
-void runTools(kit::Machine& machine, EditorState& state) {
+void runTools(pc::Machine& machine, EditorState& state) {
   runToolKeys(machine, state);
   drawStartMarker(machine, state);
   pickUpStartMarker(machine, state);

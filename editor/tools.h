@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::pc {
 class Machine;
 }
 
@@ -16,6 +16,6 @@ void endAllTools(EditorState& state);
 
 // The tools of one frame, after the level is drawn: the tool keys, the start marker and its
 // pick-up, the goal or the Finish tool, then the Warp, Start, Text, Platform and Wall tools.
-void runTools(kit::Machine& machine, EditorState& state);
+void runTools(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

@@ -19,8 +19,8 @@ int16_t clampedToInt16(long value) {
 }  // namespace
 
 void centreViewOn(EditorState& state, int x, int y) {
-  state.scrollX = clampedToInt16(static_cast<long>(x) - kit::GameWidth / 2);
-  state.scrollY = clampedToInt16(static_cast<long>(y) - kit::GameHeight / 2);
+  state.scrollX = clampedToInt16(static_cast<long>(x) - pc::GameWidth / 2);
+  state.scrollY = clampedToInt16(static_cast<long>(y) - pc::GameHeight / 2);
 }
 
 void centreViewOnStart(EditorState& state) {

@@ -6,7 +6,7 @@ namespace tibo::editor {
 
 // Entry with the right button, destination with the left; both in one frame make a warp whose
 // destination is its entry.
-void runWarpTool(kit::Machine& machine, EditorState& state) {
+void runWarpTool(pc::Machine& machine, EditorState& state) {
   if (!state.tools.warp) return;
   if (escPressed(state)) state.tools.warp = false;
   machine.circle(state.pendingWarpX - state.scrollX, state.pendingWarpY - state.scrollY, 10, 9);

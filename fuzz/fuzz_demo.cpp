@@ -20,17 +20,17 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  tibo::kit::Demo demo;
+  tibo::platform::Demo demo;
   try {
-    demo = tibo::kit::parseDemo(text);
-  } catch (const tibo::kit::DemoSyntaxError&) {
+    demo = tibo::platform::parseDemo(text);
+  } catch (const tibo::platform::DemoSyntaxError&) {
     return 0;
   }
-  const std::string written = tibo::kit::formatDemo(demo);
+  const std::string written = tibo::platform::formatDemo(demo);
   try {
-    if (!(tibo::kit::parseDemo(written) == demo))
+    if (!(tibo::platform::parseDemo(written) == demo))
       fail("the written demo reads back otherwise", written);
-  } catch (const tibo::kit::DemoSyntaxError& error) {
+  } catch (const tibo::platform::DemoSyntaxError& error) {
     fail(error.what(), written);
   }
   return 0;

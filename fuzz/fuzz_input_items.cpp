@@ -22,7 +22,7 @@ namespace {
 
 // The items are pieces of the line: joined again by commas they give the line back.
 void checkSplit(std::string_view line) {
-  const auto items = tibo::kit::splitInputItems(line);
+  const auto items = tibo::pc::splitInputItems(line);
   if (items.empty()) fail("no item at all", line);
   std::string joined;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -33,14 +33,14 @@ void checkSplit(std::string_view line) {
 }
 
 void checkNumbers(std::string_view line) {
-  const auto number = tibo::kit::numberAnswer(line);
+  const auto number = tibo::pc::numberAnswer(line);
   if (number && !std::isfinite(*number)) fail("a number answer that is not finite", line);
-  const auto integer = tibo::kit::integerAnswer(line);
+  const auto integer = tibo::pc::integerAnswer(line);
   if (integer && (!number || std::nearbyint(*number) != *integer)) {
     fail("the integer answer is not the number answer rounded", line);
   }
   // A number typed at a question and the same item in a level file mean the same value.
-  const auto items = tibo::kit::splitInputItems(line);
+  const auto items = tibo::pc::splitInputItems(line);
   if (items.size() != 1 || items.front().empty() || items.front().find(' ') != std::string::npos)
     return;
   try {
@@ -53,7 +53,7 @@ void checkNumbers(std::string_view line) {
 }
 
 void checkText(std::string_view line) {
-  const auto text = tibo::kit::textAnswer(line);
+  const auto text = tibo::pc::textAnswer(line);
   if (text && text->size() > line.size()) fail("a text answer longer than the line", line);
 }
 

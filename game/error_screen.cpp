@@ -15,7 +15,7 @@ std::string errorMessage(int16_t errorNumber) {
   return "Unknown error: " + numberText(errorNumber);
 }
 
-void drawMessageBox(kit::Machine& machine) {
+void drawMessageBox(pc::Machine& machine) {
   machine.box(150, 50, 489, 155, 8);
   machine.box(151, 51, 488, 154, 7);
   machine.box(152, 52, 487, 153, 15);
@@ -25,26 +25,26 @@ void drawMessageBox(kit::Machine& machine) {
 }  // namespace
 
 Screen errorScreen(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   GameState& state = game.state;
   machine.clear();
   // After a failure right behind the Load question the prompt screen is still up.
   machine.setGameScreen();
   for (;;) {
     machine.clear();
-    kit::MouseStatus(machine, state.mouseState);
+    routines::MouseStatus(machine, state.mouseState);
     drawMessageBox(machine);
     drawCentredText(machine, "An error has occured...", 56);
     drawCentredText(machine, errorMessage(state.errorNumber), 65);
-    if (kit::Button(machine, state.mouseState, "Quit", 330, 372, 135, 145) != 0) {
+    if (routines::Button(machine, state.mouseState, "Quit", 330, 372, 135, 145) != 0) {
       machine.clear();
       machine.present();
       return Screen::end(0);
     }
-    if (kit::Button(machine, state.mouseState, "Reset", 260, 310, 135, 145) != 0) {
+    if (routines::Button(machine, state.mouseState, "Reset", 260, 310, 135, 145) != 0) {
       return Screen::to(startGame);
     }
-    kit::DrawPointer(machine, state.mouseState.x, state.mouseState.y);
+    routines::DrawPointer(machine, state.mouseState.x, state.mouseState.y);
     machine.present();
   }
 }

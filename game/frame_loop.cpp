@@ -14,7 +14,7 @@ namespace {
 // The frame up to the key read: random background, clear, level clock, frame counter, governor,
 // busy-wait, mouse, and the one key of the frame.
 void beginFrame(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   GameState& state = game.state;
   randomBackground(game);
   machine.clear();
@@ -22,7 +22,7 @@ void beginFrame(Game& game) {
   countFrame(state, machine);
   adjustGovernor(state);
   spendDelay(state, machine);
-  kit::MouseStatus(machine, state.mouseState);
+  routines::MouseStatus(machine, state.mouseState);
   state.frameKey = machine.inkey();
 }
 

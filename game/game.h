@@ -24,8 +24,8 @@ struct Screen {
 
 // Everything tibo2 holds for the whole run: the machine it runs on, its record and its level.
 struct Game {
-  explicit Game(kit::Machine& m) : machine(m) {}
-  kit::Machine& machine;
+  explicit Game(pc::Machine& m) : machine(m) {}
+  pc::Machine& machine;
   GameState state;
   Level level;
   // Where level entry looks for a level file after the current directory (none in tests).

@@ -28,7 +28,7 @@ struct GameState {
   int16_t lives = 5;
   int16_t startedByPlay = 0;
   TitleBounce titleBounce;
-  kit::MouseState mouseState;
+  routines::MouseState mouseState;
   std::string commandTail;  // as start-up read it: blanks skipped, a-z upper-cased
 
   // --- frame loop and governor

@@ -5,7 +5,7 @@
 
 namespace tibo::game {
 
-void runLevelClock(GameState& state, kit::Machine& machine) {
+void runLevelClock(GameState& state, pc::Machine& machine) {
   if (state.levelNumber <= 0) return;
   if (state.runStartClock == 0) {
     // Both from one reading, so that the run and the level start in the same second.
@@ -17,7 +17,7 @@ void runLevelClock(GameState& state, kit::Machine& machine) {
 }
 
 // The clock is read afresh for every comparison.
-void countFrame(GameState& state, kit::Machine& machine) {
+void countFrame(GameState& state, pc::Machine& machine) {
   if (state.secondStart == 0) state.secondStart = machine.timer();
   if (machine.timer() < state.secondStart) state.secondStart = machine.timer();
   if (machine.timer() >= state.secondStart + 1) {
@@ -45,9 +45,9 @@ void adjustGovernor(GameState& state) {
   if (target - 1 < fps && fps < target + 1) state.rateSign = "";
 }
 
-void spendDelay(GameState& state, kit::Machine& machine) {
+void spendDelay(GameState& state, pc::Machine& machine) {
   if (state.delayCount < 0) state.delayCount = 0;
-  if (state.delayCount > 0) kit::DelayLoop(machine, static_cast<float>(state.delayCount));
+  if (state.delayCount > 0) routines::DelayLoop(machine, static_cast<float>(state.delayCount));
 }
 
 }  // namespace tibo::game

@@ -59,7 +59,7 @@ void supertiboKeys(GameState& state, Level& level, const std::string& key) {
 
 }  // namespace
 
-int randomBelow(kit::Machine& machine, int n) {
+int randomBelow(pc::Machine& machine, int n) {
   return static_cast<int>(std::floor(machine.rnd() * static_cast<float>(n)));
 }
 
@@ -96,15 +96,15 @@ void drawSecondTibo(Game& game) {
   if (state.supertiboMode != 1) return;
   const int colour = state.blinkPhase == 0 ? 4 : 14;
   toggle(state.blinkPhase);
-  kit::DrawTibo(game.machine, state.tiboX - state.cameraX, state.tiboY - state.cameraY,
-                state.facing, state.walkFrame, colour, kit::Legs::Game);
+  routines::DrawTibo(game.machine, state.tiboX - state.cameraX, state.tiboY - state.cameraY,
+                     state.facing, state.walkFrame, colour, routines::Legs::Game);
 }
 
 void godFloor(GameState& state, const Level& level, const std::string& key) {
   if (state.godMode != 1) return;
   const int floorY = level.header.height - 10;
   if (state.tiboY >= floorY) state.tiboY = static_cast<int16_t>(floorY);
-  if (state.tiboY >= floorY && key == kit::KeyUp) state.speedY = -20;
+  if (state.tiboY >= floorY && key == pc::KeyUp) state.speedY = -20;
 }
 
 }  // namespace tibo::game

@@ -7,9 +7,9 @@
 namespace tibo::game {
 
 // floor(random * n) from the machine's generator, in single precision: 0 .. n - 1.
-int randomBelow(kit::Machine& machine, int n);
+int randomBelow(pc::Machine& machine, int n);
 // A random colour 1..14.
-inline int randomColour(kit::Machine& machine) {
+inline int randomColour(pc::Machine& machine) {
   return randomBelow(machine, 14) + 1;
 }
 

@@ -6,6 +6,6 @@
 namespace tibo::game {
 
 // The head-up display across the top of the screen, drawn last so that it covers the world.
-void drawHud(kit::Machine& machine, const GameState& state);
+void drawHud(pc::Machine& machine, const GameState& state);
 
 }  // namespace tibo::game

@@ -22,7 +22,7 @@ double secondsSince(const GameState& state, float clock, int32_t levelClock) {
   return static_cast<double>(clock) - levelClock;
 }
 
-void drawCompletionPanel(kit::Machine& machine) {
+void drawCompletionPanel(pc::Machine& machine) {
   machine.filledBox(150, 80, 489, 125, 8);
   machine.box(151, 81, 488, 124, 7);
   machine.box(152, 82, 487, 123, 15);
@@ -33,35 +33,36 @@ void drawCompletionPanel(kit::Machine& machine) {
 void waitForKeyOrClick(Game& game) {
   for (;;) {
     const std::string key = game.machine.inkey();
-    kit::MouseStatus(game.machine, game.state.mouseState);
+    routines::MouseStatus(game.machine, game.state.mouseState);
     if (!key.empty() || game.state.mouseState.left != 0) return;
     game.machine.present();
   }
 }
 
-void drawPilingText(kit::Machine& machine, const std::string& text) {
+void drawPilingText(pc::Machine& machine, const std::string& text) {
   const int x = randomBelow(machine, 600);
   const int y = randomBelow(machine, 190);
   const int colour = randomColour(machine);
-  kit::DrawText(machine, text, x, y, colour);
+  routines::DrawText(machine, text, x, y, colour);
 }
 
 }  // namespace
 
 void loseLife(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   // 129 pictures: the white box grows from the top left corner with the text on its lower edge.
   for (int i = 0; i <= 640; i += 5) {
     const double third = i / 3.0;
     machine.filledBox(0, 0, i, static_cast<int>(std::nearbyint(third)), 15);
-    kit::DrawText(machine, "You died!", i - 150, static_cast<int>(std::nearbyint(third - 20)), 9);
+    routines::DrawText(machine, "You died!", i - 150, static_cast<int>(std::nearbyint(third - 20)),
+                       9);
     machine.present();
   }
   respawnAfterFall(game.state, game.level);
 }
 
 Screen gameOver(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   for (;;) {
     if (!machine.inkey().empty()) return Screen::end(0);
     const int r = randomBelow(machine, 10);
@@ -72,7 +73,7 @@ Screen gameOver(Game& game) {
 }
 
 Screen completeLevel(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   GameState& state = game.state;
   // The wipe takes the keys still typed out of the buffer, so only a later key ends the wait.
   for (int w = 0; w <= 640; w += 32) {
@@ -98,7 +99,7 @@ Screen completeLevel(Game& game) {
 }
 
 Screen winGame(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   GameState& state = game.state;
   // A run whose clock went past midnight, or a very long one, does not fit: Overflow.
   const int16_t finish =

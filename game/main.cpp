@@ -4,9 +4,9 @@
 #include "platform/program.h"
 
 int main(int argc, char** argv) {
-  return tibo::kit::runProgram(
+  return tibo::platform::runProgram(
       argc, argv, tibo::game::tibo2ProgramInfo(),
-      [](tibo::kit::Machine& machine, const tibo::kit::ProgramOptions& options) {
+      [](tibo::pc::Machine& machine, const tibo::platform::ProgramOptions& options) {
         const tibo::LevelFolders folders =
             tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));
         return tibo::game::runTibo2WithFolders(machine, options, folders);

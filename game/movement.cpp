@@ -46,23 +46,23 @@ void moveVertically(GameState& state) {
 }  // namespace
 
 void moveTibo(GameState& state, const Level& level, const std::string& key) {
-  if (key == kit::KeyRight) {
+  if (key == pc::KeyRight) {
     state.speedX = toInt16(state.speedX + state.speedBonus + SteeringImpulse);
     state.facing = 1;
   }
-  if (key == kit::KeyLeft) {
+  if (key == pc::KeyLeft) {
     state.speedX = toInt16(state.speedX - (state.speedBonus + SteeringImpulse));
     state.facing = -1;
   }
-  if (key == kit::KeyUp) {
+  if (key == pc::KeyUp) {
     if (state.jumpUsed == 0 && state.speedY == 0) {
       jump(state, level);
     } else if (state.supertiboMode == 1) {
       jump(state, level);
     }
   }
-  if (key == kit::KeyDown && state.speedX > 0) state.speedX -= 1;
-  if (key == kit::KeyDown && state.speedX < 0) state.speedX += 1;
+  if (key == pc::KeyDown && state.speedX > 0) state.speedX -= 1;
+  if (key == pc::KeyDown && state.speedX < 0) state.speedX += 1;
   stepWalkFrame(state);
   moveHorizontally(state);
   moveVertically(state);

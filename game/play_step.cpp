@@ -32,7 +32,7 @@ void placeCamera(GameState& state) {
 // random colours it draws and the failure of a colour the display refuses (below -1).
 
 void refuseUndrawableColour(int colour) {
-  kit::drawColour(colour);
+  pc::drawColour(colour);
 }
 
 void tiboFirstPassUnseen(Game& game) {
@@ -115,7 +115,7 @@ PlayOutcome runWorld(Game& game) {
   } else {
     advanceBlinkPhase(state);
   }
-  if (key == kit::KeyEsc) return PlayOutcome::Escape;
+  if (key == pc::KeyEsc) return PlayOutcome::Escape;
   const bool fell = state.tiboY > header.height && state.godMode != 1;
   if (fell) {
     if constexpr (Draw) {

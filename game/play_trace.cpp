@@ -23,7 +23,7 @@ constexpr std::string_view Trace = "trace";
 
 }  // namespace
 
-int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
+int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& options,
                         const LevelFolders& levelFolders) {
   Game game(machine);
   game.levelFolders = levelFolders;
@@ -37,7 +37,7 @@ int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& option
   int status = 0;
   try {
     status = runTibo2(game, options.commandTail);
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     finish();
     throw;
   }
@@ -45,7 +45,7 @@ int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& option
   return status;
 }
 
-int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options) {
+int runTibo2Program(pc::Machine& machine, const platform::ProgramOptions& options) {
   return runTibo2WithFolders(machine, options, {});
 }
 

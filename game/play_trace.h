@@ -16,9 +16,9 @@ std::string traceLine(long frame, const GameState& state);
 // (created, or emptied when it exists). Throws Failure when the file cannot be created, and
 // RunOutputLost when a write fails, which leaves no file. Levels are looked up in `levelFolders`
 // after the current directory.
-int runTibo2WithFolders(kit::Machine& machine, const kit::ProgramOptions& options,
+int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& options,
                         const LevelFolders& levelFolders);
 // The same with levels looked up in the current directory only.
-int runTibo2Program(kit::Machine& machine, const kit::ProgramOptions& options);
+int runTibo2Program(pc::Machine& machine, const platform::ProgramOptions& options);
 
 }  // namespace tibo::game

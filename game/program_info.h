@@ -11,8 +11,8 @@ namespace tibo::game {
 // What tibo2 tells the runner about itself: its name, window title and version, that it has
 // frames of play to write with --trace, that it can start in the player's level folder, where it
 // looks for levels and where its window remembers its settings.
-inline kit::ProgramInfo tibo2ProgramInfo() {
-  kit::ProgramInfo info{"tibo2", "Tibo II", "0.8"};
+inline platform::ProgramInfo tibo2ProgramInfo() {
+  platform::ProgramInfo info{"tibo2", "Tibo II", "0.8"};
   info.writesPlayTrace = true;
   info.flags.push_back({std::string(UserFolderFlag), std::string(UserFolderHelp)});
   info.helpNotes = [] { return levelFoldersText(); };

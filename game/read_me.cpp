@@ -16,20 +16,20 @@ namespace {
 struct KeyButton {
   std::string_view label;
   int x1, x2, y1, y2;
-  void (*explain)(kit::Machine&);
+  void (*explain)(pc::Machine&);
 };
 
-void explainAt(kit::Machine& machine, std::string_view text, int x) {
-  kit::DrawText(machine, text, x, 180, 15);
+void explainAt(pc::Machine& machine, std::string_view text, int x) {
+  routines::DrawText(machine, text, x, 180, 15);
 }
 
 const std::array<KeyButton, 5> KeyButtons{{
-    {"/\\", 310, 330, 150, 159, [](kit::Machine& m) { explainAt(m, "Jump", 304); }},
-    {"\\/", 310, 330, 162, 171, [](kit::Machine& m) { explainAt(m, "Brakes", 300); }},
-    {"<", 291, 307, 162, 171, [](kit::Machine& m) { explainAt(m, "Left", 304); }},
-    {">", 333, 349, 162, 171, [](kit::Machine& m) { explainAt(m, "Right", 300); }},
+    {"/\\", 310, 330, 150, 159, [](pc::Machine& m) { explainAt(m, "Jump", 304); }},
+    {"\\/", 310, 330, 162, 171, [](pc::Machine& m) { explainAt(m, "Brakes", 300); }},
+    {"<", 291, 307, 162, 171, [](pc::Machine& m) { explainAt(m, "Left", 304); }},
+    {">", 333, 349, 162, 171, [](pc::Machine& m) { explainAt(m, "Right", 300); }},
     {"Esc", 250, 280, 150, 159,
-     [](kit::Machine& m) {
+     [](pc::Machine& m) {
        drawCentredText(m, "Exit to menu (if you click play from the menu, you will start at", 180);
        drawCentredText(m, "the same level you hit Esc on)", 190);
      }},
@@ -38,11 +38,11 @@ const std::array<KeyButton, 5> KeyButtons{{
 }  // namespace
 
 Screen readMeScreen(Game& game) {
-  kit::Machine& machine = game.machine;
-  kit::MouseState& mouse = game.state.mouseState;
+  pc::Machine& machine = game.machine;
+  routines::MouseState& mouse = game.state.mouseState;
   for (;;) {
     machine.clear();
-    kit::MouseStatus(machine, mouse);
+    routines::MouseStatus(machine, mouse);
     drawLayeredText(machine, "Tibo II", {{288, 5, 8}, {289, 6, 7}, {290, 7, 15}});
     drawLayeredText(machine, "Version 0.8", {{273, 21, 1}, {274, 22, 9}});
     drawLayeredText(machine, "by ardel", {{284, 35, 8}, {285, 36, 7}, {286, 37, 15}});
@@ -53,12 +53,13 @@ Screen readMeScreen(Game& game) {
     }
     drawCentredText(machine, "Click on a key below to see its function.", 125);
     for (const KeyButton& key : KeyButtons) {
-      if (kit::Button(machine, mouse, key.label, key.x1, key.x2, key.y1, key.y2) != 0) {
+      if (routines::Button(machine, mouse, key.label, key.x1, key.x2, key.y1, key.y2) != 0) {
         key.explain(machine);
       }
     }
-    if (kit::Button(machine, mouse, "Exit", 600, 639, 180, 189) != 0) return Screen::to(titleMenu);
-    kit::DrawPointer(machine, mouse.x, mouse.y);
+    if (routines::Button(machine, mouse, "Exit", 600, 639, 180, 189) != 0)
+      return Screen::to(titleMenu);
+    routines::DrawPointer(machine, mouse.x, mouse.y);
     machine.present();
   }
 }

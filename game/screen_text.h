@@ -9,8 +9,8 @@
 namespace tibo::game {
 
 // A text centred on the 640-pixel screen, as the side screens draw their lines.
-inline void drawCentredText(kit::Machine& machine, std::string_view text, int y, int colour = 15) {
-  kit::DrawText(machine, text, centredX(text), y, colour);
+inline void drawCentredText(pc::Machine& machine, std::string_view text, int y, int colour = 15) {
+  routines::DrawText(machine, text, centredX(text), y, colour);
 }
 
 // One copy of a shadowed text; the copies are drawn back to front.
@@ -18,10 +18,10 @@ struct TextLayer {
   int x, y, colour;
 };
 
-inline void drawLayeredText(kit::Machine& machine, std::string_view text,
+inline void drawLayeredText(pc::Machine& machine, std::string_view text,
                             std::initializer_list<TextLayer> layers) {
   for (const TextLayer& layer : layers)
-    kit::DrawText(machine, text, layer.x, layer.y, layer.colour);
+    routines::DrawText(machine, text, layer.x, layer.y, layer.colour);
 }
 
 }  // namespace tibo::game

@@ -31,7 +31,7 @@ int runScreens(Game& game, Screen first, ScreenRoute route);
 void playSingleLevel(Game& game);
 
 // The whole program: start-up (mouse routine, mouse message, defaults, game screen, command tail).
-int runTibo2(kit::Machine& machine, const std::string& commandTail);
+int runTibo2(pc::Machine& machine, const std::string& commandTail);
 // The same on a Game made by the caller, which can then look at it while and after it runs.
 int runTibo2(Game& game, const std::string& commandTail);
 

@@ -19,17 +19,17 @@ Screen startGame(Game& game) {
 }
 
 int runTibo2(Game& game, const std::string& commandTail) {
-  kit::Machine& machine = game.machine;
-  machine.setMouseRoutine(kit::BuildMouseRoutine());
+  pc::Machine& machine = game.machine;
+  machine.setMouseRoutine(routines::BuildMouseRoutine());
   machine.clear();
-  const bool mouseFound = kit::MouseReset(machine) == -1;
+  const bool mouseFound = routines::MouseReset(machine) == -1;
   machine.print(mouseFound ? "Mouse found and initialized" : "Mouse not found");
-  kit::MouseShow(machine);
-  game.state.commandTail = kit::levelNameFromCommandTail(commandTail);
+  routines::MouseShow(machine);
+  game.state.commandTail = routines::levelNameFromCommandTail(commandTail);
   return runScreens(game, Screen::to(startGame));
 }
 
-int runTibo2(kit::Machine& machine, const std::string& commandTail) {
+int runTibo2(pc::Machine& machine, const std::string& commandTail) {
   Game game(machine);
   return runTibo2(game, commandTail);
 }

@@ -40,10 +40,10 @@ void stepTitleBounce(TitleBounce& bounce, int16_t& facing) {
   if (bounce.bounceFrame == 5) bounce.bounceFrame = 1;
 }
 
-void stepAndDrawTitleBounce(kit::Machine& machine, TitleBounce& bounce, int16_t& facing) {
+void stepAndDrawTitleBounce(pc::Machine& machine, TitleBounce& bounce, int16_t& facing) {
   stepTitleBounce(bounce, facing);
-  kit::DrawTibo(machine, bounce.bounceX, bounce.bounceY, facing, bounce.bounceFrame,
-                bounce.bounceColor, kit::Legs::Game);
+  routines::DrawTibo(machine, bounce.bounceX, bounce.bounceY, facing, bounce.bounceFrame,
+                     bounce.bounceColor, routines::Legs::Game);
 }
 
 }  // namespace tibo::game

@@ -12,6 +12,6 @@ namespace tibo::game {
 void stepTitleBounce(TitleBounce& bounce, int16_t& facing);
 
 // Steps the bounce and draws Tibo where it now is.
-void stepAndDrawTitleBounce(kit::Machine& machine, TitleBounce& bounce, int16_t& facing);
+void stepAndDrawTitleBounce(pc::Machine& machine, TitleBounce& bounce, int16_t& facing);
 
 }  // namespace tibo::game

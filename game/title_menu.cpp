@@ -14,26 +14,26 @@ namespace {
 constexpr int MenuButtonLeft = 290;
 constexpr int MenuButtonRight = 350;
 
-void drawTitle(kit::Machine& machine) {
+void drawTitle(pc::Machine& machine) {
   drawLayeredText(machine, "Tibo II",
                   {{288, 15, 8}, {289, 16, 8}, {290, 17, 7}, {291, 18, 7}, {292, 19, 15}});
   drawLayeredText(machine, "Beta version (.8)", {{254, 28, 8}, {255, 29, 7}, {256, 30, 15}});
 }
 
 bool menuButton(Game& game, const char* label, int y1, int y2) {
-  return kit::Button(game.machine, game.state.mouseState, label, MenuButtonLeft, MenuButtonRight,
-                     y1, y2) != 0;
+  return routines::Button(game.machine, game.state.mouseState, label, MenuButtonLeft,
+                          MenuButtonRight, y1, y2) != 0;
 }
 
 }  // namespace
 
 Screen titleMenu(Game& game) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   GameState& state = game.state;
   for (;;) {
     machine.clear();
     machine.inkey();  // the title menu has no keys: each frame throws one away
-    kit::MouseStatus(machine, state.mouseState);
+    routines::MouseStatus(machine, state.mouseState);
     // The buttons are tested one pixel to the left of where the pointer is drawn.
     state.mouseState.x -= 1;
     stepAndDrawTitleBounce(machine, state.titleBounce, state.facing);
@@ -61,7 +61,7 @@ Screen titleMenu(Game& game) {
     if (menuButton(game, "Read me", 110, 119)) return Screen::to(readMeScreen);
 
     state.mouseState.x += 1;
-    kit::DrawPointer(machine, state.mouseState.x, state.mouseState.y);
+    routines::DrawPointer(machine, state.mouseState.x, state.mouseState.y);
     machine.present();
   }
 }

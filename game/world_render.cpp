@@ -16,7 +16,7 @@ int screenY(const Game& game, int levelY) {
 
 // A platform or wall picture on the shifted corners, then the random-colour overlay on them.
 void drawRectangle(Game& game, int x1, int y1, int x2, int y2,
-                   void (*draw)(kit::Machine&, int, int, int, int)) {
+                   void (*draw)(pc::Machine&, int, int, int, int)) {
   const int left = screenX(game, x1);
   const int top = screenY(game, y1);
   const int right = screenX(game, x2);
@@ -31,8 +31,8 @@ void drawTiboFirstPass(Game& game) {
   const GameState& state = game.state;
   if (!firstPassDrawn(state)) return;
   const int colour = firstPassColour(game);
-  kit::DrawTibo(game.machine, screenX(game, state.tiboX), screenY(game, state.tiboY), state.facing,
-                state.walkFrame, colour, kit::Legs::Game);
+  routines::DrawTibo(game.machine, screenX(game, state.tiboX), screenY(game, state.tiboY),
+                     state.facing, state.walkFrame, colour, routines::Legs::Game);
 }
 
 void drawLevelBorder(Game& game) {
@@ -44,25 +44,26 @@ void drawLevelBorder(Game& game) {
 }
 
 void drawWarp(Game& game, const Warp& warp) {
-  kit::DrawWarp(game.machine, screenX(game, warp.x), screenY(game, warp.y));
+  routines::DrawWarp(game.machine, screenX(game, warp.x), screenY(game, warp.y));
 }
 
 void drawLevelText(Game& game, const LevelText& text) {
-  kit::DrawText(game.machine, text.text, screenX(game, text.x), screenY(game, text.y), text.color);
+  routines::DrawText(game.machine, text.text, screenX(game, text.x), screenY(game, text.y),
+                     text.color);
 }
 
 void drawPlatform(Game& game, const Platform& platform) {
-  drawRectangle(game, platform.x1, platform.y1, platform.x2, platform.y2, kit::DrawPlatform);
+  drawRectangle(game, platform.x1, platform.y1, platform.x2, platform.y2, routines::DrawPlatform);
 }
 
 void drawWall(Game& game, const Wall& wall) {
-  drawRectangle(game, wall.x1, wall.y1, wall.x2, wall.y2, kit::DrawWall);
+  drawRectangle(game, wall.x1, wall.y1, wall.x2, wall.y2, routines::DrawWall);
 }
 
 void drawGoal(Game& game) {
   const LevelHeader& header = game.level.header;
-  kit::DrawGoal(game.machine, static_cast<float>(screenX(game, header.goalX)),
-                static_cast<float>(screenY(game, header.goalY)));
+  routines::DrawGoal(game.machine, static_cast<float>(screenX(game, header.goalX)),
+                     static_cast<float>(screenY(game, header.goalY)));
 }
 
 }  // namespace tibo::game

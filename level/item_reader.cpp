@@ -31,11 +31,11 @@ void requireStringLength(std::size_t length) {
 }
 
 double parseNumberItem(std::string_view item) {
-  const kit::ScannedNumber number = kit::scanNumber(item);
-  if (number.kind == kit::ScannedNumber::Kind::TooLarge) {
+  const pc::ScannedNumber number = pc::scanNumber(item);
+  if (number.kind == pc::ScannedNumber::Kind::TooLarge) {
     throw Failure(error_number::Overflow, "overflow: " + quotedExcerpt(item));
   }
-  if (number.kind != kit::ScannedNumber::Kind::Number) failNumber(item);
+  if (number.kind != pc::ScannedNumber::Kind::Number) failNumber(item);
   return number.value;
 }
 

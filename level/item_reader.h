@@ -17,7 +17,7 @@ class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
 
-  // A number in the syntax of typed answers (kit::scanNumber). It ends at a comma, a blank or a
+  // A number in the syntax of typed answers (pc::scanNumber). It ends at a comma, a blank or a
   // line end.
   double nextNumber();
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 class Machine;
 
@@ -74,4 +74,4 @@ class Backend {
   virtual double delayQuantum() const { return 13e-6; }
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

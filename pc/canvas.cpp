@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {
@@ -61,4 +61,4 @@ void Canvas::filledBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   for (int y = top; y <= bottom; ++y) span(x1, x2, y, colour);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

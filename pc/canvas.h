@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // One page of colour indices with the drawing primitives. Colours are already valid (0..15);
 // everything outside the page is clipped.
@@ -48,4 +48,4 @@ class Canvas {
   std::vector<std::pair<int, int>> fillSeeds_;  // kept to spare an allocation per fill
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

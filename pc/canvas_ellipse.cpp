@@ -1,6 +1,6 @@
 #include "pc/canvas.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 
@@ -79,4 +79,4 @@ void Canvas::ellipse(int cx, int cy, int64_t xRadius, int64_t yRadius, uint8_t c
   });
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -1,6 +1,6 @@
 #include "pc/canvas.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // Span fill: each popped seed grows into the widest run of its row, and one seed is pushed for
 // every run of fillable pixels just above and below that run.
@@ -31,4 +31,4 @@ void Canvas::fill(int x, int y, uint8_t colour) {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -6,7 +6,7 @@
 
 #include "pc/canvas.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 
@@ -154,4 +154,4 @@ void Canvas::line(int x1, int y1, int x2, int y2, uint8_t colour, uint16_t mask)
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -5,7 +5,7 @@
 
 #include "pc/failure.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // A colour number as the display draws it: above 15 (and -1, all bits set) as 15; below -1 the
 // call is illegal.
@@ -18,4 +18,4 @@ inline uint8_t drawColour(int colour) {
   return static_cast<uint8_t>(colour);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 
@@ -1191,4 +1191,4 @@ const uint8_t* glyphRows(unsigned char code) {
   return Font[code < 128 ? code : 128].data();
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 
@@ -176,4 +176,4 @@ bool isEmptyAnswer(std::string_view line) {
   return trimBlanks(line).empty();
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

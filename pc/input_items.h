@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The items of a typed answer line, split at commas outside double quotes. An empty line is one
 // empty item.
@@ -40,4 +40,4 @@ std::optional<std::string> textAnswer(std::string_view line);
 // Nothing but blanks was typed: the answer that a question with a default takes as that default.
 bool isEmptyAnswer(std::string_view line);
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -1,6 +1,6 @@
 #include "pc/keyboard.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 bool Keyboard::push(const std::string& key) {
   if (count_ == Capacity) return false;
@@ -17,4 +17,4 @@ std::string Keyboard::pop() {
   return key;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

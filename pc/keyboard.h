@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The PC's type-ahead buffer: 15 keys; a key that finds it full is dropped.
 // A key is one character, or a NUL followed by the scan code character (arrows "H", "P", "K", "M").
@@ -42,4 +42,4 @@ inline const std::string KeyCtrlZ = "\x1a";
 // code of Alt+Z, which neither program ever read, so that it can mean something of its own.
 inline const std::string KeyCtrlShiftZ = std::string("\0\x2c", 2);
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

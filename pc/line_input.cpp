@@ -4,7 +4,7 @@
 #include "pc/machine.h"
 #include "pc/machine_impl.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::string Machine::inputText(std::string_view prompt,
   return askUntilAccepted<std::string>(*this, readLine, textAnswer, accept);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

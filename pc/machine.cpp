@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -7,7 +8,7 @@
 #include "pc/machine_impl.h"
 #include "pc/tick_clock.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 constexpr double PictureInterval = 1.0 / 60.0;
@@ -186,4 +187,29 @@ void Machine::delayPasses(long passes) {
   if (passes > 0) backend_.sleepFor(static_cast<double>(passes) * backend_.delayQuantum());
 }
 
-}  // namespace tibo::kit
+// The driver behind interrupt 33h: reset (0), show pointer (1) and position and buttons (3).
+void Machine::mouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+  switch (ax) {
+    case 0:
+      ax = backend_.hasMouse() ? -1 : 0;
+      bx = 2;
+      break;
+    case 1:
+      break;
+    case 3:
+      // Like a real driver, the reading is live: a screen that loops without showing a picture
+      // (the error screen's Reset while the level is still missing) still sees the button let go.
+      backend_.poll(*this);
+      if (backend_.hasMouse()) {
+        const PointerReading reading = backend_.pointer();
+        bx = static_cast<int16_t>(reading.buttons & 7);
+        cx = static_cast<int16_t>(std::clamp(reading.x, 0, GameWidth - 1));
+        dx = static_cast<int16_t>(std::clamp(reading.y, 0, GameHeight - 1));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tibo::pc

@@ -12,7 +12,7 @@
 #include "pc/backend.h"
 #include "pc/keyboard.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 class Canvas;
 
@@ -141,4 +141,4 @@ class Machine {
   long frameCount_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

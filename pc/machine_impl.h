@@ -8,7 +8,7 @@
 #include "pc/prompt_screen.h"
 #include "pc/random24.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The machine's parts behind its facade.
 struct Machine::Impl {
@@ -24,4 +24,4 @@ struct Machine::Impl {
   bool polledBeforeFirstPicture = false;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // Scan codes of the PC keys that type no character: the keyboard buffer gets a NUL followed by
 // the scan code. F2..F9 lie between F1 and F10.
@@ -36,4 +36,4 @@ inline std::string scanCodeKey(ScanCode code) {
   return std::string{'\0', static_cast<char>(code)};
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

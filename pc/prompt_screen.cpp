@@ -5,7 +5,7 @@
 #include "pc/failure.h"
 #include "pc/font.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 namespace {
 constexpr int CellSize = 8;
@@ -100,4 +100,4 @@ void PromptScreen::renderWithCursor(uint8_t* picture) const {
   std::memset(picture + y * PromptWidth + (column_ - 1) * CellSize, CursorColour, CellSize);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -7,7 +7,7 @@
 #include "pc/canvas.h"
 #include "pc/machine.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The 320x200 screen of 40x25 text cells. Characters are drawn into its page as they are written
 // (white on colour 0), and the text is kept for reading back. The cursor is 1-based.
@@ -48,4 +48,4 @@ class PromptScreen {
   int column_ = 1;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The 24-bit congruential generator, seeded once with 050000h.
 class Random24 {
@@ -19,4 +19,4 @@ class Random24 {
   uint32_t seed_ = Seed;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tibo::kit {
+namespace tibo::pc {
 
 // The PC's timer ticks 1193180 / 65536 times a second (about 18.2).
 inline constexpr double TimerTicksPerSecond = 1193180.0 / 65536.0;
@@ -13,4 +13,4 @@ inline float timerReading(double secondsSinceMidnight) {
   return static_cast<float>(ticks / TimerTicksPerSecond);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -1,6 +1,6 @@
 #include "platform/click_latch.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 void ClickLatch::press(int bit) {
   held_ |= bit;
@@ -22,4 +22,4 @@ int ClickLatch::read() {
   return buttons;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

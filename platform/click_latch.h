@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The mouse buttons as a program reads them from a desktop or a page that reports presses and
 // releases as events. A click shorter than a frame still counts as held for the reading that
@@ -25,4 +25,4 @@ class ClickLatch {
   int picturesSincePress_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -13,24 +13,24 @@
 #include "platform/headless/headless_run.h"
 #include "platform/run_outputs.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
 // A demo to play goes between the backend and the machine; a recording goes outside that, so it
 // records what the machine is given.
-int runOn(Backend& backend, const ProgramOptions& options, const std::optional<Demo>& demo,
+int runOn(pc::Backend& backend, const ProgramOptions& options, const std::optional<Demo>& demo,
           const ProgramBody& body) {
-  Backend* used = &backend;
+  pc::Backend* used = &backend;
   std::optional<DemoPlayer> player;
   if (demo) used = &player.emplace(*used, *demo);
   std::optional<DemoRecorder> recorder;
   if (!options.recordPath.empty()) used = &recorder.emplace(*used, options.recordPath);
   int status = 0;
   try {
-    Machine machine(*used);
+    pc::Machine machine(*used);
     status = body(machine, options);
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     status = end.status;
   }
   if (recorder) recorder->finish();
@@ -74,10 +74,10 @@ int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const Prog
       return 2;
     }
   }
-  const BackendRun run = [&](Backend& backend) { return runOn(backend, options, demo, body); };
+  const BackendRun run = [&](pc::Backend& backend) { return runOn(backend, options, demo, body); };
   return reportingFailures(info, [&] {
     return options.headless ? runHeadless(info, options, run) : openWindow(info, options, run);
   });
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -10,7 +10,7 @@
 
 #include "platform/program_options.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -155,4 +155,4 @@ DesktopSettings settingsToRemember(const ProgramOptions& options, bool endedInFu
   return DesktopSettings{endedInFullscreen, options.scale, options.aspect};
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

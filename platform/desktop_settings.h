@@ -21,7 +21,7 @@
 
 #include "platform/program.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 struct DesktopSettings {
   std::optional<bool> fullscreen;
@@ -61,4 +61,4 @@ ProgramOptions withRememberedSettings(ProgramOptions options, const DesktopSetti
 // What to remember after a run with these options that ended in or out of fullscreen.
 DesktopSettings settingsToRemember(const ProgramOptions& options, bool endedInFullscreen);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

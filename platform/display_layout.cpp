@@ -5,10 +5,10 @@
 
 #include "pc/machine.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 Size displayShape(bool aspect) {
-  return aspect ? Size{GameWidth, GameWidth * 3 / 4} : Size{GameWidth, GameHeight};
+  return aspect ? Size{pc::GameWidth, pc::GameWidth * 3 / 4} : Size{pc::GameWidth, pc::GameHeight};
 }
 
 int largestScaleThatFits(Size desktop, bool aspect) {
@@ -50,7 +50,7 @@ GamePoint toGameScreen(const Rect& place, double x, double y) {
     int pixel = static_cast<int>(std::floor((at - origin) * pixels / length));
     return std::clamp(pixel, 0, pixels - 1);
   };
-  return {axis(x, place.x, place.w, GameWidth), axis(y, place.y, place.h, GameHeight)};
+  return {axis(x, place.x, place.w, pc::GameWidth), axis(y, place.y, place.h, pc::GameHeight)};
 }
 
 bool insidePicture(const Rect& place, double x, double y) {
@@ -61,4 +61,4 @@ bool desktopCursorShown(const Rect& place, const std::optional<WindowPoint>& poi
   return !pointer || !insidePicture(place, pointer->x, pointer->y);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

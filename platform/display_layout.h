@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 struct Size {
   int w = 0;
@@ -60,4 +60,4 @@ struct WindowPoint {
 // pointer; `pointer` is empty while the desktop's pointer is not over the window.
 bool desktopCursorShown(const Rect& place, const std::optional<WindowPoint>& pointer);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -5,7 +5,7 @@
 
 #include "pc/keyboard.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -24,17 +24,17 @@ std::string keyOf(PadButton button) {
   switch (button) {
     case PadButton::DpadUp:
     case PadButton::A:
-      return KeyUp;
+      return pc::KeyUp;
     case PadButton::DpadDown:
     case PadButton::B:
-      return KeyDown;
+      return pc::KeyDown;
     case PadButton::DpadLeft:
-      return KeyLeft;
+      return pc::KeyLeft;
     case PadButton::DpadRight:
-      return KeyRight;
+      return pc::KeyRight;
     case PadButton::Start:
     case PadButton::Back:
-      return KeyEsc;
+      return pc::KeyEsc;
     default:
       return "";
   }
@@ -102,8 +102,8 @@ std::vector<PadChange> PadControls::moveStick(int pad, bool across, double value
   const int now = stickDirection(direction, value);
   if (now == direction) return {};
   auto keyTowards = [across](int towards) {
-    if (across) return towards < 0 ? KeyLeft : KeyRight;
-    return towards < 0 ? KeyUp : KeyDown;
+    if (across) return towards < 0 ? pc::KeyLeft : pc::KeyRight;
+    return towards < 0 ? pc::KeyUp : pc::KeyDown;
   };
   auto sourceTowards = [&](int towards) {
     return sourceOf(pad, StickSourceBase + (across ? 0 : 2) + (towards > 0 ? 1 : 0));
@@ -150,4 +150,4 @@ void PadControls::steerPointer() {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

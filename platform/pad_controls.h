@@ -7,7 +7,7 @@
 
 #include "platform/pad_pointer.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The controls of a gamepad, named as on the usual pad whatever the library numbers them.
 enum class PadButton {
@@ -68,4 +68,4 @@ class PadControls {
 // A pad axis as SDL and most libraries report it (-32768..32767) on the -1..1 scale.
 double padAxisValue(int raw);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -5,12 +5,12 @@
 
 #include "pc/machine.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
 // The game screen's pixels are this much taller than wide on a 4:3 monitor.
-constexpr double PixelHeight = (GameWidth * 3.0 / 4.0) / GameHeight;
+constexpr double PixelHeight = (pc::GameWidth * 3.0 / 4.0) / pc::GameHeight;
 
 }  // namespace
 
@@ -33,13 +33,13 @@ void PadPointer::advance(double now, int mouseX, int mouseY) {
     y_ = mouseY + 0.5;
     steering_ = true;
   }
-  x_ = std::clamp(x_ + velocity.x * step, 0.0, GameWidth - 1.0);
-  y_ = std::clamp(y_ + velocity.y * step, 0.0, GameHeight - 1.0);
+  x_ = std::clamp(x_ + velocity.x * step, 0.0, pc::GameWidth - 1.0);
+  y_ = std::clamp(y_ + velocity.y * step, 0.0, pc::GameHeight - 1.0);
 }
 
-PointerReading PadPointer::read(const PointerReading& mouse) {
+pc::PointerReading PadPointer::read(const pc::PointerReading& mouse) {
   if (!steering_) return mouse;
   return {static_cast<int>(x_), static_cast<int>(y_), mouse.buttons};
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

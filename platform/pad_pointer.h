@@ -2,7 +2,7 @@
 
 #include "pc/backend.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The mouse pointer of a gamepad's right stick. The stick's tilt (each axis -1..1) sets a
 // velocity: nothing inside the dead zone, then a speed that grows with the square of the tilt
@@ -31,7 +31,7 @@ class PadPointer {
   void mouseMoved() { steering_ = false; }
   // The reading of the mouse driver: `mouse` as the mouse alone has it, with the stick's position
   // while the stick steers.
-  PointerReading read(const PointerReading& mouse);
+  pc::PointerReading read(const pc::PointerReading& mouse);
 
   // Game-screen pixels a second, along x and along y, for a tilt.
   struct Velocity {
@@ -51,4 +51,4 @@ class PadPointer {
   double y_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -8,7 +8,7 @@
 #include "pc/palette.h"
 #include "platform/png_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string encodeIndexedPng(const std::string& path, const uint8_t* pixels, int
   }
   png_color colours[16];
   for (int i = 0; i < 16; ++i) {
-    const uint32_t rgb = Palette[i == 0 ? (background & 15) : i];
+    const uint32_t rgb = pc::Palette[i == 0 ? (background & 15) : i];
     colours[i] = png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                            static_cast<png_byte>(rgb)};
   }
@@ -89,4 +89,4 @@ void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, in
   writeWholeFile(path, encodeRgbaPng(path, pixels, width, height));
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

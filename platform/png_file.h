@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // Writes colour indices as a palette PNG with the standard palette; colour 0 is shown as palette
 // colour `background`. The file is written whole or not at all, and a failure throws Failure
@@ -15,4 +15,4 @@ void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, 
 // Writes 0xRRGGBBAA pixels, row by row, as a PNG with an alpha channel (the desktop only).
 void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-namespace tibo::kit {
-
+namespace tibo::pc {
 class Machine;
+}
+
+namespace tibo::platform {
 
 // The desktop options of both programs. Whatever follows the options is the command tail.
 struct ProgramOptions {
@@ -57,7 +59,7 @@ struct ProgramInfo {
 // play among them), a demo that cannot be played or a recording or trace that would replace a
 // file of another kind, 1 for a failure that escaped or a file of the run that could not be
 // written (RunOutputLost).
-using ProgramBody = std::function<int(Machine& machine, const ProgramOptions& options)>;
+using ProgramBody = std::function<int(pc::Machine& machine, const ProgramOptions& options)>;
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

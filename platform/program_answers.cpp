@@ -8,7 +8,7 @@
 #include "pc/failure.h"
 #include "pc/output_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -49,7 +49,7 @@ void reportFailure(const ProgramInfo& info, const Failure& failure) {
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) {
   try {
     return run();
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     return end.status;
   } catch (const RunOutputLost& lost) {
     reportFailure(info, lost.failure);
@@ -61,4 +61,4 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) 
   return 1;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -211,4 +211,4 @@ std::string usageText(const ProgramInfo& info) {
          notesText(info);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

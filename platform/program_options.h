@@ -5,7 +5,7 @@
 
 #include "platform/program.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The largest window size --scale may ask for, as a multiple of the picture.
 inline constexpr int LargestScale = 16;
@@ -24,4 +24,4 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pr
 
 std::string usageText(const ProgramInfo& info);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -11,13 +11,15 @@
 #include "platform/program.h"
 #include "platform/program_options.h"
 
+namespace tibo::pc {
+class Backend;
+}
+
 namespace tibo {
 class Failure;
 }
 
-namespace tibo::kit {
-
-class Backend;
+namespace tibo::platform {
 
 // The exit status when the command line settles the run by itself (0 after --help or --version,
 // 1 when their text cannot be written, 2 after a refusal, each with its text on stdout or stderr);
@@ -33,7 +35,7 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run);
 
 // Runs the program on a backend (a demo's player and a recorder wrapped around it as the options
 // ask) and answers its status.
-using BackendRun = std::function<int(Backend& backend)>;
+using BackendRun = std::function<int(pc::Backend& backend)>;
 // Opens the program's window and runs it there.
 using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOptions& options,
                                     const BackendRun& run)>;
@@ -44,4 +46,4 @@ using WindowRun = std::function<int(const ProgramInfo& info, const ProgramOption
 int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body,
                       const WindowRun& openWindow);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

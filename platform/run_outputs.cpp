@@ -10,7 +10,7 @@
 #include "pc/plain_file.h"
 #include "platform/demo/demo.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 constexpr std::size_t LookedAtBytes = 65536;
@@ -125,4 +125,4 @@ std::optional<std::string> refusedReplacement(const std::string& path, OutputKin
          (start ? "is not " : "cannot be read to tell whether it is ") + std::string(rule.name);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

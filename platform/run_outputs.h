@@ -14,7 +14,7 @@
 
 #include "platform/program.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // Why the run must not start, or nullopt when it may.
 std::optional<std::string> refusedReplacement(const ProgramOptions& options);
@@ -31,4 +31,4 @@ std::optional<std::string> refusedReplacement(const std::string& path, OutputKin
 // separated by single blanks, as many on every line; or nothing at all.
 bool looksLikePlayTrace(std::string_view start);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 void Typematic::press(int source, std::string key, double now) {
   holding_ = true;
@@ -37,4 +37,4 @@ int Typematic::repeatsDue(double now, int limit) {
   return static_cast<int>(std::clamp(due, 0L, static_cast<long>(limit)));
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

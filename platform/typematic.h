@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The PC keyboard's own key repeat: the last key pressed repeats while it is held, first after
 // half a second, then about 10.9 times a second. Releasing it ends the repeat even when an earlier
@@ -34,4 +34,4 @@ class Typematic {
   long repeatsDone_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

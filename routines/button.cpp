@@ -3,10 +3,10 @@
 #include "pc/machine.h"
 #include "routines/draw.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 
-int16_t Button(Machine& machine, const MouseState& mouse, std::string_view label, int x1, int x2,
-               int y1, int y2) {
+int16_t Button(pc::Machine& machine, const MouseState& mouse, std::string_view label, int x1,
+               int x2, int y1, int y2) {
   const bool pressed =
       x1 < mouse.x && mouse.x < x2 && y1 < mouse.y && mouse.y < y2 && mouse.left != 0;
   constexpr int Face = 7;
@@ -28,4 +28,4 @@ int16_t Button(Machine& machine, const MouseState& mouse, std::string_view label
   return pressed ? 1 : 0;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tibo::kit {
+namespace tibo::routines {
 
 // Both programs take their command tail as a level file name the DOS way: blanks in front are
 // skipped, a-z become A-Z, everything else stays as it is.
@@ -17,4 +17,4 @@ inline std::string levelNameFromCommandTail(std::string_view tail) {
   return name;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

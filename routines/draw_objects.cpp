@@ -4,11 +4,11 @@
 #include "pc/machine.h"
 #include "routines/draw.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 
 namespace {
 
-void filledBoxWithOutline(Machine& machine, int x1, int y1, int x2, int y2, int fillColour,
+void filledBoxWithOutline(pc::Machine& machine, int x1, int y1, int x2, int y2, int fillColour,
                           int outlineColour) {
   machine.filledBox(x1, y1, x2, y2, fillColour);
   machine.box(x1, y1, x2, y2, outlineColour);
@@ -21,15 +21,15 @@ int nearestPixel(float value) {
 
 }  // namespace
 
-void DrawPlatform(Machine& machine, int x1, int y1, int x2, int y2) {
+void DrawPlatform(pc::Machine& machine, int x1, int y1, int x2, int y2) {
   filledBoxWithOutline(machine, x1, y1, x2, y2, 6, 4);
 }
 
-void DrawWall(Machine& machine, int x1, int y1, int x2, int y2) {
+void DrawWall(pc::Machine& machine, int x1, int y1, int x2, int y2) {
   filledBoxWithOutline(machine, x1, y1, x2, y2, 8, 7);
 }
 
-void DrawWarp(Machine& machine, int x, int y) {
+void DrawWarp(pc::Machine& machine, int x, int y) {
   machine.circle(x, y, 10, 9);
   machine.fill(x, y, 9);
   machine.circle(x, y, 10, 1);
@@ -38,7 +38,7 @@ void DrawWarp(Machine& machine, int x, int y) {
   machine.circle(x, y, 4, 5);
 }
 
-void DrawGoal(Machine& machine, float x, float y) {
+void DrawGoal(pc::Machine& machine, float x, float y) {
   const int left = nearestPixel(x);
   const int top = nearestPixel(y);
   const int poleBottom = nearestPixel(y + 30);
@@ -50,7 +50,7 @@ void DrawGoal(Machine& machine, float x, float y) {
            static_cast<int>(std::floor(y + 1)), 15);
 }
 
-void DelayLoop(Machine& machine, float count) {
+void DelayLoop(pc::Machine& machine, float count) {
   if (!(count >= 1)) return;
   // The loop body only places the text cursor; its cost is the backend's quantum per pass.
   machine.locate(1, 1);
@@ -59,4 +59,4 @@ void DelayLoop(Machine& machine, float count) {
   machine.delayPasses(static_cast<long>(std::floor(std::min(count, MostPasses))));
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -7,11 +7,11 @@
 #include "pc/machine.h"
 #include "routines/draw.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 namespace {
 
-void drawGlyph(Machine& machine, unsigned char code, int left, int y, int colour) {
-  const uint8_t* rows = glyphRows(code);
+void drawGlyph(pc::Machine& machine, unsigned char code, int left, int y, int colour) {
+  const uint8_t* rows = pc::glyphRows(code);
   std::array<uint16_t, 8> masks;
   for (int j = 0; j < 8; ++j) masks[j] = static_cast<uint16_t>(rows[j] << 7);
   machine.horizontalLines(left, left + 8, y + 1, masks, colour);
@@ -24,7 +24,7 @@ void drawGlyph(Machine& machine, unsigned char code, int left, int y, int colour
 // call. Only the glyphs that reach the page are drawn, whatever the text's length, and positions
 // are reckoned in 64 bits; the last glyph is always drawn (clipped), since it leaves the graphics
 // cursor where it ends.
-void DrawText(Machine& machine, std::string_view text, int x, int y, int colour) {
+void DrawText(pc::Machine& machine, std::string_view text, int x, int y, int colour) {
   if (text.empty()) return;
   const auto leftOf = [x](std::size_t i) { return int64_t{x} + 8 * static_cast<int64_t>(i) + 1; };
   const int64_t hidden = -int64_t{x} - 9;  // glyph i shows from its left edge + 8 >= 0 on
@@ -39,4 +39,4 @@ void DrawText(Machine& machine, std::string_view text, int x, int y, int colour)
   drawGlyph(machine, static_cast<unsigned char>(text[last]), lastLeft, y, colour);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -3,7 +3,7 @@
 #include "pc/machine.h"
 #include "routines/draw.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 
 namespace {
 
@@ -18,7 +18,7 @@ Pose poseOf(int frame, Legs legs) {
 
 // Both legs start 12 pixels either side of the centre, 4 below it; the feet are shifted by the
 // pose's slant.
-void drawLegs(Machine& machine, int x, int y, Pose pose, int colour) {
+void drawLegs(pc::Machine& machine, int x, int y, Pose pose, int colour) {
   if (pose == Pose::NoLegs) return;
   const int slant = pose == Pose::LeftSlanting ? -6 : pose == Pose::RightSlanting ? 6 : 0;
   const int footY = pose == Pose::Straight ? y + 10 : y + 9;
@@ -28,7 +28,7 @@ void drawLegs(Machine& machine, int x, int y, Pose pose, int colour) {
 
 // Outline, fill bounded by the outline's colour, outline again in the light shade. Without an
 // aspect the circle takes the screen's default.
-void drawShadedEllipse(Machine& machine, int x, int y, int radius, int colour,
+void drawShadedEllipse(pc::Machine& machine, int x, int y, int radius, int colour,
                        std::optional<double> aspect) {
   const auto outline = [&](int c) {
     if (aspect) {
@@ -44,11 +44,11 @@ void drawShadedEllipse(Machine& machine, int x, int y, int radius, int colour,
 
 }  // namespace
 
-void DrawTibo(Machine& machine, int x, int y, int facing, int frame, int colour, Legs legs) {
+void DrawTibo(pc::Machine& machine, int x, int y, int facing, int frame, int colour, Legs legs) {
   drawShadedEllipse(machine, x, y, 20, colour, 0.25);
   drawShadedEllipse(machine, x + 20 * facing, y - 5, 10, colour, std::nullopt);
   machine.pixel(x + 23 * facing, y - 6, 0);
   drawLegs(machine, x, y, poseOf(frame, legs), colour);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -6,7 +6,7 @@
 
 #include "pc/machine.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 
 namespace {
 
@@ -44,23 +44,23 @@ std::string BuildMouseRoutine() {
   return routine;
 }
 
-void MouseInterrupt(Machine& machine, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
+void MouseInterrupt(pc::Machine& machine, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
   if (machine.mouseRoutine().size() != RoutineLength) return;
   machine.mouseDriver(ax, bx, cx, dx);
 }
 
-int16_t MouseReset(Machine& machine) {
+int16_t MouseReset(pc::Machine& machine) {
   int16_t ax = 0, bx = 0, cx = 0, dx = 0;
   MouseInterrupt(machine, ax, bx, cx, dx);
   return ax;
 }
 
-void MouseShow(Machine& machine) {
+void MouseShow(pc::Machine& machine) {
   int16_t ax = 1, bx = 0, cx = 0, dx = 0;
   MouseInterrupt(machine, ax, bx, cx, dx);
 }
 
-void MouseStatus(Machine& machine, int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
+void MouseStatus(pc::Machine& machine, int16_t& left, int16_t& right, int16_t& x, int16_t& y) {
   int16_t ax = 3, bx = 0, cx = 0, dx = 0;
   MouseInterrupt(machine, ax, bx, cx, dx);
   left = (bx & 1) ? -1 : 0;
@@ -69,7 +69,7 @@ void MouseStatus(Machine& machine, int16_t& left, int16_t& right, int16_t& x, in
   y = dx;
 }
 
-void DrawPointer(Machine& machine, int x, int y) {
+void DrawPointer(pc::Machine& machine, int x, int y) {
   constexpr int White = 15;
   machine.line(x - 1, y, x + 6, y, White);
   machine.lineTo(x + 4, y + 2, White);
@@ -80,29 +80,4 @@ void DrawPointer(Machine& machine, int x, int y) {
   machine.line(x - 2, y + 4, x - 2, y, White);
 }
 
-// The driver behind interrupt 33h: reset (0), show pointer (1) and position and buttons (3).
-void Machine::mouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
-  switch (ax) {
-    case 0:
-      ax = backend_.hasMouse() ? -1 : 0;
-      bx = 2;
-      break;
-    case 1:
-      break;
-    case 3:
-      // Like a real driver, the reading is live: a screen that loops without showing a picture
-      // (the error screen's Reset while the level is still missing) still sees the button let go.
-      backend_.poll(*this);
-      if (backend_.hasMouse()) {
-        const PointerReading reading = backend_.pointer();
-        bx = static_cast<int16_t>(reading.buttons & 7);
-        cx = static_cast<int16_t>(std::clamp(reading.x, 0, GameWidth - 1));
-        dx = static_cast<int16_t>(std::clamp(reading.y, 0, GameHeight - 1));
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace tibo::kit
+}  // namespace tibo::routines

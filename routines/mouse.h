@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
-namespace tibo::kit {
-
+namespace tibo::pc {
 class Machine;
+}
+
+namespace tibo::routines {
 
 // The four mouse values of a frame as MouseStatus fills them.
 struct MouseState {
@@ -21,13 +23,13 @@ struct MouseState {
 std::string BuildMouseRoutine();
 
 // Hands the four registers to the mouse driver (functions 0, 1 and 3) and back.
-void MouseInterrupt(Machine& machine, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
-int16_t MouseReset(Machine& machine);
-void MouseShow(Machine& machine);
-void MouseStatus(Machine& machine, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
-inline void MouseStatus(Machine& machine, MouseState& state) {
+void MouseInterrupt(pc::Machine& machine, int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);
+int16_t MouseReset(pc::Machine& machine);
+void MouseShow(pc::Machine& machine);
+void MouseStatus(pc::Machine& machine, int16_t& left, int16_t& right, int16_t& x, int16_t& y);
+inline void MouseStatus(pc::Machine& machine, MouseState& state) {
   MouseStatus(machine, state.left, state.right, state.x, state.y);
 }
-void DrawPointer(Machine& machine, int x, int y);
+void DrawPointer(pc::Machine& machine, int x, int y);
 
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -349,8 +349,8 @@ const char* solveKeyName(SolveKey key) {
 }
 
 const std::string& solveKeyString(SolveKey key) {
-  static const std::array<std::string, 5> Strings{"", kit::KeyLeft, kit::KeyRight, kit::KeyUp,
-                                                  kit::KeyDown};
+  static const std::array<std::string, 5> Strings{"", pc::KeyLeft, pc::KeyRight, pc::KeyUp,
+                                                  pc::KeyDown};
   return Strings[static_cast<size_t>(key)];
 }
 

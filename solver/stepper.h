@@ -28,8 +28,8 @@ class Stepper {
   StepEnd step(const MoveState& from, SolveKey key, MoveState& to);
 
  private:
-  kit::HeadlessBackend backend_;
-  kit::Machine machine_;
+  platform::HeadlessBackend backend_;
+  pc::Machine machine_;
   game::Game game_;
 };
 

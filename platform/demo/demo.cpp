@@ -11,7 +11,7 @@
 #include "pc/output_file.h"
 #include "pc/plain_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -28,14 +28,14 @@ struct NamedKey {
 const std::string KeySpace = " ";
 
 // Names written by formatDemo come first; "space" is only read (a blank is written quoted).
-const std::array<NamedKey, 9> NamedKeys{{{"left", KeyLeft},
-                                         {"right", KeyRight},
-                                         {"up", KeyUp},
-                                         {"down", KeyDown},
-                                         {"esc", KeyEsc},
-                                         {"enter", KeyEnter},
-                                         {"backspace", KeyBackspace},
-                                         {"tab", KeyTab},
+const std::array<NamedKey, 9> NamedKeys{{{"left", pc::KeyLeft},
+                                         {"right", pc::KeyRight},
+                                         {"up", pc::KeyUp},
+                                         {"down", pc::KeyDown},
+                                         {"esc", pc::KeyEsc},
+                                         {"enter", pc::KeyEnter},
+                                         {"backspace", pc::KeyBackspace},
+                                         {"tab", pc::KeyTab},
                                          {"space", KeySpace}}};
 
 struct ButtonName {
@@ -168,7 +168,7 @@ void parseKeys(const std::vector<Token>& tokens, int lineNumber, std::vector<std
   }
 }
 
-PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) {
+pc::PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) {
   long x = 0;
   long y = 0;
   if (tokens.size() < 4 || tokens[2].quoted || tokens[3].quoted ||
@@ -178,7 +178,7 @@ PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) {
   if (x < 0 || x > 639 || y < 0 || y > 199) {
     throw DemoSyntaxError(lineNumber, "mouse position outside 0..639, 0..199");
   }
-  PointerReading reading{static_cast<int>(x), static_cast<int>(y), 0};
+  pc::PointerReading reading{static_cast<int>(x), static_cast<int>(y), 0};
   for (size_t t = 4; t < tokens.size(); ++t) {
     bool found = false;
     for (const ButtonName& button : ButtonNames) {
@@ -198,7 +198,7 @@ PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) {
 // Notches turned between two polls: no hand turns a wheel further.
 constexpr long MostWheelNotches = 1000;
 
-WheelTurn parseWheel(const std::vector<Token>& tokens, int lineNumber) {
+pc::WheelTurn parseWheel(const std::vector<Token>& tokens, int lineNumber) {
   long down = 0;
   long right = 0;
   if (tokens.size() != 4 || tokens[2].quoted || tokens[3].quoted ||
@@ -208,7 +208,7 @@ WheelTurn parseWheel(const std::vector<Token>& tokens, int lineNumber) {
   if (std::labs(down) > MostWheelNotches || std::labs(right) > MostWheelNotches) {
     throw DemoSyntaxError(lineNumber, "wheel notches outside -1000..1000");
   }
-  return WheelTurn{static_cast<int>(down), static_cast<int>(right)};
+  return pc::WheelTurn{static_cast<int>(down), static_cast<int>(right)};
 }
 
 bool isPlainCharacter(char c) {
@@ -248,16 +248,16 @@ std::string demoMomentText(DemoMoment moment) {
   return text;
 }
 
-void Demo::setPointer(DemoMoment moment, PointerReading reading) {
+void Demo::setPointer(DemoMoment moment, pc::PointerReading reading) {
   DemoFrame& entry = frames[moment];
   entry.movesPointer = true;
   entry.pointer = reading;
 }
 
-void Demo::addWheel(DemoMoment moment, WheelTurn turn) {
+void Demo::addWheel(DemoMoment moment, pc::WheelTurn turn) {
   DemoFrame& frame = frames[moment];
   frame.wheel += turn;
-  if (frame.wheel == WheelTurn{} && frame.keys.empty() && !frame.movesPointer) {
+  if (frame.wheel == pc::WheelTurn{} && frame.keys.empty() && !frame.movesPointer) {
     frames.erase(moment);
   }
 }
@@ -314,10 +314,10 @@ Demo parseDemo(std::string_view text) {
     if (command == "key" || command == "keys") {
       std::vector<std::string>& keys = demo.frames[moment].keys;
       parseKeys(tokens, lineNumber, keys);
-      if (keys.size() > static_cast<size_t>(Keyboard::Capacity)) {
+      if (keys.size() > static_cast<size_t>(pc::Keyboard::Capacity)) {
         throw DemoSyntaxError(lineNumber, std::to_string(keys.size()) + " keys at frame " +
                                               tokens[0].text + ": the keyboard buffer holds " +
-                                              std::to_string(Keyboard::Capacity) +
+                                              std::to_string(pc::Keyboard::Capacity) +
                                               " and would lose the rest (spread them over frames)");
       }
     } else if (command == "mouse") {
@@ -381,7 +381,7 @@ std::string formatDemo(const Demo& demo) {
       }
       out << '\n';
     }
-    if (input.wheel != WheelTurn{}) {
+    if (input.wheel != pc::WheelTurn{}) {
       out << frame << " wheel " << input.wheel.down << ' ' << input.wheel.right << '\n';
     }
   }
@@ -413,4 +413,4 @@ void writeDemoFile(const std::string& path, const Demo& demo) {
   writeWholeFile(path, std::string(DemoFirstLine) + formatDemo(demo));
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -9,7 +9,7 @@
 
 #include "pc/backend.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // When input arrives: at poll `poll` (0 the first) of those the machine makes while `frame` is
 // its frame count, that is after picture frame - 1 was shown (input for frame 0 comes before
@@ -34,8 +34,8 @@ std::string demoMomentText(DemoMoment moment);
 struct DemoFrame {
   std::vector<std::string> keys;
   bool movesPointer = false;
-  PointerReading pointer;
-  WheelTurn wheel;
+  pc::PointerReading pointer;
+  pc::WheelTurn wheel;
 };
 
 // Recorded input by moment.
@@ -44,10 +44,10 @@ struct Demo {
   long endFrame = -1;  // the run ends when picture endFrame is about to be shown; -1: never
 
   void addKey(DemoMoment moment, const std::string& key) { frames[moment].keys.push_back(key); }
-  void setPointer(DemoMoment moment, PointerReading reading);
+  void setPointer(DemoMoment moment, pc::PointerReading reading);
   // Turns at one moment add up; a moment left with nothing to give is dropped, so a demo written
   // and read again is the same demo.
-  void addWheel(DemoMoment moment, WheelTurn turn);
+  void addWheel(DemoMoment moment, pc::WheelTurn turn);
   bool operator==(const Demo& other) const;
 };
 
@@ -95,4 +95,4 @@ bool looksLikeDemo(std::string_view start);
 Demo readDemoFile(const std::string& path);
 void writeDemoFile(const std::string& path, const Demo& demo);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

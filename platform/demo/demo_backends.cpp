@@ -5,13 +5,13 @@
 
 #include "pc/machine.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
 // The keys behind the first `kept` ones in the buffer; with `remove` they leave the buffer. The
 // buffer has no way to look without taking, so it is emptied and refilled in the same order.
-std::vector<std::string> keysBehind(Keyboard& keyboard, int kept, bool remove) {
+std::vector<std::string> keysBehind(pc::Keyboard& keyboard, int kept, bool remove) {
   std::vector<std::string> all;
   while (!keyboard.empty()) all.push_back(keyboard.pop());
   std::vector<std::string> behind;
@@ -22,13 +22,13 @@ std::vector<std::string> keysBehind(Keyboard& keyboard, int kept, bool remove) {
   return behind;
 }
 
-bool samePointer(const PointerReading& a, const PointerReading& b) {
+bool samePointer(const pc::PointerReading& a, const pc::PointerReading& b) {
   return a.x == b.x && a.y == b.y && a.buttons == b.buttons;
 }
 
 }  // namespace
 
-DemoMoment PollCounter::count(const Machine& machine) {
+DemoMoment PollCounter::count(const pc::Machine& machine) {
   const long frame = machine.frameCount();
   latest_ = frame == latest_.frame ? DemoMoment(frame, latest_.poll + 1) : DemoMoment(frame, 0);
   return latest_;
@@ -40,7 +40,7 @@ constexpr std::string_view Recording = "recording";
 
 }  // namespace
 
-DemoRecorder::DemoRecorder(Backend& inner, const std::string& path)
+DemoRecorder::DemoRecorder(pc::Backend& inner, const std::string& path)
     : WrappingBackend(inner), out_(path) {
   writingRunOutput(Recording, [&] {
     out_.write(DemoFirstLine);
@@ -65,23 +65,23 @@ void DemoRecorder::writeEnd() {
   write(end);
 }
 
-void DemoRecorder::show(const Picture& picture) {
+void DemoRecorder::show(const pc::Picture& picture) {
   try {
     inner_.show(picture);
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     writeEnd();
     throw;
   }
   ++framesShown_;
 }
 
-void DemoRecorder::poll(Machine& machine) {
+void DemoRecorder::poll(pc::Machine& machine) {
   const DemoMoment moment = polls_.count(machine);
-  Keyboard& keyboard = machine.keyboard();
+  pc::Keyboard& keyboard = machine.keyboard();
   int before = keyboard.size();
   try {
     inner_.poll(machine);
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     writeEnd();
     throw;
   }
@@ -92,8 +92,8 @@ void DemoRecorder::poll(Machine& machine) {
   write(input);
 }
 
-PointerReading DemoRecorder::pointer() {
-  PointerReading reading = inner_.pointer();
+pc::PointerReading DemoRecorder::pointer() {
+  pc::PointerReading reading = inner_.pointer();
   if (!pointerKnown_ || !samePointer(reading, lastPointer_)) {
     Demo input;
     input.setPointer(polls_.latest().frame < 0 ? DemoMoment(0, 0) : polls_.latest(), reading);
@@ -104,9 +104,9 @@ PointerReading DemoRecorder::pointer() {
   return reading;
 }
 
-WheelTurn DemoRecorder::wheel() {
-  const WheelTurn turn = inner_.wheel();
-  if (turn != WheelTurn{}) {
+pc::WheelTurn DemoRecorder::wheel() {
+  const pc::WheelTurn turn = inner_.wheel();
+  if (turn != pc::WheelTurn{}) {
     Demo input;
     input.addWheel(polls_.latest().frame < 0 ? DemoMoment(0, 0) : polls_.latest(), turn);
     write(input);
@@ -114,7 +114,7 @@ WheelTurn DemoRecorder::wheel() {
   return turn;
 }
 
-DemoPlayer::DemoPlayer(Backend& inner, Demo demo)
+DemoPlayer::DemoPlayer(pc::Backend& inner, Demo demo)
     : WrappingBackend(inner), demo_(std::move(demo)), next_(demo_.frames.begin()) {
   // The pointer may be read before the first poll delivers frame 0.
   if (next_ != demo_.frames.end() && next_->first == DemoMoment(0, 0) &&
@@ -123,15 +123,15 @@ DemoPlayer::DemoPlayer(Backend& inner, Demo demo)
   }
 }
 
-void DemoPlayer::show(const Picture& picture) {
-  if (demo_.endFrame >= 0 && framesShown_ >= demo_.endFrame) throw ProgramEnd{0};
+void DemoPlayer::show(const pc::Picture& picture) {
+  if (demo_.endFrame >= 0 && framesShown_ >= demo_.endFrame) throw pc::ProgramEnd{0};
   inner_.show(picture);
   ++framesShown_;
 }
 
-void DemoPlayer::poll(Machine& machine) {
+void DemoPlayer::poll(pc::Machine& machine) {
   const DemoMoment moment = polls_.count(machine);
-  Keyboard& keyboard = machine.keyboard();
+  pc::Keyboard& keyboard = machine.keyboard();
   int before = keyboard.size();
   inner_.poll(machine);
   keysBehind(keyboard, before, true);
@@ -143,4 +143,4 @@ void DemoPlayer::poll(Machine& machine) {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -8,17 +8,17 @@
 #include "pc/output_file.h"
 #include "platform/demo/demo.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // A backend that hands everything to the one it wraps; the demo backends change a part of it.
-class WrappingBackend : public Backend {
+class WrappingBackend : public pc::Backend {
  public:
-  explicit WrappingBackend(Backend& inner) : inner_(inner) {}
+  explicit WrappingBackend(pc::Backend& inner) : inner_(inner) {}
 
-  void show(const Picture& picture) override { inner_.show(picture); }
-  void poll(Machine& machine) override { inner_.poll(machine); }
-  PointerReading pointer() override { return inner_.pointer(); }
-  WheelTurn wheel() override { return inner_.wheel(); }
+  void show(const pc::Picture& picture) override { inner_.show(picture); }
+  void poll(pc::Machine& machine) override { inner_.poll(machine); }
+  pc::PointerReading pointer() override { return inner_.pointer(); }
+  pc::WheelTurn wheel() override { return inner_.wheel(); }
   bool hasMouse() const override { return inner_.hasMouse(); }
   double now() override { return inner_.now(); }
   double secondsSinceMidnight() override { return inner_.secondsSinceMidnight(); }
@@ -26,13 +26,13 @@ class WrappingBackend : public Backend {
   double delayQuantum() const override { return inner_.delayQuantum(); }
 
  protected:
-  Backend& inner_;
+  pc::Backend& inner_;
 };
 
 // Counts the polls a machine makes: which one of its frame's polls the latest was.
 class PollCounter {
  public:
-  DemoMoment count(const Machine& machine);
+  DemoMoment count(const pc::Machine& machine);
   DemoMoment latest() const { return latest_; }
 
  private:
@@ -50,12 +50,12 @@ class DemoRecorder : public WrappingBackend {
  public:
   // Creates the file, or empties the one there (replacing a file is the caller's choice); throws
   // Failure when it cannot, and RunOutputLost when its first line cannot be written.
-  DemoRecorder(Backend& inner, const std::string& path);
+  DemoRecorder(pc::Backend& inner, const std::string& path);
 
-  void show(const Picture& picture) override;
-  void poll(Machine& machine) override;
-  PointerReading pointer() override;
-  WheelTurn wheel() override;
+  void show(const pc::Picture& picture) override;
+  void poll(pc::Machine& machine) override;
+  pc::PointerReading pointer() override;
+  pc::WheelTurn wheel() override;
 
   // After the run: the file closed and checked. Throws RunOutputLost.
   void finish();
@@ -68,7 +68,7 @@ class DemoRecorder : public WrappingBackend {
   PollCounter polls_;
   long framesShown_ = 0;
   bool pointerKnown_ = false;
-  PointerReading lastPointer_;
+  pc::PointerReading lastPointer_;
 };
 
 // Wraps a backend and delivers a demo's input by moment instead of the wrapped backend's keys and
@@ -77,23 +77,23 @@ class DemoRecorder : public WrappingBackend {
 // that a frame does not make arrives with the next frame's first.
 class DemoPlayer : public WrappingBackend {
  public:
-  DemoPlayer(Backend& inner, Demo demo);
+  DemoPlayer(pc::Backend& inner, Demo demo);
   DemoPlayer(const DemoPlayer&) = delete;
   DemoPlayer& operator=(const DemoPlayer&) = delete;
 
-  void show(const Picture& picture) override;
-  void poll(Machine& machine) override;
-  PointerReading pointer() override { return pointer_; }
+  void show(const pc::Picture& picture) override;
+  void poll(pc::Machine& machine) override;
+  pc::PointerReading pointer() override { return pointer_; }
   // The demo's turns delivered so far and not yet read; the wrapped backend's are not the input.
-  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
+  pc::WheelTurn wheel() override { return std::exchange(wheel_, pc::WheelTurn{}); }
 
  private:
   Demo demo_;
   std::map<DemoMoment, DemoFrame>::const_iterator next_;  // the first input not yet delivered
   PollCounter polls_;
   long framesShown_ = 0;
-  PointerReading pointer_;
-  WheelTurn wheel_;
+  pc::PointerReading pointer_;
+  pc::WheelTurn wheel_;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -8,7 +8,7 @@
 #include "pc/machine.h"
 #include "platform/png_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 constexpr double SecondsPerDay = 24 * 3600.0;
@@ -27,7 +27,7 @@ void HeadlessBackend::typeAt(long frame, std::string_view text) {
 void HeadlessBackend::mouseAt(long frame, int x, int y, int buttons) {
   Scripted& entry = script_[frame];
   entry.moveMouse = true;
-  entry.pointer = PointerReading{x, y, buttons};
+  entry.pointer = pc::PointerReading{x, y, buttons};
 }
 
 void HeadlessBackend::padAt(long frame, PadState pad) {
@@ -36,7 +36,7 @@ void HeadlessBackend::padAt(long frame, PadState pad) {
   entry.pad = std::move(pad);
 }
 
-void HeadlessBackend::deliverPad(const PadState& pad, Machine& machine) {
+void HeadlessBackend::deliverPad(const PadState& pad, pc::Machine& machine) {
   pad_.axis(0, PadAxis::RightX, pad.rightX);
   pad_.axis(0, PadAxis::RightY, pad.rightY);
   std::vector<PadChange> changes;
@@ -59,7 +59,7 @@ void HeadlessBackend::deliverPad(const PadState& pad, Machine& machine) {
   padState_ = pad;
 }
 
-void HeadlessBackend::wheelAt(long frame, WheelTurn turn) {
+void HeadlessBackend::wheelAt(long frame, pc::WheelTurn turn) {
   script_[frame].wheel += turn;
 }
 
@@ -80,8 +80,8 @@ void HeadlessBackend::writePng(const std::string& path) const {
   writeIndexedPng(path, shown_.data(), shownWidth_, shownHeight_, shownBackground_);
 }
 
-void HeadlessBackend::show(const Picture& picture) {
-  if (frameLimit_ >= 0 && framesShown_ >= frameLimit_) throw ProgramEnd{limitStatus_};
+void HeadlessBackend::show(const pc::Picture& picture) {
+  if (frameLimit_ >= 0 && framesShown_ >= frameLimit_) throw pc::ProgramEnd{limitStatus_};
   shown_.assign(picture.pixels,
                 picture.pixels + static_cast<size_t>(picture.width) * picture.height);
   shownWidth_ = picture.width;
@@ -93,13 +93,13 @@ void HeadlessBackend::show(const Picture& picture) {
   if (onShow) onShow(frame, picture);
 }
 
-void HeadlessBackend::poll(Machine& machine) {
+void HeadlessBackend::poll(pc::Machine& machine) {
   // A program that keeps reading input without ever showing a picture would spin forever on a
   // script that is keyed to pictures; end such a run instead of hanging.
   if (++pollsSinceShow_ > MaxPollsWithoutPicture) {
     std::fprintf(stderr, "headless run stopped: %ld input readings without a picture shown\n",
                  pollsSinceShow_);
-    throw ProgramEnd{3};
+    throw pc::ProgramEnd{3};
   }
   for (auto entry = script_.upper_bound(delivered_);
        entry != script_.end() && entry->first <= framesShown_; ++entry) {
@@ -115,7 +115,7 @@ void HeadlessBackend::poll(Machine& machine) {
   pad_.pointer().advance(time_, pointer_.x, pointer_.y);
 }
 
-PointerReading HeadlessBackend::pointer() {
+pc::PointerReading HeadlessBackend::pointer() {
   return pad_.pointer().read({pointer_.x, pointer_.y, pointer_.buttons | padButtons_});
 }
 
@@ -127,4 +127,4 @@ void HeadlessBackend::sleepFor(double seconds) {
   if (seconds > 0) time_ += seconds;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

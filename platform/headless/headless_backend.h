@@ -10,13 +10,13 @@
 #include "pc/backend.h"
 #include "platform/pad_controls.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // A backend without a window: a virtual clock, input scripted by frame number, the shown picture
 // kept for inspection. Frame n is the n-th picture shown (presents and line-input refreshes); input
 // scripted for frame n is delivered at the first poll after picture n - 1 was shown, so input for
 // frame 0 is there from the start.
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public pc::Backend {
  public:
   HeadlessBackend();
 
@@ -24,7 +24,7 @@ class HeadlessBackend : public Backend {
   void keyAt(long frame, const std::string& key);       // one key: a character or NUL + scan code
   void typeAt(long frame, std::string_view text);       // each character a key; "\r" is Enter
   void mouseAt(long frame, int x, int y, int buttons);  // holds from that frame on
-  void wheelAt(long frame, WheelTurn turn);             // turned before that frame
+  void wheelAt(long frame, pc::WheelTurn turn);         // turned before that frame
   // A gamepad from that frame on: its right stick tilted (PadPointer, moving the pointer by the
   // virtual clock) and the buttons held (the shoulders hold mouse buttons, the rest type their
   // key once when pressed).
@@ -42,7 +42,7 @@ class HeadlessBackend : public Backend {
   void setHasMouse(bool present) { hasMouse_ = present; }
   void setDelayQuantum(double seconds) { quantum_ = seconds; }
   // Called after every shown picture with its frame number.
-  std::function<void(long frame, const Picture& picture)> onShow;
+  std::function<void(long frame, const pc::Picture& picture)> onShow;
 
   // --- inspection
   long framesShown() const { return framesShown_; }
@@ -56,11 +56,11 @@ class HeadlessBackend : public Backend {
   void writePng(const std::string& path) const;
 
   // --- Backend
-  void show(const Picture& picture) override;
-  void poll(Machine& machine) override;
-  PointerReading pointer() override;
+  void show(const pc::Picture& picture) override;
+  void poll(pc::Machine& machine) override;
+  pc::PointerReading pointer() override;
   bool hasMouse() const override { return hasMouse_; }
-  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
+  pc::WheelTurn wheel() override { return std::exchange(wheel_, pc::WheelTurn{}); }
   double now() override { return time_; }
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -70,12 +70,12 @@ class HeadlessBackend : public Backend {
   struct Scripted {
     std::vector<std::string> keys;
     bool moveMouse = false;
-    PointerReading pointer;
+    pc::PointerReading pointer;
     bool movePad = false;
     PadState pad;
-    WheelTurn wheel;
+    pc::WheelTurn wheel;
   };
-  void deliverPad(const PadState& pad, Machine& machine);
+  void deliverPad(const PadState& pad, pc::Machine& machine);
   std::map<long, Scripted> script_;
   static constexpr long MaxPollsWithoutPicture = 100000;
   long pollsSinceShow_ = 0;
@@ -88,15 +88,15 @@ class HeadlessBackend : public Backend {
   double startOfDay_ = 12 * 3600.0;
   double quantum_ = 13e-6;
   bool hasMouse_ = true;
-  PointerReading pointer_;
+  pc::PointerReading pointer_;
   PadControls pad_;
   PadState padState_;
   int padButtons_ = 0;
-  WheelTurn wheel_;
+  pc::WheelTurn wheel_;
   std::vector<uint8_t> shown_;
   int shownWidth_ = 0;
   int shownHeight_ = 0;
   int shownBackground_ = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

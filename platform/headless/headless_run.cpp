@@ -3,13 +3,14 @@
 #include "pc/output_file.h"
 #include "platform/png_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 void prepareHeadlessRun(HeadlessBackend& backend, const ProgramOptions& options) {
   if (options.frames >= 0) backend.setFrameLimit(options.frames);
   if (options.screenshots.empty()) return;
-  backend.onShow = [screenshots = options.screenshots](long frame, const Picture& picture) {
-    // Not a structured binding: Clang 14 and the browser build's compiler cannot capture one in the lambda below.
+  backend.onShow = [screenshots = options.screenshots](long frame, const pc::Picture& picture) {
+    // Not a structured binding: Clang 14 and the browser build's compiler cannot capture one in the
+    // lambda below.
     for (const std::pair<long, std::string>& shot : screenshots) {
       if (shot.first != frame) continue;
       writingRunOutput("screenshot of frame " + std::to_string(frame), [&] {
@@ -29,4 +30,4 @@ std::vector<std::string> missedScreenshots(const HeadlessBackend& backend,
   return missed;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

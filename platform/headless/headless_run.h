@@ -6,7 +6,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/program.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // Sets up a headless run as the options ask: the frame limit and the screenshots of chosen frames.
 // A screenshot that cannot be written ends the run with RunOutputLost, which the runner reports
@@ -17,4 +17,4 @@ void prepareHeadlessRun(HeadlessBackend& backend, const ProgramOptions& options)
 std::vector<std::string> missedScreenshots(const HeadlessBackend& backend,
                                            const ProgramOptions& options);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -2,7 +2,7 @@
 
 #include "platform/program_runner.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The runner of a build without the desktop backend: everything but the window.
 int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
@@ -14,4 +14,4 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
       });
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

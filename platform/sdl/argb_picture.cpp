@@ -5,16 +5,16 @@
 
 #include "pc/palette.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 ArgbPalette argbPalette(int background) {
   ArgbPalette argb;
-  for (int colour = 0; colour < 16; ++colour) argb[colour] = 0xFF000000u | Palette[colour];
-  argb[0] = 0xFF000000u | Palette[background & 15];
+  for (int colour = 0; colour < 16; ++colour) argb[colour] = 0xFF000000u | pc::Palette[colour];
+  argb[0] = 0xFF000000u | pc::Palette[background & 15];
   return argb;
 }
 
-void convertPicture(const Picture& picture, void* out, int pitch) {
+void convertPicture(const pc::Picture& picture, void* out, int pitch) {
   const ArgbPalette argb = argbPalette(picture.backgroundColor);
   const uint8_t* from = picture.pixels;
   auto* row = static_cast<uint8_t*>(out);
@@ -36,4 +36,4 @@ void convertPicture(const Picture& picture, void* out, int pitch) {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -5,7 +5,7 @@
 
 #include "pc/backend.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 using ArgbPalette = std::array<uint32_t, 16>;
 
@@ -14,6 +14,6 @@ ArgbPalette argbPalette(int background);
 
 // One pass over the picture: each colour index becomes its ARGB value. `pitch` is the length of
 // an output row in bytes, as a locked texture gives it.
-void convertPicture(const Picture& picture, void* out, int pitch);
+void convertPicture(const pc::Picture& picture, void* out, int pitch);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 std::filesystem::path nextScreenshotPath(const std::filesystem::path& directory) {
   for (long number = 1;; ++number) {
@@ -15,4 +15,4 @@ std::filesystem::path nextScreenshotPath(const std::filesystem::path& directory)
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

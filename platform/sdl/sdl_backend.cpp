@@ -15,7 +15,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/startup_time.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -54,7 +54,7 @@ Size firstWindowSizeFor(const SdlSettings& settings, Size frame) {
     Size shape = displayShape(settings.aspect);
     return {shape.w * settings.scale, shape.h * settings.scale};
   }
-  SDL_Rect usable{0, 0, GameWidth, GameWidth * 3 / 4};
+  SDL_Rect usable{0, 0, pc::GameWidth, pc::GameWidth * 3 / 4};
   SDL_GetDisplayUsableBounds(0, &usable);
   return firstWindowSize({usable.w, usable.h}, frame, settings.aspect);
 }
@@ -174,7 +174,7 @@ bool SdlBackend::ensureTexture(Texture& texture, Size size, int access, SDL_Scal
   return true;
 }
 
-void SdlBackend::show(const Picture& picture) {
+void SdlBackend::show(const pc::Picture& picture) {
   buttons_.pictureShown();
   shown_.assign(picture.pixels, picture.pixels + picture.width * picture.height);
   shownPicture_ = picture;
@@ -252,27 +252,27 @@ void SdlBackend::writeScreenshot() {
 
 // --- input
 
-void SdlBackend::poll(Machine& machine) {
+void SdlBackend::poll(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
   const double now = settings_.keyClock();
   const GamePoint mouse = mousePoint();
   gamepads_.pointer().advance(now, mouse.x, mouse.y);
-  int repeats = typematic_.repeatsDue(now, Keyboard::Capacity);
+  int repeats = typematic_.repeatsDue(now, pc::Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
 
-void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
+void SdlBackend::handle(const SDL_Event& event, pc::Machine& machine) {
   // A character right after a repeat of the desktop's is that repeat's.
   bool textOfDesktopRepeat = afterDesktopRepeat_;
   afterDesktopRepeat_ = event.type == SDL_KEYDOWN && event.key.repeat;
   switch (event.type) {
     case SDL_QUIT:
-      throw ProgramEnd{0};
+      throw pc::ProgramEnd{0};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw ProgramEnd{0};
+          throw pc::ProgramEnd{0};
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Keys released while another window has the keyboard are never reported.
           typematic_.releaseAll();
@@ -304,8 +304,8 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
     case SDL_MOUSEWHEEL: {
       // SDL counts away from the user as up; a flipped wheel reports the other way round.
       const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-      wheel_ += wheelTurnOf(-event.wheel.y * flip, event.wheel.x * flip,
-                            (SDL_GetModState() & KMOD_SHIFT) != 0);
+      wheel_ += pc::wheelTurnOf(-event.wheel.y * flip, event.wheel.x * flip,
+                                (SDL_GetModState() & KMOD_SHIFT) != 0);
       break;
     }
     case SDL_MOUSEMOTION:
@@ -319,12 +319,12 @@ void SdlBackend::handle(const SDL_Event& event, Machine& machine) {
   }
 }
 
-void SdlBackend::pressKey(int source, std::string key, Machine& machine) {
+void SdlBackend::pressKey(int source, std::string key, pc::Machine& machine) {
   if (!key.empty()) machine.keyboard().push(key);
   typematic_.press(source, std::move(key), settings_.keyClock());
 }
 
-void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine) {
+void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, pc::Machine& machine) {
   // The desktop's own repeat is ignored (the PC repeats by itself), and so is the text it brings.
   if (event.repeat) return;
   // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
@@ -347,7 +347,7 @@ void SdlBackend::handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine)
   pressKey(event.keysym.scancode, std::move(key), machine);
 }
 
-void SdlBackend::handleText(const SDL_TextInputEvent& event, Machine& machine) {
+void SdlBackend::handleText(const SDL_TextInputEvent& event, pc::Machine& machine) {
   // Text also comes late (after Shift was pressed) or without a key (input methods, compose).
   std::string typed = typedCharacters(event.text);
   for (char character : typed) machine.keyboard().push(std::string(1, character));
@@ -391,7 +391,7 @@ void SdlBackend::showDesktopCursor(bool shown) {
   cursorHidden_ = !shown;
 }
 
-void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
+void SdlBackend::handlePad(const SDL_Event& event, pc::Machine& machine) {
   for (PadChange& change : gamepads_.handle(event)) {
     if (change.mouseButton) {
       buttons_.hold(change.mouseButton, change.pressed);
@@ -404,7 +404,7 @@ void SdlBackend::handlePad(const SDL_Event& event, Machine& machine) {
   }
 }
 
-PointerReading SdlBackend::pointer() {
+pc::PointerReading SdlBackend::pointer() {
   int buttons = buttons_.read();
   const GamePoint at = mousePoint();
   return gamepads_.pointer().read({at.x, at.y, buttons});
@@ -412,8 +412,8 @@ PointerReading SdlBackend::pointer() {
 
 GamePoint SdlBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
-  if (!pointerMoved_) return {GameWidth / 2, GameHeight / 2};
+  if (!pointerMoved_) return {pc::GameWidth / 2, pc::GameHeight / 2};
   return toGameScreen(picturePlace(), pointerX_, pointerY_);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

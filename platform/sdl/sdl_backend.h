@@ -17,7 +17,7 @@
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/typematic.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 struct SdlSettings {
   std::string title = "Tibo II";
@@ -37,7 +37,7 @@ struct SdlSettings {
 // and the keys of the desktop (Alt+Enter and F11 for fullscreen, F12 for a screenshot). Closing the
 // window or Ctrl+C ends the program. With TIBO_REPORT_STARTUP in the environment, the first picture
 // says on standard error how long after the start of the process it was shown.
-class SdlBackend : public Backend {
+class SdlBackend : public pc::Backend {
  public:
   explicit SdlBackend(SdlSettings settings);
   ~SdlBackend() override;
@@ -45,12 +45,12 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // --- Backend
-  void show(const Picture& picture) override;
-  void poll(Machine& machine) override;
-  PointerReading pointer() override;
+  void show(const pc::Picture& picture) override;
+  void poll(pc::Machine& machine) override;
+  pc::PointerReading pointer() override;
   // SDL has no reliable way to tell whether a mouse is attached (not on X11), so there always is.
   bool hasMouse() const override { return true; }
-  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
+  pc::WheelTurn wheel() override { return std::exchange(wheel_, pc::WheelTurn{}); }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -83,19 +83,19 @@ class SdlBackend : public Backend {
     std::unique_ptr<SDL_Texture, Destroy> texture;
     Size size;
   };
-  void handle(const SDL_Event& event, Machine& machine);
-  void handleKeyDown(const SDL_KeyboardEvent& event, Machine& machine);
-  void handleText(const SDL_TextInputEvent& event, Machine& machine);
+  void handle(const SDL_Event& event, pc::Machine& machine);
+  void handleKeyDown(const SDL_KeyboardEvent& event, pc::Machine& machine);
+  void handleText(const SDL_TextInputEvent& event, pc::Machine& machine);
   void handleMouse(const SDL_Event& event);
   // Takes the desktop pointer's real position, when it is over the window, for the program's
   // pointer and decides from it whether the desktop's cursor shows.
   void followDesktopPointer();
   void showDesktopCursor(bool shown);
   void fitFirstWindowToItsFrame();
-  void handlePad(const SDL_Event& event, Machine& machine);
+  void handlePad(const SDL_Event& event, pc::Machine& machine);
   // Where the mouse has the pointer, in game-screen pixels.
   GamePoint mousePoint() const;
-  void pressKey(int source, std::string key, Machine& machine);
+  void pressKey(int source, std::string key, pc::Machine& machine);
   void render();
   Size outputSize() const;
   Rect outputPlace() const;
@@ -112,7 +112,7 @@ class SdlBackend : public Backend {
   Texture prescaled_;
 
   std::vector<uint8_t> shown_;
-  Picture shownPicture_;
+  pc::Picture shownPicture_;
 
   Typematic typematic_;
   bool awaitingText_ = false;        // the last key press may still bring its character
@@ -122,9 +122,9 @@ class SdlBackend : public Backend {
   double pointerX_ = 0;  // window coordinates
   double pointerY_ = 0;
   ClickLatch buttons_;
-  WheelTurn wheel_;
+  pc::WheelTurn wheel_;
   bool cursorHidden_ = false;
   bool reportStartup_ = false;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_gamepad.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::vector<PadChange> Gamepads::handle(const SDL_Event& event) {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

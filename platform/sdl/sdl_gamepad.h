@@ -7,7 +7,7 @@
 
 #include "platform/pad_controls.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The game controllers as SDL reports them, with the meaning PadControls gives their controls.
 // Pads plugged in while running are opened as they arrive.
@@ -28,4 +28,4 @@ class Gamepads {
   PadControls controls_;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

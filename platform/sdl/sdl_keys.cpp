@@ -3,7 +3,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 DesktopKey desktopKeyOf(const SDL_Keysym& key) {
   if (key.sym == SDLK_F11) return DesktopKey::ToggleFullscreen;
@@ -18,41 +18,41 @@ namespace {
 
 struct ExtendedKey {
   SDL_Keycode sym;
-  ScanCode scanCode;
+  pc::ScanCode scanCode;
 };
 
 constexpr ExtendedKey ExtendedKeys[] = {
-    {SDLK_F1, functionKey(1)},       {SDLK_F2, functionKey(2)},
-    {SDLK_F3, functionKey(3)},       {SDLK_F4, functionKey(4)},
-    {SDLK_F5, functionKey(5)},       {SDLK_F6, functionKey(6)},
-    {SDLK_F7, functionKey(7)},       {SDLK_F8, functionKey(8)},
-    {SDLK_F9, functionKey(9)},       {SDLK_F10, functionKey(10)},
-    {SDLK_HOME, ScanCode::Home},     {SDLK_UP, ScanCode::Up},
-    {SDLK_PAGEUP, ScanCode::PageUp}, {SDLK_LEFT, ScanCode::Left},
-    {SDLK_RIGHT, ScanCode::Right},   {SDLK_END, ScanCode::End},
-    {SDLK_DOWN, ScanCode::Down},     {SDLK_PAGEDOWN, ScanCode::PageDown},
-    {SDLK_INSERT, ScanCode::Insert}, {SDLK_DELETE, ScanCode::Delete},
+    {SDLK_F1, pc::functionKey(1)},       {SDLK_F2, pc::functionKey(2)},
+    {SDLK_F3, pc::functionKey(3)},       {SDLK_F4, pc::functionKey(4)},
+    {SDLK_F5, pc::functionKey(5)},       {SDLK_F6, pc::functionKey(6)},
+    {SDLK_F7, pc::functionKey(7)},       {SDLK_F8, pc::functionKey(8)},
+    {SDLK_F9, pc::functionKey(9)},       {SDLK_F10, pc::functionKey(10)},
+    {SDLK_HOME, pc::ScanCode::Home},     {SDLK_UP, pc::ScanCode::Up},
+    {SDLK_PAGEUP, pc::ScanCode::PageUp}, {SDLK_LEFT, pc::ScanCode::Left},
+    {SDLK_RIGHT, pc::ScanCode::Right},   {SDLK_END, pc::ScanCode::End},
+    {SDLK_DOWN, pc::ScanCode::Down},     {SDLK_PAGEDOWN, pc::ScanCode::PageDown},
+    {SDLK_INSERT, pc::ScanCode::Insert}, {SDLK_DELETE, pc::ScanCode::Delete},
 };
 
 // The keypad without Num Lock is the cursor block.
 struct KeypadKey {
   SDL_Scancode scancode;
-  ScanCode scanCode;
+  pc::ScanCode scanCode;
 };
 
 constexpr KeypadKey KeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, ScanCode::Home},   {SDL_SCANCODE_KP_8, ScanCode::Up},
-    {SDL_SCANCODE_KP_9, ScanCode::PageUp}, {SDL_SCANCODE_KP_4, ScanCode::Left},
-    {SDL_SCANCODE_KP_6, ScanCode::Right},  {SDL_SCANCODE_KP_1, ScanCode::End},
-    {SDL_SCANCODE_KP_2, ScanCode::Down},   {SDL_SCANCODE_KP_3, ScanCode::PageDown},
-    {SDL_SCANCODE_KP_0, ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, ScanCode::Delete},
+    {SDL_SCANCODE_KP_7, pc::ScanCode::Home},   {SDL_SCANCODE_KP_8, pc::ScanCode::Up},
+    {SDL_SCANCODE_KP_9, pc::ScanCode::PageUp}, {SDL_SCANCODE_KP_4, pc::ScanCode::Left},
+    {SDL_SCANCODE_KP_6, pc::ScanCode::Right},  {SDL_SCANCODE_KP_1, pc::ScanCode::End},
+    {SDL_SCANCODE_KP_2, pc::ScanCode::Down},   {SDL_SCANCODE_KP_3, pc::ScanCode::PageDown},
+    {SDL_SCANCODE_KP_0, pc::ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, pc::ScanCode::Delete},
 };
 
 // Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo key held; "" for the rest.
 std::string controlKeyOf(const SDL_Keysym& key) {
   if (!(key.mod & KMOD_CTRL) || (key.mod & (KMOD_ALT | KMOD_GUI))) return "";
-  if (key.sym == SDLK_z) return (key.mod & KMOD_SHIFT) ? KeyCtrlShiftZ : KeyCtrlZ;
-  if (key.sym == SDLK_y) return KeyCtrlY;
+  if (key.sym == SDLK_z) return (key.mod & KMOD_SHIFT) ? pc::KeyCtrlShiftZ : pc::KeyCtrlZ;
+  if (key.sym == SDLK_y) return pc::KeyCtrlY;
   return "";
 }
 
@@ -61,22 +61,22 @@ std::string controlKeyOf(const SDL_Keysym& key) {
 std::string keyOfPress(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_ESCAPE:
-      return KeyEsc;
+      return pc::KeyEsc;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return KeyEnter;
+      return pc::KeyEnter;
     case SDLK_BACKSPACE:
-      return KeyBackspace;
+      return pc::KeyBackspace;
     default:
       break;
   }
   for (const ExtendedKey& extended : ExtendedKeys) {
-    if (key.sym == extended.sym) return scanCodeKey(extended.scanCode);
+    if (key.sym == extended.sym) return pc::scanCodeKey(extended.scanCode);
   }
   if (std::string control = controlKeyOf(key); !control.empty()) return control;
   if (!(key.mod & KMOD_NUM)) {
     for (const KeypadKey& keypad : KeypadKeys) {
-      if (key.scancode == keypad.scancode) return scanCodeKey(keypad.scanCode);
+      if (key.scancode == keypad.scancode) return pc::scanCodeKey(keypad.scanCode);
     }
   }
   return "";
@@ -112,4 +112,4 @@ std::string typedCharacters(const char* utf8) {
   return typed;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

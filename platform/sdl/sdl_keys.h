@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // What a key press means to the desktop rather than to the program.
 enum class DesktopKey { None, ToggleFullscreen, Screenshot };
@@ -13,7 +13,7 @@ DesktopKey desktopKeyOf(const SDL_Keysym& key);
 // The key string a press gives by itself: Esc, Enter and Backspace, and as a NUL and the scan
 // code F1-F10, the arrows, Home, End, Page Up, Page Down, Insert and Delete (also the keypad's
 // without Num Lock), the control codes of Ctrl+Y and Ctrl+Z and the code of Ctrl+Shift+Z
-// (kit/keyboard.h). "" for the rest: their character, if any, comes from text input.
+// (pc/keyboard.h). "" for the rest: their character, if any, comes from text input.
 std::string keyOfPress(const SDL_Keysym& key);
 
 // Shift, Ctrl, Alt, the logo keys and the lock keys type nothing and never repeat.
@@ -23,4 +23,4 @@ bool isModifierKey(const SDL_Keysym& key);
 // string each.
 std::string typedCharacters(const char* utf8);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

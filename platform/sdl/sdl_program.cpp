@@ -4,7 +4,7 @@
 #include "platform/program_runner.h"
 #include "platform/sdl/sdl_backend.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -48,4 +48,4 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
       });
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

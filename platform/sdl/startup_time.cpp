@@ -9,7 +9,7 @@
 #include <string>
 #endif
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 std::optional<double> secondsSinceProcessStart() {
 #ifdef __linux__
@@ -34,4 +34,4 @@ std::optional<double> secondsSinceProcessStart() {
 #endif
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -8,7 +8,7 @@
 #include "platform/web/web_keys.h"
 #include "platform/web/web_picture.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -61,12 +61,12 @@ void WebBackend::sleepFor(double seconds) {
 
 // --- the picture
 
-void WebBackend::show(const Picture& picture) {
+void WebBackend::show(const pc::Picture& picture) {
   buttons_.pictureShown();
   // Level files are written between the questions of the prompt screen and the next picture of
   // the game screen, and read after the questions: the prompt's first picture brings in what
   // other pages saved.
-  const bool prompt = picture.width != GameWidth;
+  const bool prompt = picture.width != pc::GameWidth;
   if (promptShown_ && !prompt) page_.saveStorage();
   if (prompt && !promptShown_) page_.refreshStorage();
   promptShown_ = prompt;
@@ -95,17 +95,17 @@ void WebBackend::render() {
 
 // --- input
 
-void WebBackend::poll(Machine& machine) {
+void WebBackend::poll(pc::Machine& machine) {
   if (++readingsSincePicture_ > BusyReadingsWithoutPicture) yieldToPage(IdleReadingMs);
   PageEvent event;
   while (page_.nextEvent(event)) handle(event, machine);
   const GamePoint mouse = mousePoint();
   pads_.pointer().advance(now(), mouse.x, mouse.y);
-  const int repeats = typematic_.repeatsDue(now(), Keyboard::Capacity);
+  const int repeats = typematic_.repeatsDue(now(), pc::Keyboard::Capacity);
   for (int i = 0; i < repeats; ++i) machine.keyboard().push(typematic_.key());
 }
 
-void WebBackend::handle(const PageEvent& event, Machine& machine) {
+void WebBackend::handle(const PageEvent& event, pc::Machine& machine) {
   switch (event.kind) {
     case PageEvent::Kind::KeyPressed:
       handleKeyDown(event, machine);
@@ -133,7 +133,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
       break;
     case PageEvent::Kind::WheelTurned:
       // Browsers give pixels, lines or pages; each event is one notch whatever its size.
-      wheel_ += wheelTurnOf(sign(event.y), sign(event.x), event.shift);
+      wheel_ += pc::wheelTurnOf(sign(event.y), sign(event.x), event.shift);
       break;
     case PageEvent::Kind::PadPressed:
     case PageEvent::Kind::PadReleased:
@@ -144,7 +144,7 @@ void WebBackend::handle(const PageEvent& event, Machine& machine) {
   }
 }
 
-void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
+void WebBackend::handlePad(const PageEvent& event, pc::Machine& machine) {
   std::vector<PadChange> changes;
   switch (event.kind) {
     case PageEvent::Kind::PadPressed:
@@ -172,7 +172,7 @@ void WebBackend::handlePad(const PageEvent& event, Machine& machine) {
   }
 }
 
-void WebBackend::handleKeyDown(const PageEvent& event, Machine& machine) {
+void WebBackend::handleKeyDown(const PageEvent& event, pc::Machine& machine) {
   // The browser's own repeat is ignored: the PC's repeats come from the typematic.
   if (event.repeat) return;
   // As on the PC, any key newly pressed ends the repeat of the one held, even when it repeats
@@ -197,7 +197,7 @@ void WebBackend::handleButton(const PageEvent& event) {
   }
 }
 
-PointerReading WebBackend::pointer() {
+pc::PointerReading WebBackend::pointer() {
   const int buttons = buttons_.read();
   const GamePoint at = mousePoint();
   return pads_.pointer().read({at.x, at.y, buttons});
@@ -206,8 +206,9 @@ PointerReading WebBackend::pointer() {
 GamePoint WebBackend::mousePoint() const {
   // Like the PC's driver after a reset, the pointer starts in the middle of the screen.
   const Rect& place = placement_.place;
-  if (!pointerMoved_ || place.w <= 0 || place.h <= 0) return {GameWidth / 2, GameHeight / 2};
+  if (!pointerMoved_ || place.w <= 0 || place.h <= 0)
+    return {pc::GameWidth / 2, pc::GameHeight / 2};
   return toGameScreen(place, pointerX_, pointerY_);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

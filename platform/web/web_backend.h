@@ -11,14 +11,14 @@
 #include "platform/web/web_layout.h"
 #include "platform/web/web_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The browser: pictures drawn into the page's canvas, crisp and letterboxed, the page's keyboard
 // with the PC's key repeat (the page's on-screen keys come as keys too, its touches on the picture
 // as the mouse), its mouse, its gamepads (as on the desktop) and the page's clocks. The programs'
 // loops run as they are: every picture, every wait and every run of input readings without a
 // picture hands control back to the browser for a moment, so the page never freezes.
-class WebBackend : public Backend {
+class WebBackend : public pc::Backend {
  public:
   // A screen that reads its input this often without showing a picture is waiting for a key or a
   // click; from then on each reading first lets the browser run for this long.
@@ -31,10 +31,10 @@ class WebBackend : public Backend {
   WebBackend(WebPage& page, WebDisplay display);
 
   // --- Backend
-  void show(const Picture& picture) override;
-  void poll(Machine& machine) override;
-  PointerReading pointer() override;
-  WheelTurn wheel() override { return std::exchange(wheel_, WheelTurn{}); }
+  void show(const pc::Picture& picture) override;
+  void poll(pc::Machine& machine) override;
+  pc::PointerReading pointer() override;
+  pc::WheelTurn wheel() override { return std::exchange(wheel_, pc::WheelTurn{}); }
   double now() override;
   double secondsSinceMidnight() override;
   void sleepFor(double seconds) override;
@@ -43,10 +43,10 @@ class WebBackend : public Backend {
   const PagePlacement& placement() const { return placement_; }
 
  private:
-  void handle(const PageEvent& event, Machine& machine);
-  void handleKeyDown(const PageEvent& event, Machine& machine);
+  void handle(const PageEvent& event, pc::Machine& machine);
+  void handleKeyDown(const PageEvent& event, pc::Machine& machine);
   void handleButton(const PageEvent& event);
-  void handlePad(const PageEvent& event, Machine& machine);
+  void handlePad(const PageEvent& event, pc::Machine& machine);
   // Where the page's mouse or touch has the pointer, in game-screen pixels.
   GamePoint mousePoint() const;
   void render();
@@ -70,7 +70,7 @@ class WebBackend : public Backend {
 
   Typematic typematic_;
   PadControls pads_;
-  WheelTurn wheel_;
+  pc::WheelTurn wheel_;
 
   bool pointerMoved_ = false;
   double pointerX_ = 0;  // CSS pixels of the stage
@@ -78,4 +78,4 @@ class WebBackend : public Backend {
   ClickLatch buttons_;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -123,6 +123,6 @@ void BrowserPage::programEnded(int status) {
   tibo_page_program_ended(status);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "platform/web/web_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The page of the browser build, reached through the functions of web/tibo_library.js, which
 // hand each call to the page's own script (web/tibo_page.js).
@@ -26,4 +26,4 @@ class BrowserPage : public WebPage {
   void programEnded(int status);
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 PadButton padButtonOfPage(int index) {
   constexpr std::array<PadButton, 16> Buttons = {PadButton::A,
@@ -32,4 +32,4 @@ PadAxis padAxisOfPage(int index) {
   return Axes[index];
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

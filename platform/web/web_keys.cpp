@@ -7,7 +7,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -17,22 +17,25 @@ struct NamedKey {
 };
 
 const std::array<NamedKey, 3> ControlKeys{
-    {{"Escape", KeyEsc}, {"Enter", KeyEnter}, {"Backspace", KeyBackspace}}};
+    {{"Escape", pc::KeyEsc}, {"Enter", pc::KeyEnter}, {"Backspace", pc::KeyBackspace}}};
 
 struct ExtendedKey {
   std::string_view name;
-  ScanCode scanCode;
+  pc::ScanCode scanCode;
 };
 
 // The browser names the keypad's keys without Num Lock like those of the cursor block.
 constexpr ExtendedKey ExtendedKeys[] = {
-    {"F1", functionKey(1)},       {"F2", functionKey(2)},        {"F3", functionKey(3)},
-    {"F4", functionKey(4)},       {"F5", functionKey(5)},        {"F6", functionKey(6)},
-    {"F7", functionKey(7)},       {"F8", functionKey(8)},        {"F9", functionKey(9)},
-    {"F10", functionKey(10)},     {"Home", ScanCode::Home},      {"ArrowUp", ScanCode::Up},
-    {"PageUp", ScanCode::PageUp}, {"ArrowLeft", ScanCode::Left}, {"ArrowRight", ScanCode::Right},
-    {"End", ScanCode::End},       {"ArrowDown", ScanCode::Down}, {"PageDown", ScanCode::PageDown},
-    {"Insert", ScanCode::Insert}, {"Delete", ScanCode::Delete},
+    {"F1", pc::functionKey(1)},          {"F2", pc::functionKey(2)},
+    {"F3", pc::functionKey(3)},          {"F4", pc::functionKey(4)},
+    {"F5", pc::functionKey(5)},          {"F6", pc::functionKey(6)},
+    {"F7", pc::functionKey(7)},          {"F8", pc::functionKey(8)},
+    {"F9", pc::functionKey(9)},          {"F10", pc::functionKey(10)},
+    {"Home", pc::ScanCode::Home},        {"ArrowUp", pc::ScanCode::Up},
+    {"PageUp", pc::ScanCode::PageUp},    {"ArrowLeft", pc::ScanCode::Left},
+    {"ArrowRight", pc::ScanCode::Right}, {"End", pc::ScanCode::End},
+    {"ArrowDown", pc::ScanCode::Down},   {"PageDown", pc::ScanCode::PageDown},
+    {"Insert", pc::ScanCode::Insert},    {"Delete", pc::ScanCode::Delete},
 };
 
 constexpr std::array<std::string_view, 10> ModifierKeys{
@@ -45,13 +48,13 @@ std::string keyOfPageKey(const PageEvent& event) {
     if (event.key == control.name) return control.key;
   }
   for (const ExtendedKey& extended : ExtendedKeys) {
-    if (event.key == extended.name) return scanCodeKey(extended.scanCode);
+    if (event.key == extended.name) return pc::scanCodeKey(extended.scanCode);
   }
   if (event.ctrl && !event.alt && !event.meta) {
     // With Shift held the browser names the letter in upper case.
-    if (event.key == "z") return KeyCtrlZ;
-    if (event.key == "Z") return KeyCtrlShiftZ;
-    if (event.key == "y" || event.key == "Y") return KeyCtrlY;
+    if (event.key == "z") return pc::KeyCtrlZ;
+    if (event.key == "Z") return pc::KeyCtrlShiftZ;
+    if (event.key == "y" || event.key == "Y") return pc::KeyCtrlY;
   }
   const bool altGraph = event.ctrl && event.alt;
   if ((event.ctrl || event.alt || event.meta) && !altGraph) return "";
@@ -73,4 +76,4 @@ int physicalKeyOf(const std::string& code) {
   return static_cast<int>(std::hash<std::string>{}(code)&0x7FFFFFFF);
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 PagePlacement placePicture(Size picture, Size stage, double pixelRatio, bool fullscreen,
                            const WebDisplay& display) {
@@ -23,4 +23,4 @@ PagePlacement placePicture(Size picture, Size stage, double pixelRatio, bool ful
   return placement;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -2,7 +2,7 @@
 
 #include "platform/web/web_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 struct WebDisplay {
   int scale = 0;  // 0: as large as fits the stage
@@ -17,4 +17,4 @@ struct WebDisplay {
 PagePlacement placePicture(Size picture, Size stage, double pixelRatio, bool fullscreen,
                            const WebDisplay& display);
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

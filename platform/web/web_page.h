@@ -5,7 +5,7 @@
 
 #include "platform/display_layout.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // One input event of the page, as its listeners saw it.
 struct PageEvent {
@@ -82,4 +82,4 @@ class WebPage {
   virtual void refreshStorage() = 0;
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

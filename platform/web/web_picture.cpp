@@ -5,12 +5,12 @@
 
 #include "pc/palette.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
-void convertPictureToRgba(const Picture& picture, uint8_t* out) {
+void convertPictureToRgba(const pc::Picture& picture, uint8_t* out) {
   std::array<std::array<uint8_t, 4>, 16> rgba{};
   for (int colour = 0; colour < 16; ++colour) {
-    const uint32_t rgb = Palette[colour == 0 ? (picture.backgroundColor & 15) : colour];
+    const uint32_t rgb = pc::Palette[colour == 0 ? (picture.backgroundColor & 15) : colour];
     rgba[colour] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                     static_cast<uint8_t>(rgb), 255};
   }
@@ -20,4 +20,4 @@ void convertPictureToRgba(const Picture& picture, uint8_t* out) {
   }
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -4,13 +4,13 @@
 #include "pc/palette.h"
 #include "platform/png_file.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // The browser build has no PNG library; nothing in the page writes pictures as files.
 void writeIndexedPng(const std::string& path, const uint8_t*, int, int, int) {
   throw Failure(error_number::PathFileAccessError, "cannot write " + path + " in the browser");
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
 #endif

@@ -9,7 +9,7 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_browser_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 namespace {
 
@@ -26,7 +26,7 @@ int runInPage(BrowserPage& page, int argc, char** argv, const ProgramInfo& info,
   return reportingFailures(info, [&] {
     page.openStorage();
     WebBackend backend(page, WebDisplay{options.scale, options.aspect});
-    Machine machine(backend);
+    pc::Machine machine(backend);
     return body(machine, options);
   });
 }
@@ -41,6 +41,6 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   return status;
 }
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
 #endif

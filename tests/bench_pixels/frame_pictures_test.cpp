@@ -32,14 +32,14 @@ uint64_t pictureChecksum(const std::vector<uint8_t>& pixels, int background) {
 // faster, kept as files in pictures/ (the checksums tie each file to those pictures). The shown
 // picture is compared with its file pixel by pixel, and a difference says where it lies; the
 // shown picture is then written to the test's working directory to be looked at.
-::testing::AssertionResult showsThePicture(const kit::HeadlessBackend& backend,
+::testing::AssertionResult showsThePicture(const platform::HeadlessBackend& backend,
                                            const std::string& name, uint64_t checksum) {
   const std::vector<uint8_t>& shown = backend.shownPixels();
   const int width = backend.shownWidth();
   const auto writeShown = [&] {
-    kit::writeIndexedPng(name + "-shown.png", shown.data(), width,
-                         static_cast<int>(shown.size()) / std::max(width, 1),
-                         backend.shownBackground());
+    platform::writeIndexedPng(name + "-shown.png", shown.data(), width,
+                              static_cast<int>(shown.size()) / std::max(width, 1),
+                              backend.shownBackground());
     return "; the shown picture is in " + name + "-shown.png";
   };
   const std::string path = std::string(TIBO_PICTURES_DIR) + "/" + name + ".png";
@@ -88,8 +88,8 @@ uint64_t pictureChecksum(const std::vector<uint8_t>& pixels, int background) {
 // A screen run headless until picture `frames` is about to be shown.
 struct HeadlessRun {
   explicit HeadlessRun(long frames) { backend.setFrameLimit(frames); }
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   game::Game game{machine};
 };
 
@@ -104,7 +104,7 @@ TEST(BenchLevel, TiboStandsStillOnTheMaxLevelInEveryFrame) {
     ASSERT_EQ(game.state.cameraX, 0);
     ASSERT_EQ(game.state.cameraY, 0);
   };
-  EXPECT_THROW(playLevelFile(run.game, file.path()), kit::ProgramEnd);
+  EXPECT_THROW(playLevelFile(run.game, file.path()), pc::ProgramEnd);
   // Every shown picture was a frame of play, and the frame that met the limit was one too.
   EXPECT_EQ(playFrames, 121);
   EXPECT_EQ(run.game.level.header.wallCount, 100);
@@ -124,26 +124,26 @@ TEST(BenchLevel, IsTheSameEveryTime) {
 TEST(BenchPictures, GameFrameOfTheMaxLevelIsUnchanged) {
   MaxLevelFile file;
   HeadlessRun run(120);
-  EXPECT_THROW(playLevelFile(run.game, file.path()), kit::ProgramEnd);
+  EXPECT_THROW(playLevelFile(run.game, file.path()), pc::ProgramEnd);
   EXPECT_TRUE(showsThePicture(run.backend, "max_level_game", 5681248451110695802u));
 }
 
 TEST(BenchPictures, TitleMenuFrameIsUnchanged) {
   HeadlessRun run(300);
   run.backend.mouseAt(0, 100, 150, 0);
-  EXPECT_THROW(runTitleMenu(run.game), kit::ProgramEnd);
+  EXPECT_THROW(runTitleMenu(run.game), pc::ProgramEnd);
   EXPECT_TRUE(showsThePicture(run.backend, "title_menu", 6151857246480626451u));
 }
 
 TEST(BenchPictures, EditorFrameOfTheMaxLevelIsUnchanged) {
   MaxLevelFile file;
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setFrameLimit(40);
   backend.mouseAt(0, 400, 120, 0);
   backend.keyAt(20, "k");  // Tibo as the pointer from frame 20 on
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   editor::EditorState state;
-  EXPECT_THROW(editLevelFile(machine, state, file.path()), kit::ProgramEnd);
+  EXPECT_THROW(editLevelFile(machine, state, file.path()), pc::ProgramEnd);
   EXPECT_EQ(state.level.header.warpCount, 100);
   EXPECT_TRUE(showsThePicture(backend, "max_level_editor", 7752632300268948864u));
 }

@@ -55,7 +55,7 @@ class Dice {
 };
 
 // Draws the same random primitive on both pages.
-void drawRandomPrimitive(Dice& dice, kit::Canvas& page, ReferenceCanvas& expected) {
+void drawRandomPrimitive(Dice& dice, pc::Canvas& page, ReferenceCanvas& expected) {
   const int w = page.width();
   const int h = page.height();
   const auto colour = static_cast<uint8_t>(dice.between(0, 15));
@@ -114,7 +114,7 @@ void drawRandomPrimitive(Dice& dice, kit::Canvas& page, ReferenceCanvas& expecte
   }
 }
 
-bool samePixels(const kit::Canvas& page, const ReferenceCanvas& expected) {
+bool samePixels(const pc::Canvas& page, const ReferenceCanvas& expected) {
   return std::memcmp(page.data(), expected.data(),
                      static_cast<size_t>(page.width()) * page.height()) == 0;
 }
@@ -127,10 +127,10 @@ TEST(PrimitivesMatchReference, RandomDrawingLeavesTheSamePixels) {
     int height;
   };
   for (PageSize size :
-       {PageSize{kit::GameWidth, kit::GameHeight}, PageSize{kit::PromptWidth, kit::PromptHeight}}) {
+       {PageSize{pc::GameWidth, pc::GameHeight}, PageSize{pc::PromptWidth, pc::PromptHeight}}) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
       Dice dice(seed);
-      kit::Canvas page(size.width, size.height);
+      pc::Canvas page(size.width, size.height);
       ReferenceCanvas expected(size.width, size.height);
       for (int call = 0; call < 300; ++call) {
         drawRandomPrimitive(dice, page, expected);
@@ -144,33 +144,33 @@ TEST(PrimitivesMatchReference, RandomDrawingLeavesTheSamePixels) {
 // DrawText as eight masked lines per character, each from x + o + 1 to x + o + 9, drawn with the
 // reference lines; a later lineTo shows that the last point is the one the last row left.
 TEST(PrimitivesMatchReference, TextIsEightMaskedLinesPerCharacter) {
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   machine.setGameScreen();
-  ReferenceCanvas expected(kit::GameWidth, kit::GameHeight);
+  ReferenceCanvas expected(pc::GameWidth, pc::GameHeight);
   Dice dice(7);
   for (int call = 0; call < 400; ++call) {
     std::string text(static_cast<size_t>(dice.between(0, 24)), ' ');
     for (char& c : text) c = static_cast<char>(dice.between(0, 255));
-    const int x = dice.coordinate(kit::GameWidth);
-    const int y = dice.coordinate(kit::GameHeight);
+    const int x = dice.coordinate(pc::GameWidth);
+    const int y = dice.coordinate(pc::GameHeight);
     const int colour = dice.between(-1, 20);
-    kit::DrawText(machine, text, x, y, colour);
-    const uint8_t drawn = kit::drawColour(colour);
+    routines::DrawText(machine, text, x, y, colour);
+    const uint8_t drawn = pc::drawColour(colour);
     for (size_t i = 0; i < text.size(); ++i) {
       const int left = x + 8 * static_cast<int>(i) + 1;
-      const uint8_t* rows = kit::glyphRows(static_cast<unsigned char>(text[i]));
+      const uint8_t* rows = pc::glyphRows(static_cast<unsigned char>(text[i]));
       for (int j = 0; j < 8; ++j) {
         expected.line(left, y + j + 1, left + 8, y + j + 1, drawn,
                       static_cast<uint16_t>(rows[j] << 7));
       }
     }
-    const int toX = dice.coordinate(kit::GameWidth);
-    const int toY = dice.coordinate(kit::GameHeight);
+    const int toX = dice.coordinate(pc::GameWidth);
+    const int toY = dice.coordinate(pc::GameHeight);
     machine.lineTo(toX, toY, 3);
     expected.lineTo(toX, toY, 3, 0xFFFF);
     ASSERT_EQ(std::memcmp(machine.drawingPage(), expected.data(),
-                          static_cast<size_t>(kit::GameWidth) * kit::GameHeight),
+                          static_cast<size_t>(pc::GameWidth) * pc::GameHeight),
               0)
         << "text " << call << " at " << x << ", " << y;
   }

@@ -75,8 +75,8 @@ int runTibo2In(const std::filesystem::path& dir, const std::vector<std::string>&
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   InDirectory inRunDirectory(dir);
-  return kit::runProgram(static_cast<int>(words.size()), argv.data(), game::tibo2ProgramInfo(),
-                         game::runTibo2Program);
+  return platform::runProgram(static_cast<int>(words.size()), argv.data(), game::tibo2ProgramInfo(),
+                              game::runTibo2Program);
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& path) {

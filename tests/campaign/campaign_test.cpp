@@ -143,7 +143,7 @@ TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
 }
 
 // The headless script delivers at a frame's first poll, where this demo's input all lies.
-void script(kit::HeadlessBackend& backend, const kit::Demo& demo) {
+void script(platform::HeadlessBackend& backend, const platform::Demo& demo) {
   for (const auto& [moment, input] : demo.frames) {
     ASSERT_EQ(moment.poll, 0);
     for (const std::string& key : input.keys) backend.keyAt(moment.frame, key);
@@ -214,8 +214,8 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   const std::filesystem::path demoPath = dir.path() / "route.demo";
   const std::filesystem::path trace = dir.path() / "route.trace";
   const long first = tibolevel::firstPlayPicture((dir.path() / name).string());
-  const kit::Demo demo = tibolevel::solutionDemo(route.keys, first, 60);
-  kit::writeDemoFile(demoPath.string(), demo);
+  const platform::Demo demo = tibolevel::solutionDemo(route.keys, first, 60);
+  platform::writeDemoFile(demoPath.string(), demo);
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath.string(), "--trace",
                                     trace.string(), name}),
             0);
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ShippedLevel, testing::ValuesIn(campaignChain
 TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   constexpr long KeyAfterGoal = 40;  // the completion screen's wipe is over by then
   const std::vector<std::string> chain = campaignChain();
-  kit::Demo demo;
+  platform::Demo demo;
   demo.setPointer(0, {320, 50, 1});  // Play
   demo.setPointer(1, {320, 50, 0});
   int16_t jumpUsed = 0;
@@ -266,7 +266,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     upTo.onPlayFrame = [&](const game::Game& g) {
       if (g.state.levelNumber == static_cast<int16_t>(i)) {
         firstPicture = upTo.machine.frameCount();
-        throw kit::ProgramEnd{0};
+        throw pc::ProgramEnd{0};
       }
     };
     upTo.run("", goalPicture + 1000);
@@ -286,7 +286,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
       }
     }
     goalPicture = firstPicture + route.frames() - 1;
-    demo.addKey(goalPicture + KeyAfterGoal, kit::KeyEnter);
+    demo.addKey(goalPicture + KeyAfterGoal, pc::KeyEnter);
 
     // The jump flag is the one thing of the movement a level begins with from the last one.
     game::test::GameHarness toGoal;
@@ -322,7 +322,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   const std::filesystem::path lastShown = dir.path() / "victory.png";
   const std::filesystem::path neverShown = dir.path() / "after.png";
   const long victoryKey = goalPicture + KeyAfterGoal;
-  kit::writeDemoFile(demoPath.string(), demo);
+  platform::writeDemoFile(demoPath.string(), demo);
   testing::internal::CaptureStderr();
   EXPECT_EQ(runTibo2In(dir.path(),
                        {"--headless", "--frames", std::to_string(limit), "--playdemo",

@@ -20,7 +20,7 @@
 #include "tests/game/game_harness.h"
 #include "tests/support/temporary_directory.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 using campaign::test::readLines;
@@ -38,8 +38,8 @@ struct Seen {
 
 // A program that reads one key and then the mouse twice each frame, as the game's title menu reads
 // a key before the mouse, until the backend ends the run or `frames` pictures were shown.
-std::vector<Seen> runProbe(Backend& backend, long frames) {
-  Machine machine(backend);
+std::vector<Seen> runProbe(pc::Backend& backend, long frames) {
+  pc::Machine machine(backend);
   std::vector<Seen> seen;
   try {
     while (machine.frameCount() < frames) {
@@ -51,7 +51,7 @@ std::vector<Seen> runProbe(Backend& backend, long frames) {
       seen.push_back({machine.frameCount(), key, bx, cx, dx, buttonsAgain});
       machine.present();
     }
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
   }
   return seen;
 }
@@ -68,11 +68,11 @@ class PollScriptedBackend : public HeadlessBackend {
     for (char c : text) keyAtPoll(frame, poll, std::string(1, c));
   }
   void mouseAtPoll(long frame, int poll, int x, int y, int buttons) {
-    input_[{frame, poll}].pointer = PointerReading{x, y, buttons};
+    input_[{frame, poll}].pointer = pc::PointerReading{x, y, buttons};
     input_[{frame, poll}].movesPointer = true;
   }
 
-  void poll(Machine& machine) override {
+  void poll(pc::Machine& machine) override {
     HeadlessBackend::poll(machine);
     const long frame = machine.frameCount();
     pollOfFrame_ = frame == frame_ ? pollOfFrame_ + 1 : 0;
@@ -84,28 +84,28 @@ class PollScriptedBackend : public HeadlessBackend {
       input_.erase(input_.begin());
     }
   }
-  PointerReading pointer() override { return pointer_; }
+  pc::PointerReading pointer() override { return pointer_; }
 
  private:
   struct Input {
     std::vector<std::string> keys;
     bool movesPointer = false;
-    PointerReading pointer;
+    pc::PointerReading pointer;
   };
   std::map<std::pair<long, int>, Input> input_;
   long frame_ = -1;
   int pollOfFrame_ = 0;
-  PointerReading pointer_;
+  pc::PointerReading pointer_;
 };
 
 void script(HeadlessBackend& backend) {
-  backend.keyAt(0, KeyUp);
-  backend.keyAt(2, KeyRight);
-  backend.keyAt(2, KeyLeft);  // two keys in one frame reach the program a frame apart
+  backend.keyAt(0, pc::KeyUp);
+  backend.keyAt(2, pc::KeyRight);
+  backend.keyAt(2, pc::KeyLeft);  // two keys in one frame reach the program a frame apart
   backend.typeAt(5, "ab");
   backend.mouseAt(1, 10, 20, 1);
   backend.mouseAt(6, 30, 40, 0);
-  backend.keyAt(9, KeyEsc);
+  backend.keyAt(9, pc::KeyEsc);
   backend.setFrameLimit(12);
 }
 
@@ -126,7 +126,7 @@ TEST(DemoBackends, RecordingThenPlayingGivesTheScriptedRunAgain) {
   }
   Demo demo = readDemoFile(path);
   EXPECT_EQ(demo.endFrame, 12) << "the frame limit's end is recorded";
-  EXPECT_EQ(demo.frames.at(2).keys, (std::vector<std::string>{KeyRight, KeyLeft}));
+  EXPECT_EQ(demo.frames.at(2).keys, (std::vector<std::string>{pc::KeyRight, pc::KeyLeft}));
 
   // The wrapped backend's own input is ignored, and the demo's end ends the run.
   HeadlessBackend other;
@@ -142,8 +142,8 @@ TEST(DemoBackends, InputAtLaterPollsOfAFrameIsPlayedBackAtThoseSamePolls) {
   game::test::TempDir dir;
   const std::string path = (dir.path() / "polls.demo").string();
   auto script = [](PollScriptedBackend& backend) {
-    backend.keyAtPoll(3, 1, KeyRight);
-    backend.keyAtPoll(3, 2, KeyLeft);
+    backend.keyAtPoll(3, 1, pc::KeyRight);
+    backend.keyAtPoll(3, 2, pc::KeyLeft);
     backend.mouseAtPoll(5, 1, 50, 60, 1);
     backend.mouseAtPoll(5, 2, 50, 60, 0);
     backend.keyAtPoll(7, 9, "q");  // frame 7 makes no tenth poll: it comes at frame 8's first
@@ -153,7 +153,7 @@ TEST(DemoBackends, InputAtLaterPollsOfAFrameIsPlayedBackAtThoseSamePolls) {
   script(direct);
   const std::vector<Seen> expected = runProbe(direct, 100);
   ASSERT_EQ(expected.size(), 11u);
-  EXPECT_EQ(expected[4].key, KeyRight) << "read by the frame after the one it arrived in";
+  EXPECT_EQ(expected[4].key, pc::KeyRight) << "read by the frame after the one it arrived in";
   EXPECT_EQ(expected[5].buttons, 1);
   EXPECT_EQ(expected[5].buttonsAgain, 0);
 
@@ -175,10 +175,10 @@ TEST(DemoBackends, InputAtLaterPollsOfAFrameIsPlayedBackAtThoseSamePolls) {
 
 TEST(DemoBackends, AHandWrittenDemoCountsFramesAsTheHeadlessScriptDoes) {
   HeadlessBackend scripted;
-  scripted.keyAt(0, KeyUp);
+  scripted.keyAt(0, pc::KeyUp);
   scripted.typeAt(3, "ab");
   scripted.mouseAt(3, 100, 50, 1);
-  scripted.keyAt(4, KeyEnter);
+  scripted.keyAt(4, pc::KeyEnter);
   scripted.mouseAt(6, 100, 50, 0);
   scripted.setFrameLimit(8);
   const std::vector<Seen> expected = runProbe(scripted, 100);
@@ -195,40 +195,40 @@ TEST(DemoBackends, AHandWrittenDemoCountsFramesAsTheHeadlessScriptDoes) {
 
 TEST(DemoBackends, ARecordingPassesTheWheelThroughAndAPlayedDemoHasNone) {
   HeadlessBackend wrapped;
-  wrapped.wheelAt(0, WheelTurn{2, 1});
-  Machine probe(wrapped);
+  wrapped.wheelAt(0, pc::WheelTurn{2, 1});
+  pc::Machine probe(wrapped);
   probe.inkey();  // delivers frame 0's input
   DemoPlayer player(wrapped, parseDemo("0 key up\n"));
-  EXPECT_EQ(player.wheel(), (WheelTurn{0, 0}));
+  EXPECT_EQ(player.wheel(), (pc::WheelTurn{0, 0}));
   const test_support::TemporaryDirectory dir;
   DemoRecorder recorder(wrapped, dir.at("demo.txt"));
-  EXPECT_EQ(recorder.wheel(), (WheelTurn{2, 1}));
+  EXPECT_EQ(recorder.wheel(), (pc::WheelTurn{2, 1}));
 }
 
 // The wheel is read beside the mouse driver, once a frame after its polls; a recorded turn comes
 // back at the same poll, and the wrapped backend's own turns are not the demo's input.
 TEST(DemoBackends, WheelTurnsInARecordingComeBackAtTheSameFrames) {
-  const auto runWheelProbe = [](Backend& backend) {
-    Machine machine(backend);
-    std::vector<std::pair<long, WheelTurn>> turns;
+  const auto runWheelProbe = [](pc::Backend& backend) {
+    pc::Machine machine(backend);
+    std::vector<std::pair<long, pc::WheelTurn>> turns;
     try {
       for (;;) {
         machine.inkey();
         int16_t ax = 3, bx = 0, cx = 0, dx = 0;
         machine.mouseDriver(ax, bx, cx, dx);
-        const WheelTurn turn = machine.mouseWheel();
-        if (turn != WheelTurn{}) turns.emplace_back(machine.frameCount(), turn);
+        const pc::WheelTurn turn = machine.mouseWheel();
+        if (turn != pc::WheelTurn{}) turns.emplace_back(machine.frameCount(), turn);
         machine.present();
       }
-    } catch (const ProgramEnd&) {
+    } catch (const pc::ProgramEnd&) {
     }
     return turns;
   };
   const auto script = [](HeadlessBackend& backend) {
-    backend.wheelAt(0, WheelTurn{1, 0});
-    backend.wheelAt(3, WheelTurn{-2, 0});
-    backend.wheelAt(3, WheelTurn{0, 1});
-    backend.wheelAt(7, WheelTurn{0, -3});
+    backend.wheelAt(0, pc::WheelTurn{1, 0});
+    backend.wheelAt(3, pc::WheelTurn{-2, 0});
+    backend.wheelAt(3, pc::WheelTurn{0, 1});
+    backend.wheelAt(7, pc::WheelTurn{0, -3});
     backend.setFrameLimit(10);
   };
   HeadlessBackend direct;
@@ -244,25 +244,25 @@ TEST(DemoBackends, WheelTurnsInARecordingComeBackAtTheSameFrames) {
     EXPECT_EQ(runWheelProbe(recorder), expected);
   }
   HeadlessBackend other;
-  other.wheelAt(1, WheelTurn{5, 5});
+  other.wheelAt(1, pc::WheelTurn{5, 5});
   DemoPlayer player(other, readDemoFile(dir.at("wheel.demo")));
   EXPECT_EQ(runWheelProbe(player), expected);
 }
 
 // Runs tibo2 from its title menu on `backend` in `dir`, recording its input to `demoPath`; answers
 // its trace and leaves the game as the run ended it in `ended`.
-std::vector<std::string> recordTibo2(Backend& backend, const std::filesystem::path& dir,
+std::vector<std::string> recordTibo2(pc::Backend& backend, const std::filesystem::path& dir,
                                      const std::string& demoPath,
                                      game::GameState* ended = nullptr) {
   std::vector<std::string> trace;
   DemoRecorder recorder(backend, demoPath);
-  Machine machine(recorder);
+  pc::Machine machine(recorder);
   game::Game game(machine);
   game.onPlayFrame = [&trace](const game::Game& g) {
     trace.push_back(game::traceLine(g.playFrameStart, g.state));
   };
   campaign::test::InDirectory inRunDirectory(dir);
-  EXPECT_THROW(game::runTibo2(game, ""), ProgramEnd) << "the frame limit ends the run";
+  EXPECT_THROW(game::runTibo2(game, ""), pc::ProgramEnd) << "the frame limit ends the run";
   if (ended) *ended = game.state;
   return trace;
 }
@@ -285,21 +285,21 @@ TEST(DemoBackends, ARecordedGameGivesTheSameTraceWhenPlayedBack) {
   HeadlessBackend backend;
   backend.mouseAt(0, 320, 50, 1);  // Play
   backend.mouseAt(1, 320, 50, 0);
-  backend.keyAt(5, KeyRight);
-  backend.keyAt(9, KeyRight);
-  backend.keyAt(12, KeyUp);
+  backend.keyAt(5, pc::KeyRight);
+  backend.keyAt(9, pc::KeyRight);
+  backend.keyAt(12, pc::KeyUp);
   backend.typeAt(20, "NODEATH");
-  backend.keyAt(40, KeyLeft);
-  backend.keyAt(60, KeyEsc);
+  backend.keyAt(40, pc::KeyLeft);
+  backend.keyAt(60, pc::KeyEsc);
   backend.mouseAt(70, 320, 50, 1);  // Play again: the same level from its start
   backend.mouseAt(71, 320, 50, 0);
-  backend.keyAt(80, KeyRight);
-  backend.keyAt(81, KeyDown);
-  backend.keyAt(100, KeyEsc);
+  backend.keyAt(80, pc::KeyRight);
+  backend.keyAt(81, pc::KeyDown);
+  backend.keyAt(100, pc::KeyEsc);
   backend.mouseAt(110, 320, 65, 1);  // Load
   backend.mouseAt(111, 320, 65, 0);
   backend.typeAt(120, "1.lev\r");
-  backend.keyAt(160, KeyRight);
+  backend.keyAt(160, pc::KeyRight);
   backend.setFrameLimit(200);
   game::GameState ended;
   const std::vector<std::string> recordedTrace = recordTibo2(backend, dir.path(), demoPath, &ended);
@@ -319,17 +319,17 @@ TEST(DemoBackends, KeysArrivingWithinAFrameOnTheTitleAndInPlayReplayExactly) {
 
   PollScriptedBackend backend;
   backend.mouseAtPoll(2, 1, 320, 50, 1);  // Play, at the title menu's reading of the mouse
-  backend.keyAtPoll(2, 1, KeyRight);
+  backend.keyAtPoll(2, 1, pc::KeyRight);
   backend.mouseAtPoll(3, 1, 320, 50, 0);
-  backend.keyAtPoll(10, 1, KeyRight);
-  backend.keyAtPoll(14, 1, KeyUp);
-  backend.keyAtPoll(20, 0, KeyLeft);
-  backend.keyAtPoll(20, 1, KeyLeft);
-  backend.keyAtPoll(40, 1, KeyEsc);
+  backend.keyAtPoll(10, 1, pc::KeyRight);
+  backend.keyAtPoll(14, 1, pc::KeyUp);
+  backend.keyAtPoll(20, 0, pc::KeyLeft);
+  backend.keyAtPoll(20, 1, pc::KeyLeft);
+  backend.keyAtPoll(40, 1, pc::KeyEsc);
   backend.mouseAtPoll(50, 1, 320, 50, 1);  // Play again
-  backend.keyAtPoll(50, 1, KeyLeft);
+  backend.keyAtPoll(50, 1, pc::KeyLeft);
   backend.mouseAtPoll(51, 1, 320, 50, 0);
-  backend.keyAtPoll(60, 2, KeyUp);  // a poll play never makes: the next frame's first
+  backend.keyAtPoll(60, 2, pc::KeyUp);  // a poll play never makes: the next frame's first
   backend.setFrameLimit(80);
   const std::vector<std::string> recordedTrace = recordTibo2(backend, dir.path(), demoPath);
   ASSERT_GT(recordedTrace.size(), 40u);
@@ -354,7 +354,7 @@ TEST(DemoBackends, APressAndReleaseWithinOneFrameOnTheErrorScreenReplays) {
   backend.mouseAtPoll(30, 2, 285, 140, 0);
   backend.mouseAtPoll(40, 1, 320, 50, 1);  // Play, from the title menu that Reset led to
   backend.mouseAtPoll(41, 1, 320, 50, 0);
-  backend.keyAtPoll(45, 1, KeyRight);
+  backend.keyAtPoll(45, 1, pc::KeyRight);
   backend.setFrameLimit(70);
   const std::vector<std::string> recordedTrace = recordTibo2(backend, dir.path(), demoPath);
   ASSERT_FALSE(recordedTrace.empty()) << "Reset and Play led to level 0";
@@ -413,4 +413,4 @@ TEST(DemoBackends, Tibo2RefusesADemoThatDoesNotParse) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

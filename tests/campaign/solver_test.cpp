@@ -200,9 +200,9 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   EXPECT_EQ(runTool({"solve", reachable, "--min-gap", "3", "--demo", demo}, out, err), 0) << err;
   EXPECT_EQ(out.rfind("solved in 3 frames\n", 0), 0u) << out;
   EXPECT_NE(out.find("frames searched"), std::string::npos) << out;
-  kit::Demo written = kit::readDemoFile(demo);
+  platform::Demo written = platform::readDemoFile(demo);
   ASSERT_EQ(written.frames.size(), 1u);
-  EXPECT_EQ(written.frames.begin()->first, kit::DemoMoment(0, 0))
+  EXPECT_EQ(written.frames.begin()->first, platform::DemoMoment(0, 0))
       << "a command-line start plays from picture 0";
 
   EXPECT_EQ(runTool({"solve", unreachable, "--max-frames", "40"}, out, err), 1);

@@ -106,7 +106,7 @@ struct RunOutput {
   std::string err;
 };
 
-RunOutput runAs(const kit::ProgramInfo& info, std::vector<std::string> words) {
+RunOutput runAs(const platform::ProgramInfo& info, std::vector<std::string> words) {
   words.insert(words.begin(), info.executable);
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -114,11 +114,11 @@ RunOutput runAs(const kit::ProgramInfo& info, std::vector<std::string> words) {
   RunOutput run;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  run.status = kit::runProgram(static_cast<int>(words.size()), argv.data(), info,
-                               [&run](kit::Machine&, const kit::ProgramOptions&) {
-                                 run.bodyRan = true;
-                                 return 0;
-                               });
+  run.status = platform::runProgram(static_cast<int>(words.size()), argv.data(), info,
+                                    [&run](pc::Machine&, const platform::ProgramOptions&) {
+                                      run.bodyRan = true;
+                                      return 0;
+                                    });
   run.err = testing::internal::GetCapturedStderr();
   run.out = testing::internal::GetCapturedStdout();
   return run;

@@ -18,7 +18,7 @@
 namespace tibo::editor::test {
 namespace {
 
-const std::string F9 = kit::scanCodeKey(kit::functionKey(9));
+const std::string F9 = pc::scanCodeKey(pc::functionKey(9));
 
 // Tibo starts on a floor at (300, 110); the goal's box is a short run to the right.
 constexpr std::string_view ReachableGoal =
@@ -38,7 +38,7 @@ EditorSession& framesWhileSearching(EditorSession& session, int frames = 400) {
   return session;
 }
 
-bool showsMessage(const kit::HeadlessBackend& backend, const std::string& message) {
+bool showsMessage(const platform::HeadlessBackend& backend, const std::string& message) {
   return game::test::showsText(backend, message, 630 - 8 * static_cast<int>(message.size()), 14,
                                14);
 }
@@ -69,7 +69,7 @@ TEST(BeatableCheck, ABeatableLevelShowsItsFramesAndTheRouteUntilEsc) {
       EXPECT_EQ(s.backend().shownPixel(route[i].x, route[i].y), 14) << "route point " << i;
     }
   });
-  session.key(kit::KeyEsc).then([](EditorSession& s) {
+  session.key(pc::KeyEsc).then([](EditorSession& s) {
     EXPECT_TRUE(s.state.route.empty());
     EXPECT_EQ(s.state.message, "");
   });
@@ -127,7 +127,7 @@ TEST(BeatableCheck, TheFramesOfTheSearchAreTheSameOnASlowMachine) {
     auto result = std::make_shared<Run>();
     session.key(F9);
     for (int i = 0; i < 60; ++i) {
-      if (i == escAfter) session.key(kit::KeyEsc);
+      if (i == escAfter) session.key(pc::KeyEsc);
       session.idle().then([millisecondsPerFrame, result](EditorSession& s) {
         std::this_thread::sleep_for(std::chrono::milliseconds(millisecondsPerFrame));
         if (result->answeredAt < 0 && !s.state.message.empty()) {
@@ -159,7 +159,7 @@ TEST(BeatableCheck, TheEditorShowsProgressAndEscCancels) {
   EditorSession session;
   session.writeFile("7.lev", shippedLevel("7.lev"));
   session.key(F9).idle(2).then([](EditorSession& s) {
-    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
     // "Checking: N states (Esc cancels)", right-aligned, whatever N is by now.
     bool shown = false;
     for (int length = 32; length < 45; ++length) {
@@ -167,7 +167,7 @@ TEST(BeatableCheck, TheEditorShowsProgressAndEscCancels) {
     }
     EXPECT_TRUE(shown);
   });
-  session.key(kit::KeyEsc);
+  session.key(pc::KeyEsc);
   framesWhileSearching(session, 100).then([](EditorSession& s) {
     EXPECT_EQ(s.state.message, "Check cancelled");
     EXPECT_TRUE(s.state.route.empty());

@@ -56,7 +56,7 @@ TEST(BuildAndPlay, GamePlaysTheSavedLevelFromStartToGoal) {
   play.writeFile("built.lev", session.readFile("built.lev"));
   // Tibo lands on the first platform, three steers carry him into the warp, which drops him on
   // the second platform inside the goal; the victory screen then ends on a key.
-  for (long frame : {10, 11, 12}) play.backend.keyAt(frame, kit::KeyRight);
+  for (long frame : {10, 11, 12}) play.backend.keyAt(frame, pc::KeyRight);
   play.backend.keyAt(60, " ");
   EXPECT_EQ(play.run("built.lev", 200), 0);
   EXPECT_FALSE(play.endedAtFrameLimit());

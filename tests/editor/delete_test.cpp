@@ -14,7 +14,7 @@
 namespace tibo::editor::test {
 namespace {
 
-const std::string Delete = kit::scanCodeKey(kit::ScanCode::Delete);
+const std::string Delete = pc::scanCodeKey(pc::ScanCode::Delete);
 
 // A wall over two platforms that overlap at (75, 75), the second drawn over the first (its corners
 // in the other order); two warps; the second text over the second warp's destination ring.

@@ -46,7 +46,7 @@ std::string withoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-std::string promptTextBeforeCursor(const kit::Machine& machine) {
+std::string promptTextBeforeCursor(const pc::Machine& machine) {
   std::string text;
   for (int row = 1; row < machine.cursorRow(); ++row) text += machine.textRow(row);
   text += machine.textRow(machine.cursorRow()).substr(0, machine.cursorColumn() - 1);
@@ -56,14 +56,14 @@ std::string promptTextBeforeCursor(const kit::Machine& machine) {
 // Hands each step to the editor when the machine polls for input: frame steps after a picture of
 // the game screen (or before the first one), question and message steps while the prompt screen
 // waits for keys.
-class EditorSession::Driver : public kit::HeadlessBackend {
+class EditorSession::Driver : public platform::HeadlessBackend {
  public:
   explicit Driver(EditorSession& session) : session_(session) {}
 
-  kit::PointerReading pointer() override { return pointer_; }
-  kit::WheelTurn wheel() override { return std::exchange(wheel_, kit::WheelTurn{}); }
+  pc::PointerReading pointer() override { return pointer_; }
+  pc::WheelTurn wheel() override { return std::exchange(wheel_, pc::WheelTurn{}); }
 
-  void poll(kit::Machine& polled) override {
+  void poll(pc::Machine& polled) override {
     HeadlessBackend::poll(polled);
     // The mouse driver also polls; a step belongs to a picture, so only the first poll after one
     // (or before the first) takes the next step.
@@ -71,20 +71,20 @@ class EditorSession::Driver : public kit::HeadlessBackend {
     polledAfterPicture_ = framesShown();
     if (!typing_.empty()) return typeSome(polled);
     for (;;) {
-      if (next_ >= session_.steps_.size()) throw kit::ProgramEnd{ScriptDone};
+      if (next_ >= session_.steps_.size()) throw pc::ProgramEnd{ScriptDone};
       Step& step = session_.steps_[next_];
       if (auto* check = std::get_if<Check>(&step)) {
         ++next_;
         check->check(session_);
         continue;
       }
-      if (polled.mode() == kit::ScreenMode::Prompt) return takeQuestion(polled, step);
+      if (polled.mode() == pc::ScreenMode::Prompt) return takeQuestion(polled, step);
       return takeFrame(polled, step);
     }
   }
 
  private:
-  void takeQuestion(kit::Machine& polled, const Step& step) {
+  void takeQuestion(pc::Machine& polled, const Step& step) {
     const auto* question = std::get_if<Question>(&step);
     const std::string screen = promptTextBeforeCursor(polled);
     if (question == nullptr) broken("the prompt screen shows \"" + screen + "\", not a question");
@@ -105,20 +105,20 @@ class EditorSession::Driver : public kit::HeadlessBackend {
         .ends_with(question.prompt);
   }
 
-  void takeFrame(kit::Machine& polled, const Step& step) {
+  void takeFrame(pc::Machine& polled, const Step& step) {
     const auto* frame = std::get_if<Frame>(&step);
     if (frame == nullptr) {
       broken("expected \"" + std::get<Question>(step).prompt + "\" but the editor goes on");
     }
     ++next_;
     ++session_.framesRun;
-    pointer_ = kit::PointerReading{frame->x + 1, frame->y, frame->buttons};
+    pointer_ = pc::PointerReading{frame->x + 1, frame->y, frame->buttons};
     wheel_ += frame->wheel;
     if (!frame->key.empty()) polled.keyboard().push(frame->key);
   }
 
   // The keyboard holds 15 keys; a long answer goes in over several pictures.
-  void typeSome(kit::Machine& polled) {
+  void typeSome(pc::Machine& polled) {
     size_t typed = 0;
     while (typed < typing_.size() && polled.keyboard().push(std::string(1, typing_[typed]))) {
       ++typed;
@@ -128,22 +128,22 @@ class EditorSession::Driver : public kit::HeadlessBackend {
 
   [[noreturn]] void broken(const std::string& problem) {
     ADD_FAILURE() << "script step " << next_ + 1 << ": " << problem;
-    throw kit::ProgramEnd{ScriptBroken};
+    throw pc::ProgramEnd{ScriptBroken};
   }
 
   EditorSession& session_;
   long polledAfterPicture_ = -1;
   size_t next_ = 0;
   std::string typing_;
-  kit::PointerReading pointer_;
-  kit::WheelTurn wheel_;
+  pc::PointerReading pointer_;
+  pc::WheelTurn wheel_;
 };
 
 EditorSession::EditorSession() : driver_(std::make_unique<Driver>(*this)), machine(*driver_) {}
 
 EditorSession::~EditorSession() = default;
 
-kit::HeadlessBackend& EditorSession::backend() {
+platform::HeadlessBackend& EditorSession::backend() {
   return *driver_;
 }
 
@@ -185,7 +185,7 @@ EditorSession& EditorSession::release() {
 
 EditorSession& EditorSession::wheel(int down, int right) {
   const Frame last = lastFrame();
-  return add(Frame{last.x, last.y, 0, "", kit::WheelTurn{down, right}});
+  return add(Frame{last.x, last.y, 0, "", pc::WheelTurn{down, right}});
 }
 
 EditorSession& EditorSession::click(int x, int y, int buttons) {
@@ -219,17 +219,17 @@ int EditorSession::run(const std::string& commandTail) {
   if (state.recovery.folder.empty()) state.recovery.folder = recoveryFolder();
   try {
     return runTiboEdit(machine, commandTail, state);
-  } catch (const kit::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     return end.status;
   }
 }
 
 void EditorSession::writeFile(std::string_view name, std::string_view bytes) const {
-  testing::writeBytes(pathOf(name), bytes);
+  test_support::writeBytes(pathOf(name), bytes);
 }
 
 std::string EditorSession::readFile(std::string_view name) const {
-  return testing::readBytes(pathOf(name));
+  return test_support::readBytes(pathOf(name));
 }
 
 std::set<std::string> EditorSession::filesIn(std::string_view directory) const {

@@ -78,8 +78,8 @@ class EditorSession {
   // The names in a directory of the session's.
   std::set<std::string> filesIn(std::string_view directory) const;
 
-  kit::HeadlessBackend& backend();
-  kit::Machine machine;
+  platform::HeadlessBackend& backend();
+  pc::Machine machine;
   EditorState state;
   // Frames the editor ran under the script, Settings panel frames included.
   long framesRun = 0;
@@ -88,7 +88,7 @@ class EditorSession {
   struct Frame {
     int x, y, buttons;
     std::string key;
-    kit::WheelTurn wheel{};
+    pc::WheelTurn wheel{};
   };
   struct Question {
     std::string prompt;        // or message
@@ -103,12 +103,12 @@ class EditorSession {
   EditorSession& add(Step step);
   Frame lastFrame() const;
 
-  testing::TemporaryDirectory dir_;
-  testing::TemporaryDirectory stateDir_;  // the recovery folder, away from the player's
+  test_support::TemporaryDirectory dir_;
+  test_support::TemporaryDirectory stateDir_;  // the recovery folder, away from the player's
   std::vector<Step> steps_;
 };
 
 // The picture on the prompt screen up to its cursor, rows joined, trailing blanks dropped.
-std::string promptTextBeforeCursor(const kit::Machine& machine);
+std::string promptTextBeforeCursor(const pc::Machine& machine);
 
 }  // namespace tibo::editor::test

@@ -7,7 +7,7 @@
 
 namespace tibo::editor::test {
 
-using testing::ExampleLevelBytes;
+using test_support::ExampleLevelBytes;
 
 // A level whose four tables are full: 100 walls, platforms, warps and texts.
 inline std::string fullLevelBytes(std::string_view nextLevel = "x") {

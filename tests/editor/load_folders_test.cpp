@@ -12,17 +12,17 @@
 namespace tibo::editor::test {
 namespace {
 
-using testing::ExampleLevelBytes;
+using test_support::ExampleLevelBytes;
 
 TEST(LoadFolders, LoadFindsTheCampaignsLevelAndSaveWritesBesideThePlayer) {
-  testing::TemporaryDirectory installed;
-  testing::writeBytes(installed.at("campaign.lev"), ExampleLevelBytes);
+  test_support::TemporaryDirectory installed;
+  test_support::writeBytes(installed.at("campaign.lev"), ExampleLevelBytes);
   EditorSession session;
   session.state.levelFolders = {installed.path() / "missing", installed.path()};
   session.key("6");  // one step wider, so the saved level differs from the campaign's
   session.pressButton("Save").answer("Enter filename:", "campaign.lev").release();
   session.then([&](EditorSession& s) {
-    EXPECT_EQ(testing::readBytes(installed.at("campaign.lev")), ExampleLevelBytes);
+    EXPECT_EQ(test_support::readBytes(installed.at("campaign.lev")), ExampleLevelBytes);
     EXPECT_NE(s.readFile("campaign.lev"), ExampleLevelBytes);
   });
   // Now the player's copy beside them is the one Load finds.
@@ -34,8 +34,8 @@ TEST(LoadFolders, LoadFindsTheCampaignsLevelAndSaveWritesBesideThePlayer) {
 }
 
 TEST(LoadFolders, TheCommandLinesNameIsLookedUpInTheFolders) {
-  testing::TemporaryDirectory installed;
-  testing::writeBytes(installed.at("campaign.lev"), ExampleLevelBytes);
+  test_support::TemporaryDirectory installed;
+  test_support::writeBytes(installed.at("campaign.lev"), ExampleLevelBytes);
   EditorSession session;
   session.state.levelFolders = {installed.path()};
   session.clickButton("Quit");

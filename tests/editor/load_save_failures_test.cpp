@@ -34,9 +34,9 @@ struct Bench {
   // Whether rows of the prompt screen hold `message` from the start of one and nothing after it
   // on its last (a long message goes on in the next row).
   bool promptShows(std::string_view message) const {
-    for (int row = 1; row <= kit::PromptRows; ++row) {
+    for (int row = 1; row <= pc::PromptRows; ++row) {
       std::string text;
-      for (int next = row; next <= kit::PromptRows && text.size() < message.size(); ++next) {
+      for (int next = row; next <= pc::PromptRows && text.size() < message.size(); ++next) {
         text += machine.textRow(next);
       }
       text.erase(text.find_last_not_of(' ') + 1);
@@ -45,8 +45,8 @@ struct Bench {
     return false;
   }
 
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   EditorState state;
 };
 
@@ -87,7 +87,7 @@ void expectEachExceptionShownAndTheLevelKept(
         bench.promptShows(shown == Command::Load ? thrown.loadMessage : thrown.saveMessage));
     EXPECT_TRUE(bench.promptShows("press a key"));
     EXPECT_EQ(formatLevel(bench.state.level), before);
-    EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
     EXPECT_EQ(bench.machine.background(), 2);
   }
 }
@@ -131,19 +131,18 @@ TEST(LoadSaveFailures, ALoadedLevelThatCannotBeSavedSaysWhichObjectAndStaysLoade
   });
   EXPECT_TRUE(bench.promptShows("Text 2 cannot be saved."));
   EXPECT_EQ(bench.state.level.texts[1].text, "\"a\", b");
-  EXPECT_EQ(bench.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
   EXPECT_EQ(bench.machine.background(), 3);
 }
 
 TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {
   // Closing the window ends the program from wherever the editor is.
   Bench bench;
-  const auto closeWindow = [](const std::string&, auto&) { throw kit::ProgramEnd{4}; };
-  EXPECT_THROW(loadLevelFile(bench.machine, bench.state, "level.lev", closeWindow),
-               kit::ProgramEnd);
+  const auto closeWindow = [](const std::string&, auto&) { throw pc::ProgramEnd{4}; };
+  EXPECT_THROW(loadLevelFile(bench.machine, bench.state, "level.lev", closeWindow), pc::ProgramEnd);
   bench.type("out.lev\r");
   bench.state.level.header.nextLevel = "x";
-  EXPECT_THROW(saveLevel(bench.machine, bench.state, closeWindow), kit::ProgramEnd);
+  EXPECT_THROW(saveLevel(bench.machine, bench.state, closeWindow), pc::ProgramEnd);
 }
 
 }  // namespace

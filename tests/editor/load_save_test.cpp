@@ -40,10 +40,10 @@ TEST(LoadSave, ExampleFileLoadsAndSavesBackByteForByte) {
 TEST(LoadSave, LoadKeepsTheViewAndTheToolsAndShowsTheLevelsBackground) {
   EditorSession session;
   session.writeFile("example.lev", ExampleLevelBytes);
-  session.key(kit::KeyRight, 2).key(kit::KeyDown);
+  session.key(pc::KeyRight, 2).key(pc::KeyDown);
   // A warp entry chosen and the Warp tool ended, then the Platform tool waiting for its first
   // corner (so the left press on "Load" places nothing).
-  session.clickButton("Warp").click(30, 40, RightButton).key(kit::KeyEsc).key("p");
+  session.clickButton("Warp").click(30, 40, RightButton).key(pc::KeyEsc).key("p");
   load(session, "example.lev").release();
   session.then([](EditorSession& s) {
     EXPECT_EQ(s.state.scrollX, 40);
@@ -121,7 +121,7 @@ TEST(LoadSave, FailedLoadShowsWhyAndLeavesTheLevelAsItWas) {
     session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
     load(session, c.name).dismiss(c.message).release();
     session.then([&](EditorSession& s) {
-      EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+      EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
       EXPECT_EQ(formatLevel(s.state.level), before);
     });
     session.clickButton("Quit");
@@ -193,7 +193,7 @@ void expectTheLevelKept(EditorSession& session, const std::function<void()>& ste
   session.then([before](EditorSession& s) { *before = formatLevel(s.state.level); });
   steps();
   session.then([before](EditorSession& s) {
-    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
     EXPECT_EQ(formatLevel(s.state.level), *before);
   });
 }
@@ -260,7 +260,7 @@ TEST(LoadSave, NewEmptiesTheLevelButKeepsGravityStartAndGoal) {
   EditorSession session;
   session.writeFile("example.lev", ExampleLevelBytes);
   load(session, "example.lev").release();
-  session.key(kit::KeyRight).clickButton("Warp").clickButton("New");
+  session.key(pc::KeyRight).clickButton("Warp").clickButton("New");
   session.then([](EditorSession& s) {
     const LevelHeader& header = s.state.level.header;
     EXPECT_EQ(header.nextLevel, "");

@@ -29,7 +29,7 @@ TEST(MainLoop, StartUpTellsWhetherAMouseWasFound) {
     EditorSession session;
     session.backend().setHasMouse(mouse);
     session.then([&](EditorSession& s) {
-      EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+      EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
       EXPECT_TRUE(s.machine.textRow(1).starts_with(mouse ? "Mouse found and initialized"
                                                          : "Mouse not found"));
       const LevelHeader& header = s.state.level.header;
@@ -76,11 +76,11 @@ TEST(MainLoop, SizeKeysNeverShrinkTheLevelBelow200By75) {
 TEST(MainLoop, LevelIsDrawnAtTheScrollPosition) {
   EditorSession session;
   session.writeFile("example.lev", ExampleLevelBytes);
-  session.key(kit::KeyLeft, 2).key(kit::KeyRight).key(kit::KeyUp, 2).idle();
+  session.key(pc::KeyLeft, 2).key(pc::KeyRight).key(pc::KeyUp, 2).idle();
   session.then([](EditorSession& s) {
     ASSERT_EQ(s.state.scrollX, -20);
     ASSERT_EQ(s.state.scrollY, -30);
-    const kit::HeadlessBackend& shown = s.backend();
+    const platform::HeadlessBackend& shown = s.backend();
     EXPECT_TRUE(showsText(shown, " 400,  150", 20, 20, 15));
     int shadow = 0;  // the label's grey copy, one pixel up and to the left
     for (int y = 20; y < 28; ++y) {
@@ -118,7 +118,7 @@ TEST(MainLoop, TheHundredthObjectOfAFullTableIsDrawn) {
   EditorSession session;
   session.writeFile("full.lev", bytes);
   session.press(630, 190, 0).then([](EditorSession& s) {
-    const kit::HeadlessBackend& shown = s.backend();
+    const platform::HeadlessBackend& shown = s.backend();
     EXPECT_EQ(shown.shownPixel(120, 110), 8) << "wall 100";
     EXPECT_EQ(shown.shownPixel(220, 105), 6) << "platform 100";
     EXPECT_TRUE(showsText(shown, " 100", 320 - 12, 100 - 4, 15)) << "warp 100's entry";
@@ -154,7 +154,7 @@ TEST(MainLoop, SettingsPanelSetsGravityAndNextLevelAndReturnsToTheQuitButton) {
   session.pressButton("Return to editor").then([](EditorSession& s) {
     // The frame that comes back from the panel draws only the Quit button and the pointer over
     // the panel's picture.
-    const kit::HeadlessBackend& shown = s.backend();
+    const platform::HeadlessBackend& shown = s.backend();
     EXPECT_EQ(shown.shownPixel(50, 25), 7);  // the panel's Gravity button
     EXPECT_EQ(shown.shownPixel(620, 5), 7);  // Quit
     EXPECT_EQ(shown.shownPixel(30, 5), 0);   // no New
@@ -169,7 +169,7 @@ TEST(MainLoop, SettingsPanelSetsGravityAndNextLevelAndReturnsToTheQuitButton) {
 }
 
 // The white pixels of the shown picture in the 40 x 20 window at (260, 90).
-std::set<Pixel> whiteNear300By100(const kit::HeadlessBackend& shown) {
+std::set<Pixel> whiteNear300By100(const platform::HeadlessBackend& shown) {
   std::set<Pixel> white;
   for (int y = 90; y < 110; ++y) {
     for (int x = 260; x < 300 + 40; ++x) {
@@ -183,10 +183,10 @@ std::set<Pixel> whiteNear300By100(const kit::HeadlessBackend& shown) {
 // both add the 1 back and draw the arrow at the driver's x.
 TEST(MainLoop, TheArrowIsDrawnAtTheDriversXInTheMainLoopAndTheSettingsPanel) {
   const auto arrowAt = [](int x, int y) {
-    kit::HeadlessBackend backend;
-    kit::Machine machine(backend);
+    platform::HeadlessBackend backend;
+    pc::Machine machine(backend);
     machine.setGameScreen();
-    kit::DrawPointer(machine, x, y);
+    routines::DrawPointer(machine, x, y);
     machine.present();
     return whiteNear300By100(backend);
   };
@@ -229,7 +229,7 @@ TEST(MainLoop, TiboPointerWalksWithARandomFrameOfTheEditorsLegTable) {
   const Pixel leftSlantingFeet[] = {{X - 18, Y + 9}, {X + 6, Y + 9}};
   const Pixel rightSlantingFeet[] = {{X - 6, Y + 9}, {X + 18, Y + 9}};
   // The same generator, drawn once a frame as the pointer draws it.
-  kit::Random24 twin;
+  pc::Random24 twin;
   std::set<int> framesSeen;
   const auto expectLegs = [&](EditorSession& s) {
     const int walkFrame = static_cast<int>(std::floor(twin.next() * 3.0));

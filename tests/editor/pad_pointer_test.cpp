@@ -11,13 +11,13 @@
 namespace tibo::editor::test {
 namespace {
 
-using kit::PadButton;
+using platform::PadButton;
 
 TEST(PadPointer, APadAlonePlacesAPlatformAndPressesTheToolBar) {
   test_support::TemporaryDirectory directory;
   test_support::WorkingDirectory inside(directory.path());
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   EditorState state;
   state.recovery.folder = (directory.path() / "recovery").string();
   backend.mouseAt(0, 320, 100, 0);

@@ -13,7 +13,7 @@
 namespace tibo::editor::test {
 namespace {
 
-const std::string F5 = kit::scanCodeKey(kit::functionKey(5));
+const std::string F5 = pc::scanCodeKey(pc::functionKey(5));
 
 // Tibo starts on a floor at (300, 110), far from the goal at (0, 0).
 constexpr std::string_view FloorLevel =
@@ -41,13 +41,13 @@ EditorSession& expectSnapshot(EditorSession& session, std::shared_ptr<Snapshot> 
     EXPECT_EQ(s.state.fileName, snapshot->state.fileName);
     EXPECT_TRUE(s.backend().shownPixels() == snapshot->picture) << "the editor looks different";
     EXPECT_EQ(s.backend().shownBackground(), snapshot->background);
-    EXPECT_EQ(s.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
   });
 }
 
 // An edited, unsaved level: loaded, scrolled, a platform added, the Warp tool on.
 EditorSession& editSomething(EditorSession& session) {
-  session.key(kit::KeyRight).key(kit::KeyLeft);
+  session.key(pc::KeyRight).key(pc::KeyLeft);
   session.key("p").click(100, 60, RightButton).click(200, 70, LeftButton);
   session.clickButton("Warp").click(400, 150, 0);
   return session;
@@ -66,7 +66,7 @@ TEST(PlayTest, EscReturnsToTheEditorExactlyAsItWas) {
     for (uint8_t pixel : s.backend().shownPixels()) tiboPixels += pixel == 14;
     EXPECT_GT(tiboPixels, 20);
   });
-  session.key(kit::KeyEsc).release();
+  session.key(pc::KeyEsc).release();
   expectSnapshot(session, before).clickButton("Quit");
   EXPECT_EQ(session.run("floor.lev"), 0);
 }
@@ -75,8 +75,8 @@ TEST(PlayTest, PlaysAsTibo2PlaysTheSameLevel) {
   // The same keys on the same level: the play-test's pictures are tibo2's, but for the numbers of
   // the head-up display's top row, which count real frames of each run.
   const std::vector<std::string> keys{
-      "", kit::KeyRight, "",          "", kit::KeyRight, kit::KeyUp, "", "", kit::KeyRight, "", "",
-      "", kit::KeyLeft,  kit::KeyDown};
+      "", pc::KeyRight, "", "", pc::KeyRight, pc::KeyUp,   "",
+      "", pc::KeyRight, "", "", "",           pc::KeyLeft, pc::KeyDown};
   constexpr int Frames = 60;
   constexpr int FirstRowBelowTheCounters = 12;
   game::test::GameHarness game;
@@ -85,7 +85,7 @@ TEST(PlayTest, PlaysAsTibo2PlaysTheSameLevel) {
     if (!keys[i].empty()) game.backend.keyAt(static_cast<long>(i) + 1, keys[i]);
   }
   std::vector<std::vector<uint8_t>> played;
-  game.backend.onShow = [&played](long, const kit::Picture& picture) {
+  game.backend.onShow = [&played](long, const pc::Picture& picture) {
     played.emplace_back(picture.pixels, picture.pixels + picture.width * picture.height);
   };
   game.run("floor.lev", Frames);
@@ -99,10 +99,10 @@ TEST(PlayTest, PlaysAsTibo2PlaysTheSameLevel) {
     session.then([tested](EditorSession& s) { tested->push_back(s.backend().shownPixels()); });
     session.key(i < static_cast<int>(keys.size()) ? keys[i] : "");
   }
-  session.key(kit::KeyEsc);
+  session.key(pc::KeyEsc);
   ASSERT_EQ(session.run("floor.lev"), EditorSession::ScriptDone);
   ASSERT_EQ(tested->size(), played.size());
-  const size_t below = FirstRowBelowTheCounters * kit::GameWidth;
+  const size_t below = FirstRowBelowTheCounters * pc::GameWidth;
   for (size_t frame = 0; frame < played.size(); ++frame) {
     EXPECT_TRUE(std::equal(played[frame].begin() + below, played[frame].end(),
                            (*tested)[frame].begin() + below))

@@ -85,7 +85,7 @@ TEST(RecoveryCopy, AFailedWriteIsTriedAgainAtTheSecondsPace) {
 }
 
 TEST(RecoveryCopy, TheRunsEndWritesWhatTheSecondsPaceHeldBack) {
-  // A closed window ends the run as the used-up script does, by kit::ProgramEnd; Quit returns.
+  // A closed window ends the run as the used-up script does, by pc::ProgramEnd; Quit returns.
   for (bool byQuit : {false, true}) {
     SCOPED_TRACE(byQuit ? "Quit" : "the window closed");
     EditorSession session;
@@ -113,7 +113,7 @@ TEST(RecoveryCopy, ASuccessfulSaveRemovesItAndAFailedOneKeepsIt) {
     EXPECT_EQ(s.readFile("a.lev"), "220,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
   });
   // Undo after the Save is a change not saved: a copy again.
-  session.key(kit::KeyCtrlZ).then([](EditorSession& s) {
+  session.key(pc::KeyCtrlZ).then([](EditorSession& s) {
     EXPECT_EQ(onlyCopy(s).header.nextLevel, "");
   });
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);

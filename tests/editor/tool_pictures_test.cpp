@@ -22,13 +22,13 @@ using Pixel = std::pair<int, int>;
 
 // The pixels DrawText sets for `text` at (x, y), found on a page of its own.
 std::vector<Pixel> glyphPixels(std::string_view text, int x, int y) {
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   machine.setGameScreen();
-  kit::DrawText(machine, text, x, y, 15);
+  routines::DrawText(machine, text, x, y, 15);
   std::vector<Pixel> pixels;
-  for (int py = 0; py < kit::GameHeight; ++py) {
-    for (int px = 0; px < kit::GameWidth; ++px) {
+  for (int py = 0; py < pc::GameHeight; ++py) {
+    for (int px = 0; px < pc::GameWidth; ++px) {
       if (machine.point(px, py) == 15) pixels.emplace_back(px, py);
     }
   }
@@ -37,7 +37,7 @@ std::vector<Pixel> glyphPixels(std::string_view text, int x, int y) {
 
 // The label in white at (10, 15) over its grey copy at (9, 14), wherever the white leaves the grey
 // uncovered.
-void expectToolLabel(const kit::HeadlessBackend& shown, std::string_view label) {
+void expectToolLabel(const platform::HeadlessBackend& shown, std::string_view label) {
   const std::vector<Pixel> white = glyphPixels(label, 10, 15);
   int greyShown = 0;
   for (const auto& [x, y] : white) EXPECT_EQ(shown.shownPixel(x, y), 15) << x << "," << y;
@@ -75,7 +75,7 @@ TEST(ToolPictures, EachToolShowsItsLabelWithAGreyShadow) {
 
 // The goal flag with its top-left corner at (x, y), as far as the arrow pointer at (x, y) leaves it
 // to be seen.
-bool showsGoalAt(const kit::HeadlessBackend& shown, int x, int y) {
+bool showsGoalAt(const platform::HeadlessBackend& shown, int x, int y) {
   return shown.shownPixel(x + 80, y + 5) == 6 && shown.shownPixel(x + 80, y + 10) == 4 &&
          shown.shownPixel(x + 1, y + 20) == 7 && shown.shownPixel(x + 99, y + 20) == 7 &&
          shown.shownPixel(x + 100, y + 20) == 15 && showsText(shown, "Goal", x + 35, y + 1, 15);
@@ -83,13 +83,13 @@ bool showsGoalAt(const kit::HeadlessBackend& shown, int x, int y) {
 
 // The start marker at (x, y): a disc in colour 5, with the Start tool's colour-12 ring. The left
 // half only, where the arrow pointer does not reach.
-bool showsMarkerAt(const kit::HeadlessBackend& shown, int x, int y, bool ring) {
+bool showsMarkerAt(const platform::HeadlessBackend& shown, int x, int y, bool ring) {
   return shown.shownPixel(x - 3, y) == 5 && shown.shownPixel(x - 6, y) == (ring ? 12 : 5) &&
          shown.shownPixel(x - 2, y - 2) == 5;
 }
 
 // Nothing but the background in the box (x1, y1)-(x2, y2).
-bool blank(const kit::HeadlessBackend& shown, int x1, int y1, int x2, int y2) {
+bool blank(const platform::HeadlessBackend& shown, int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
       if (shown.shownPixel(x, y) != 0) return false;
@@ -115,7 +115,7 @@ TEST(ToolPictures, StartMarkerAndGoalFollowThePointerWhileTheirToolIsOn) {
     EXPECT_TRUE(blank(s.backend(), 290, 115, 310, 125));
     EXPECT_TRUE(showsGoalAt(s.backend(), 60, 100));
   });
-  session.key(kit::KeyEsc).clickButton("Finish").press(450, 60, 0).then([](EditorSession& s) {
+  session.key(pc::KeyEsc).clickButton("Finish").press(450, 60, 0).then([](EditorSession& s) {
     EXPECT_TRUE(showsGoalAt(s.backend(), 450, 60));
     EXPECT_TRUE(blank(s.backend(), 60, 100, 160, 130));
     EXPECT_TRUE(showsMarkerAt(s.backend(), 300, 120, false));
@@ -132,9 +132,9 @@ TEST(ToolPictures, RectangleBeingMadeHasTheLookOfItsKind) {
     SCOPED_TRACE(c.key);
     EditorSession session;
     // First corner at level (100, 50); scrolled by 20, it is drawn at (80, 50).
-    session.key(c.key).click(100, 50, RightButton).key(kit::KeyRight).press(200, 120, 0);
+    session.key(c.key).click(100, 50, RightButton).key(pc::KeyRight).press(200, 120, 0);
     session.then([&](EditorSession& s) {
-      const kit::HeadlessBackend& shown = s.backend();
+      const platform::HeadlessBackend& shown = s.backend();
       EXPECT_EQ(shown.shownPixel(150, 85), c.fill);
       EXPECT_EQ(shown.shownPixel(81, 51), c.fill);
       for (const Pixel& edge : {Pixel{80, 85}, Pixel{150, 50}, Pixel{150, 120}, Pixel{200, 85}}) {
@@ -151,12 +151,12 @@ TEST(ToolPictures, RectangleBeingMadeHasTheLookOfItsKind) {
 TEST(ToolPictures, PendingWarpEntryIsARingWhileTheWarpToolIsOn) {
   // Entry at level (300, 100); scrolled by 20, its ring of radius 10 is drawn round (280, 100).
   const auto ringShown = [](EditorSession& s) {
-    const kit::HeadlessBackend& shown = s.backend();
+    const platform::HeadlessBackend& shown = s.backend();
     return shown.shownPixel(270, 100) == 9 && shown.shownPixel(290, 100) == 9 &&
            shown.shownPixel(280, 96) == 9;
   };
   EditorSession session;
-  session.clickButton("Warp").click(300, 100, RightButton).key(kit::KeyEsc).key(kit::KeyRight);
+  session.clickButton("Warp").click(300, 100, RightButton).key(pc::KeyEsc).key(pc::KeyRight);
   session.then([&](EditorSession& s) {
     EXPECT_FALSE(s.state.tools.warp);
     EXPECT_FALSE(ringShown(s));

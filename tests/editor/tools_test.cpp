@@ -76,7 +76,7 @@ TEST(Tools, BothButtonsOnARectanglesFirstPointTakeTheCornerAndPlaceNothing) {
 
 TEST(Tools, BothButtonsOnTheWarpEntryPlaceAWarpOntoItself) {
   EditorSession session;
-  session.clickButton("Warp").key(kit::KeyRight).click(60, 70, BothButtons);
+  session.clickButton("Warp").key(pc::KeyRight).click(60, 70, BothButtons);
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   EXPECT_EQ(session.state.level.header.warpCount, 1);
   EXPECT_EQ(numbersOf(session.state.level.warps[0]), (std::array{80, 70, 80, 70}));
@@ -110,7 +110,7 @@ TEST(Tools, SecondCornerIsTakenAnywhereButOnTheFirst) {
 TEST(Tools, EscEndsTheTextToolAndTAsksForANewText) {
   EditorSession session;
   session.key("t").answer("Enter text:", "hello").answer("Enter color:", "3");
-  session.key(kit::KeyEsc).click(100, 100, LeftButton).then([](EditorSession& s) {
+  session.key(pc::KeyEsc).click(100, 100, LeftButton).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.textCount, 0);
     EXPECT_FALSE(s.state.tools.text);
   });
@@ -157,7 +157,7 @@ TEST(Tools, EscAloneEndsEachToolAndNothingIsPlaced) {
     session.then([&](EditorSession& s) { before = formatLevel(s.state.level); });
     tool.select(session);
     session.then([](EditorSession& s) { EXPECT_TRUE(anyToolOn(s.state.tools)); });
-    session.key(kit::KeyEsc).then([](EditorSession& s) { EXPECT_FALSE(anyToolOn(s.state.tools)); });
+    session.key(pc::KeyEsc).then([](EditorSession& s) { EXPECT_FALSE(anyToolOn(s.state.tools)); });
     // Neither button does anything afterwards, away from the start marker.
     session.click(150, 120, RightButton).click(160, 130, LeftButton).click(170, 140, BothButtons);
     ASSERT_EQ(session.run(), EditorSession::ScriptDone);
@@ -169,11 +169,11 @@ TEST(Tools, EscAloneEndsEachToolAndNothingIsPlaced) {
 TEST(Tools, EscEndsAToolButItsLaterStepsOfThatFrameStillRun) {
   // The placing tools test their buttons after their Esc step, in the same frame.
   EditorSession session;
-  session.clickButton("Start").press(100, 60, RightButton, kit::KeyEsc).release();
-  session.clickButton("Finish").press(200, 70, RightButton, kit::KeyEsc).release();
+  session.clickButton("Start").press(100, 60, RightButton, pc::KeyEsc).release();
+  session.clickButton("Finish").press(200, 70, RightButton, pc::KeyEsc).release();
   session.key("t").answer("Enter text:", "hi").answer("Enter color:", "3");
-  session.press(120, 80, LeftButton, kit::KeyEsc).release();
-  session.key("p").click(40, 50, RightButton).press(90, 95, LeftButton, kit::KeyEsc).release();
+  session.press(120, 80, LeftButton, pc::KeyEsc).release();
+  session.key("p").click(40, 50, RightButton).press(90, 95, LeftButton, pc::KeyEsc).release();
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   const Level& level = session.state.level;
   EXPECT_EQ(level.header.startX, 100);
@@ -230,7 +230,7 @@ TEST(Tools, AHundredAndFirstObjectIsNotPlaced) {
 }
 
 TEST(Tools, TheFullTablesMessageGoesWithEscOrTheNextChange) {
-  for (const std::string& after : {kit::KeyEsc, std::string("6")}) {
+  for (const std::string& after : {pc::KeyEsc, std::string("6")}) {
     EditorSession session;
     session.writeFile("full.lev", fullLevelBytes());
     Kinds[0].place(session);
@@ -285,7 +285,8 @@ TEST(Tools, DoubleQuotesInTextsAndLevelNamesAreRefused) {
 
 // Every pixel of the box (x, y)-(x + w, y + h) of the last picture is 0 or `colour`, and at least
 // one is `colour`.
-void expectOnlyColour(const kit::HeadlessBackend& backend, int x, int y, int w, int h, int colour) {
+void expectOnlyColour(const platform::HeadlessBackend& backend, int x, int y, int w, int h,
+                      int colour) {
   int seen = 0;
   for (int py = y; py <= y + h; ++py) {
     for (int px = x; px <= x + w; ++px) {

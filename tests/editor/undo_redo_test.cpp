@@ -12,7 +12,7 @@
 namespace tibo::editor::test {
 namespace {
 
-const std::string Delete = kit::scanCodeKey(kit::ScanCode::Delete);
+const std::string Delete = pc::scanCodeKey(pc::ScanCode::Delete);
 
 struct StepCase {
   const char* what;
@@ -68,7 +68,7 @@ TEST(UndoRedo, EveryKindOfChangeIsOneStepBackAndForth) {
     session.writeFile("full.lev", fullLevelBytes());
     auto before = std::make_shared<Level>();
     auto after = std::make_shared<Level>();
-    session.key(kit::KeyRight).idle().then([before](EditorSession& s) { *before = s.state.level; });
+    session.key(pc::KeyRight).idle().then([before](EditorSession& s) { *before = s.state.level; });
     c.step(session);
     session.idle().then([before, after](EditorSession& s) {
       *after = s.state.level;
@@ -81,15 +81,15 @@ TEST(UndoRedo, EveryKindOfChangeIsOneStepBackAndForth) {
         EXPECT_EQ(s.backend().shownBackground(), s.state.level.header.backgroundColor) << when;
       });
     };
-    session.key(kit::KeyCtrlZ).idle();
+    session.key(pc::KeyCtrlZ).idle();
     expectLevel(before, "after Ctrl+Z");
-    session.key(kit::KeyCtrlZ).idle();  // nothing older: nothing happens
+    session.key(pc::KeyCtrlZ).idle();  // nothing older: nothing happens
     expectLevel(before, "after a second Ctrl+Z");
-    session.key(kit::KeyCtrlY).idle();
+    session.key(pc::KeyCtrlY).idle();
     expectLevel(after, "after Ctrl+Y");
-    session.key(kit::KeyCtrlY).idle();
+    session.key(pc::KeyCtrlY).idle();
     expectLevel(after, "after a second Ctrl+Y");
-    session.key(kit::KeyCtrlZ).key(kit::KeyCtrlShiftZ).idle();
+    session.key(pc::KeyCtrlZ).key(pc::KeyCtrlShiftZ).idle();
     expectLevel(after, "after Ctrl+Z and Ctrl+Shift+Z");
     session.then([](EditorSession& s) { EXPECT_EQ(s.state.scrollX, 20) << "the view moved"; });
     session.clickButton("Quit");
@@ -99,14 +99,14 @@ TEST(UndoRedo, EveryKindOfChangeIsOneStepBackAndForth) {
 
 TEST(UndoRedo, StepsGoBackInOrderAndANewStepEndsTheRedo) {
   EditorSession session;
-  session.key("6").key("6").key("2").key(kit::KeyCtrlZ).then([](EditorSession& s) {
+  session.key("6").key("6").key("2").key(pc::KeyCtrlZ).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 240);
     EXPECT_EQ(s.state.level.header.height, 75);
   });
-  session.key(kit::KeyCtrlZ).then([](EditorSession& s) {
+  session.key(pc::KeyCtrlZ).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 220);
   });
-  session.key("2").key(kit::KeyCtrlY).then([](EditorSession& s) {
+  session.key("2").key(pc::KeyCtrlY).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 220) << "the undone widening came back";
     EXPECT_EQ(s.state.level.header.height, 90);
   });
@@ -116,11 +116,11 @@ TEST(UndoRedo, StepsGoBackInOrderAndANewStepEndsTheRedo) {
 
 TEST(UndoRedo, AThousandStepsAreKept) {
   EditorSession session;
-  session.key("6", 1001).key(kit::KeyCtrlZ, 1001).then([](EditorSession& s) {
+  session.key("6", 1001).key(pc::KeyCtrlZ, 1001).then([](EditorSession& s) {
     // The oldest of 1,001 steps went; the other 1,000 all came back.
     EXPECT_EQ(s.state.level.header.width, 220);
   });
-  session.key(kit::KeyCtrlY, 1000).then([](EditorSession& s) {
+  session.key(pc::KeyCtrlY, 1000).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 200 + 20 * 1001);
   });
   session.clickButton("Quit");
@@ -132,7 +132,7 @@ TEST(UndoRedo, UndoAfterSaveLeavesTheFile) {
   session.key("6").pressButton("Save");
   session.answer("Enter next level filename(X for final level):", "x");
   session.answer("Enter filename:", "a.lev").release();
-  session.key(kit::KeyCtrlZ).key(kit::KeyCtrlZ).then([](EditorSession& s) {
+  session.key(pc::KeyCtrlZ).key(pc::KeyCtrlZ).then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 200);
     EXPECT_EQ(s.state.level.header.nextLevel, "");
     EXPECT_EQ(s.readFile("a.lev"), "220,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");

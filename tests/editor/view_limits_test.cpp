@@ -28,7 +28,7 @@ TEST(ViewLimits, TheWheelScrollsAsTheArrowsDo) {
   byWheel.wheel(2, 1).idle();
   ASSERT_EQ(byWheel.run(), EditorSession::ScriptDone);
   EditorSession byArrows;
-  byArrows.key(kit::KeyDown, 2).key(kit::KeyRight).idle();
+  byArrows.key(pc::KeyDown, 2).key(pc::KeyRight).idle();
   ASSERT_EQ(byArrows.run(), EditorSession::ScriptDone);
   EXPECT_TRUE(byWheel.backend().shownPixels() == byArrows.backend().shownPixels());
 }
@@ -46,7 +46,7 @@ TEST(ViewLimits, ScrollingStopsAtTheRangesEnds) {
   // 1,700 steps of 20 would reach 34,000; the last one that fits ends at 32,760. Upwards the steps
   // of 15 stop at -32,760.
   EditorSession session;
-  session.key(kit::KeyRight, 1700).wheel(0, 5).key(kit::KeyUp, 2200).wheel(-3, 0);
+  session.key(pc::KeyRight, 1700).wheel(0, 5).key(pc::KeyUp, 2200).wheel(-3, 0);
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   EXPECT_EQ(session.state.scrollX, 32760);
   EXPECT_EQ(session.state.scrollY, -32760);
@@ -56,17 +56,15 @@ TEST(ViewLimits, NothingIsPlacedPastTheRange) {
   // At scroll 32,760 the pointer's x 10 is level x 32,770: every tool leaves the level alone
   // there, and places at x 7 (32,767) as usual.
   EditorSession session;
-  session.key(kit::KeyRight, 1638).then([](EditorSession& s) {
-    EXPECT_EQ(s.state.scrollX, 32760);
-  });
-  session.clickButton("Start").click(10, 50, RightButton).key(kit::KeyEsc);
-  session.clickButton("Finish").click(10, 50, RightButton).key(kit::KeyEsc);
+  session.key(pc::KeyRight, 1638).then([](EditorSession& s) { EXPECT_EQ(s.state.scrollX, 32760); });
+  session.clickButton("Start").click(10, 50, RightButton).key(pc::KeyEsc);
+  session.clickButton("Finish").click(10, 50, RightButton).key(pc::KeyEsc);
   session.clickButton("Warp").click(10, 50, RightButton).click(7, 50, RightButton);
-  session.click(10, 60, LeftButton).key(kit::KeyEsc);
+  session.click(10, 60, LeftButton).key(pc::KeyEsc);
   session.key("p").click(10, 50, RightButton).click(7, 50, RightButton);
-  session.click(10, 70, LeftButton).key(kit::KeyEsc);
+  session.click(10, 70, LeftButton).key(pc::KeyEsc);
   session.key("t").answer("Enter text:", "far").answer("Enter color:", "3");
-  session.click(10, 50, LeftButton).key(kit::KeyEsc);
+  session.click(10, 50, LeftButton).key(pc::KeyEsc);
   ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   const Level& level = session.state.level;
   EXPECT_EQ(level.header.startX, 0);

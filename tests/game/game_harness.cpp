@@ -54,7 +54,7 @@ int GameHarness::run(const std::string& commandTail, long frameLimit) {
   WorkingDirectory inRunDirectory(dir_.path());
   try {
     return runTibo2(game, commandTail);
-  } catch (const kit::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     endedAtFrameLimit_ = true;
     return end.status;
   }
@@ -76,13 +76,13 @@ size_t indexOfKey(const std::vector<PlayFrame>& frames, const std::string& key, 
   return frames.size();
 }
 
-bool showsText(const kit::HeadlessBackend& backend, std::string_view text, int x, int y,
+bool showsText(const platform::HeadlessBackend& backend, std::string_view text, int x, int y,
                int colour) {
-  kit::HeadlessBackend scratchBackend;
-  kit::Machine scratch(scratchBackend);
+  platform::HeadlessBackend scratchBackend;
+  pc::Machine scratch(scratchBackend);
   scratch.setGameScreen();
   scratch.clear();
-  kit::DrawText(scratch, text, x, y, colour);
+  routines::DrawText(scratch, text, x, y, colour);
   const int right = x + 8 * static_cast<int>(text.size()) + 1;
   for (int py = y + 1; py <= y + 8; ++py) {
     for (int px = x + 1; px <= right; ++px) {

@@ -32,7 +32,7 @@ struct PlayFrame {
 //
 //   GameHarness run;
 //   run.writeLevel("0.lev", {"400,150,340,100,20,100,14,1,\"x\",1,0,0,0,0"});
-//   run.backend.keyAt(3, kit::KeyRight);
+//   run.backend.keyAt(3, pc::KeyRight);
 //   run.run("0.LEV", 20);
 //   EXPECT_EQ(run.playFrames[5].state.tiboX, ...);
 //
@@ -63,8 +63,8 @@ class GameHarness {
   // The last recorded frame whose picture was shown (the one the backend's pixels belong to).
   const PlayFrame& lastShownPlayFrame() const;
 
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   Game game{machine};
   std::vector<PlayFrame> playFrames;
   std::function<void(const Game&)> onPlayFrame;
@@ -79,7 +79,7 @@ size_t indexOfKey(const std::vector<PlayFrame>& frames, const std::string& key, 
 
 // True when the last shown picture holds `text` as DrawText draws it at (x, y) in `colour` (not 0):
 // every glyph pixel in that colour and no other pixel of the text's box in it.
-bool showsText(const kit::HeadlessBackend& backend, std::string_view text, int x, int y,
+bool showsText(const platform::HeadlessBackend& backend, std::string_view text, int x, int y,
                int colour);
 
 // Every field of the record, one "name=value" per line, for comparing whole states with a readable
@@ -91,8 +91,8 @@ std::string describe(const GameState& state);
 // entry leaves them.
 struct PlayBench {
   explicit PlayBench(std::initializer_list<std::string> lines);
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   Game game{machine};
 };
 

@@ -32,7 +32,7 @@ void typeKeys(GameState& state, Level& level, const std::vector<std::string>& ke
 std::vector<std::string> withNoiseBetween(const std::string& code) {
   std::vector<std::string> keys;
   for (char letter : code) {
-    keys.push_back(kit::KeyRight);
+    keys.push_back(pc::KeyRight);
     keys.push_back(std::string(1, static_cast<char>(letter - 'A' + 'a')));
     keys.push_back("Q");
     keys.push_back("");
@@ -130,9 +130,8 @@ TEST(GodFloor, HoldsTiboOnTheLineAndJumpsFromItWithMinusTwenty) {
   };
   // Level height 200: the floor line is 190.
   const Case cases[] = {
-      {1, 195, "", 190, 10},          {1, 190, kit::KeyUp, 190, -20},
-      {1, 250, kit::KeyUp, 190, -20}, {1, 189, kit::KeyUp, 189, 10},
-      {0, 250, kit::KeyUp, 250, 10},  {1, 195, kit::KeyDown, 190, 10},
+      {1, 195, "", 190, 10},        {1, 190, pc::KeyUp, 190, -20}, {1, 250, pc::KeyUp, 190, -20},
+      {1, 189, pc::KeyUp, 189, 10}, {0, 250, pc::KeyUp, 250, 10},  {1, 195, pc::KeyDown, 190, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "god " << c.godMode << " y " << c.tiboY);

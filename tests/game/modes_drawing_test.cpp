@@ -18,11 +18,11 @@ struct ModesBench {
   // True when the game's generator is where the twin's is.
   bool inStepWithTwin() { return machine.rnd() == twin.rnd(); }
 
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
   Game game{machine};
-  kit::HeadlessBackend twinBackend;
-  kit::Machine twin{twinBackend};
+  platform::HeadlessBackend twinBackend;
+  pc::Machine twin{twinBackend};
 };
 
 TEST(HiddenModes, FirstPassColourFollowsTheModes) {

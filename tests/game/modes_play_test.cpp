@@ -18,7 +18,7 @@ const std::string FallLevel = "640,100,400,0,100,10,14,1,\"x\",1,0,0,0,0";
 
 // Types `code` from `frame` on, one key a frame, with a lower-case letter and a digit between
 // the letters. Answers the frame after the last key.
-long typeCode(kit::HeadlessBackend& backend, long frame, const std::string& code) {
+long typeCode(platform::HeadlessBackend& backend, long frame, const std::string& code) {
   for (char letter : code) {
     backend.keyAt(frame++, std::string(1, letter));
     backend.keyAt(frame++, "q");
@@ -38,10 +38,10 @@ TEST(ModesInPlay, GravityPlusFiveTimesMakesTheNextJumpMinus27) {
     run.writeLevel("t.lev", {FloorHeader, Floor});
     long frame = typeCode(run.backend, 3, "GRAVYTRAINZ");
     for (int i = 0; i < c.pluses; ++i) run.backend.keyAt(frame++, "+");
-    run.backend.keyAt(frame++, kit::KeyUp);
+    run.backend.keyAt(frame++, pc::KeyUp);
     run.run("T.LEV", frame + 3);
 
-    const size_t jump = indexOfKey(run.playFrames, kit::KeyUp);
+    const size_t jump = indexOfKey(run.playFrames, pc::KeyUp);
     ASSERT_LT(jump, run.playFrames.size());
     EXPECT_EQ(run.playFrames[jump].state.supertiboMode, 1);
     EXPECT_EQ(run.playFrames[jump - 1].state.tiboY, 190);
@@ -82,7 +82,7 @@ TEST(ModesInPlay, RainbowPaintsEveryFrameOnARandomBackground) {
   run.writeLevel("t.lev", {FloorHeader, Floor});
   run.backend.typeAt(0, "RAINBOW");
   std::set<int> backgrounds;
-  run.backend.onShow = [&](long frame, const kit::Picture& picture) {
+  run.backend.onShow = [&](long frame, const pc::Picture& picture) {
     if (frame >= 10) backgrounds.insert(picture.backgroundColor);
   };
   run.run("T.LEV", 60);

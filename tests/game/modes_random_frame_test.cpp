@@ -29,7 +29,7 @@ struct FramePaint {
   std::vector<int> fills, outlines;  // platforms in table order, then walls
 };
 
-FramePaint readPaint(const kit::HeadlessBackend& backend, const GameState& state) {
+FramePaint readPaint(const platform::HeadlessBackend& backend, const GameState& state) {
   FramePaint paint;
   paint.background = backend.shownBackground();
   // Tibo is drawn in the middle of the screen; left of the body's centre lies only the body.
@@ -57,14 +57,14 @@ TEST(RandomColourFrame, DrawsBackgroundTiboThenPlatformsThenWallsFromTheGenerato
     run.game.state.randomColourMode = 1;
     run.game.state.whiteTiboMode = whiteTibo;
     std::vector<FramePaint> painted;
-    run.backend.onShow = [&](long, const kit::Picture&) {
+    run.backend.onShow = [&](long, const pc::Picture&) {
       painted.push_back(readPaint(run.backend, run.playFrames.back().state));
     };
     run.run("R.LEV", 3);
     ASSERT_EQ(painted.size(), 3u);
 
-    kit::HeadlessBackend twinBackend;
-    kit::Machine twin(twinBackend);
+    platform::HeadlessBackend twinBackend;
+    pc::Machine twin(twinBackend);
     const auto nextColour = [&twin] { return static_cast<int>(twin.rnd() * 14.0f) + 1; };
     for (size_t frame = 0; frame < painted.size(); ++frame) {
       SCOPED_TRACE(frame);

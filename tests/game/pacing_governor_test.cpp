@@ -10,7 +10,7 @@
 namespace tibo::game {
 namespace {
 
-using kit::testing::Rig;
+using test_support::Rig;
 
 // With the default delay quantum, the display's 60-a-second pacing and the 18.2 Hz clock, the
 // game's governor (a frame counter on the tick clock, a delay moved by the excess every frame,

@@ -25,11 +25,11 @@ TEST(PlayCollisions, AJumpIntoAPlatformsLandingBandFromBelowLandsOnItAndCanJumpA
   GameHarness run;
   // The upper platform's band is 135 < y < 155: the rise passes 172, 157, then 145 is inside.
   run.writeLevel("t.lev", {header(0, 2, 0), Floor, "50,150,300,160"});
-  run.backend.keyAt(3, kit::KeyUp);
-  run.backend.keyAt(8, kit::KeyUp);
+  run.backend.keyAt(3, pc::KeyUp);
+  run.backend.keyAt(8, pc::KeyUp);
   run.run("t.lev", 10);
 
-  const size_t jump = indexOfKey(run.playFrames, kit::KeyUp);
+  const size_t jump = indexOfKey(run.playFrames, pc::KeyUp);
   ASSERT_LT(jump + 4, run.playFrames.size());
   EXPECT_EQ(run.playFrames[jump].state.tiboY, 172);
   EXPECT_EQ(run.playFrames[jump + 1].state.tiboY, 157);
@@ -39,7 +39,7 @@ TEST(PlayCollisions, AJumpIntoAPlatformsLandingBandFromBelowLandsOnItAndCanJumpA
   EXPECT_EQ(landed.jumpUsed, 0);
   EXPECT_EQ(run.playFrames[jump + 3].state.tiboY, 140) << "rests 10 above the top edge";
 
-  const size_t again = indexOfKey(run.playFrames, kit::KeyUp, jump + 1);
+  const size_t again = indexOfKey(run.playFrames, pc::KeyUp, jump + 1);
   ASSERT_LT(again, run.playFrames.size());
   EXPECT_EQ(run.playFrames[again].state.tiboY, 122);
 }
@@ -48,10 +48,10 @@ TEST(PlayCollisions, AHeadBumpUnderAWallSendsTiboDownAtSpeed5) {
   GameHarness run;
   // The head band under the wall is 145 < y < 160: the rise reaches 157 on its second frame.
   run.writeLevel("t.lev", {header(1, 1, 0), "50,100,300,150", Floor});
-  run.backend.keyAt(3, kit::KeyUp);
+  run.backend.keyAt(3, pc::KeyUp);
   run.run("t.lev", 10);
 
-  const size_t jump = indexOfKey(run.playFrames, kit::KeyUp);
+  const size_t jump = indexOfKey(run.playFrames, pc::KeyUp);
   ASSERT_LT(jump + 2, run.playFrames.size());
   const GameState& bumped = run.playFrames[jump + 1].state;
   EXPECT_EQ(bumped.tiboY, 157);
@@ -70,9 +70,9 @@ TEST(PlayCollisions, AWallFaceReversesSpeedAndFacingWithoutMovingTibo) {
   };
   const Case cases[] = {
       // Left face band 150 < x < 200: 110, 119, 127, 134, 140, 145, 149, 152.
-      {"left", 100, kit::KeyRight, "170,150,270,250", 152, -2, -1, 150},
+      {"left", 100, pc::KeyRight, "170,150,270,250", 152, -2, -1, 150},
       // Right face band 300 < x < 350: 390, 381, 373, 366, 360, 355, 351, 348.
-      {"right", 400, kit::KeyLeft, "230,150,330,250", 348, 2, 1, 350},
+      {"right", 400, pc::KeyLeft, "230,150,330,250", 348, 2, 1, 350},
   };
   for (const Case& c : cases) {
     GameHarness run;
@@ -105,9 +105,9 @@ TEST(PlayCollisions, WarpsChainInTheSameFrameForwardAndOnTheNextFrameBackward) {
   for (const Case& c : cases) {
     GameHarness run;
     run.writeLevel("t.lev", {header(0, 1, 2), Floor, c.firstWarp, c.secondWarp});
-    run.backend.keyAt(3, kit::KeyRight);
+    run.backend.keyAt(3, pc::KeyRight);
     run.run("t.lev", 12);
-    const size_t press = indexOfKey(run.playFrames, kit::KeyRight);
+    const size_t press = indexOfKey(run.playFrames, pc::KeyRight);
     ASSERT_LT(press + c.xs.size(), run.playFrames.size()) << c.order;
     std::vector<int> xs;
     for (size_t i = 0; i < c.xs.size(); ++i) xs.push_back(run.playFrames[press + i].state.tiboX);
@@ -295,9 +295,9 @@ TEST(PlayCollisions, AWarpIsFollowedInTheSameFrameByThePlatformAndGoalTests) {
     GameHarness run;
     run.writeLevel("t.lev",
                    {header(0, 2, 1, 100, c.goalX, c.goalY), Floor, c.upperPlatform, c.warp});
-    run.backend.keyAt(3, kit::KeyRight);
+    run.backend.keyAt(3, pc::KeyRight);
     run.run("t.lev", 12);
-    const size_t press = indexOfKey(run.playFrames, kit::KeyRight);
+    const size_t press = indexOfKey(run.playFrames, pc::KeyRight);
     ASSERT_LT(press + 2, run.playFrames.size());
     const GameState& warped = run.playFrames[press + 2].state;
     EXPECT_EQ(warped.tiboX, c.x);

@@ -49,9 +49,9 @@ TEST(PlayGovernor, AdjustsTheDelayOutsideTheDeadBandAndShowsTheSign) {
 }
 
 TEST(PlayGovernor, TheDelayIsClampedAtZeroAndSpentAsBusyWaitPasses) {
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setDelayQuantum(0.001);
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   GameState state;
   state.delayCount = -24;
   const double before = backend.virtualTime();
@@ -65,9 +65,9 @@ TEST(PlayGovernor, TheDelayIsClampedAtZeroAndSpentAsBusyWaitPasses) {
 }
 
 TEST(PlayGovernor, FramesEndingASecondCountAsTheFirstOfTheNextAndMidnightRestartsIt) {
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setStartTime(1000);
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   GameState state;
   countFrame(state, machine);
   EXPECT_EQ(state.secondStart, machine.timer());
@@ -90,9 +90,9 @@ TEST(PlayGovernor, FramesEndingASecondCountAsTheFirstOfTheNextAndMidnightRestart
 }
 
 TEST(PlayGovernor, TheLevelClockRunsFromTheFirstFrameOfALaterLevelOnly) {
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setStartTime(1000.2);
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   GameState level0;
   runLevelClock(level0, machine);
   EXPECT_EQ(level0.runStartClock, 0);
@@ -151,10 +151,10 @@ TEST(PlayGovernor, TheFirstSecondShowsRate0WithAPlusAndSpendsNoDelay) {
 TEST(PlayGovernor, TwoKeysTypedBetweenFramesAreTakenOnePerFrame) {
   GameHarness run;
   run.writeLevel("t.lev", {RestingLevel[0], RestingLevel[1]});
-  run.backend.keyAt(4, kit::KeyRight);
+  run.backend.keyAt(4, pc::KeyRight);
   run.backend.keyAt(4, "A");
   run.run("t.lev", 8);
-  const size_t right = indexOfKey(run.playFrames, kit::KeyRight);
+  const size_t right = indexOfKey(run.playFrames, pc::KeyRight);
   ASSERT_LT(right + 2, run.playFrames.size());
   EXPECT_EQ(run.playFrames[right - 1].state.frameKey, "");
   EXPECT_EQ(run.playFrames[right + 1].state.frameKey, "A");
@@ -162,7 +162,7 @@ TEST(PlayGovernor, TwoKeysTypedBetweenFramesAreTakenOnePerFrame) {
 }
 
 // A clock that moves on by a fixed step at every reading.
-class SteppingClock : public kit::HeadlessBackend {
+class SteppingClock : public platform::HeadlessBackend {
  public:
   SteppingClock(double start, double step) : reading_(start), step_(step) {}
   double secondsSinceMidnight() override {
@@ -179,7 +179,7 @@ class SteppingClock : public kit::HeadlessBackend {
 TEST(PlayGovernor, TheRunAndTheLevelClockStartFromOneReading) {
   // The readings 1000.4 and 1000.6 lie on either side of a whole second.
   SteppingClock clock(1000.4, 0.2);
-  kit::Machine machine(clock);
+  pc::Machine machine(clock);
   GameState state;
   state.levelNumber = 1;
   runLevelClock(state, machine);
@@ -205,9 +205,9 @@ TEST(PlayGovernor, LevelEntryZeroesTheClocksAndEveryLaterLevelRestartsThem) {
   run.onPlayFrame = [&](const Game& game) {
     if (game.state.levelNumber != levelOfLastFrame) framesOnLevel = 0;
     levelOfLastFrame = game.state.levelNumber;
-    if (++framesOnLevel == 200) run.backend.keyAt(run.machine.frameCount() + 1, kit::KeyRight);
+    if (++framesOnLevel == 200) run.backend.keyAt(run.machine.frameCount() + 1, pc::KeyRight);
   };
-  run.backend.onShow = [&](long picture, const kit::Picture&) {
+  run.backend.onShow = [&](long picture, const pc::Picture&) {
     if (run.playFrames.empty() || run.playFrames.back().picture != picture) return;
     const GameState& shown = run.playFrames.back().state;
     // At the goal the frame ends before the display is drawn; the wipe shows this picture.

@@ -26,10 +26,10 @@ std::vector<int> tiboXFrom(const std::vector<PlayFrame>& frames, size_t first, s
 TEST(PlayMovement, OneArrowPressMoves55PixelsOverTenFramesAndCyclesTheWalkFrame) {
   GameHarness run;
   run.writeLevel("t.lev", {FloorHeader, Floor});
-  run.backend.keyAt(3, kit::KeyRight);
+  run.backend.keyAt(3, pc::KeyRight);
   run.run("t.lev", 20);
 
-  const size_t press = indexOfKey(run.playFrames, kit::KeyRight);
+  const size_t press = indexOfKey(run.playFrames, pc::KeyRight);
   ASSERT_LT(press + 11, run.playFrames.size());
   EXPECT_EQ(run.playFrames[press - 1].state.facing, 0) << "a command-line start faces 0";
   EXPECT_EQ(run.playFrames[press - 1].state.walkFrame, 2);
@@ -45,12 +45,12 @@ TEST(PlayMovement, OneArrowPressMoves55PixelsOverTenFramesAndCyclesTheWalkFrame)
 TEST(PlayMovement, PressesAddUpAndBrakingTakesOneMore) {
   GameHarness run;
   run.writeLevel("t.lev", {FloorHeader, Floor});
-  run.backend.keyAt(3, kit::KeyLeft);
-  run.backend.keyAt(4, kit::KeyLeft);
-  run.backend.keyAt(5, kit::KeyDown);
+  run.backend.keyAt(3, pc::KeyLeft);
+  run.backend.keyAt(4, pc::KeyLeft);
+  run.backend.keyAt(5, pc::KeyDown);
   run.run("t.lev", 8);
 
-  const size_t first = indexOfKey(run.playFrames, kit::KeyLeft);
+  const size_t first = indexOfKey(run.playFrames, pc::KeyLeft);
   ASSERT_LT(first + 2, run.playFrames.size());
   // -10 applied, friction to -9; -19 applied, to -18; the brake makes it -17, applied, to -16.
   EXPECT_EQ(tiboXFrom(run.playFrames, first, 3), (std::vector<int>{90, 71, 54}));
@@ -61,11 +61,11 @@ TEST(PlayMovement, PressesAddUpAndBrakingTakesOneMore) {
 TEST(PlayMovement, JumpRisesBy18DownTo3ThenFallsAndRestsOnTheFloorToJumpAgain) {
   GameHarness run;
   run.writeLevel("t.lev", {FloorHeader, Floor});
-  run.backend.keyAt(3, kit::KeyUp);
-  run.backend.keyAt(30, kit::KeyUp);
+  run.backend.keyAt(3, pc::KeyUp);
+  run.backend.keyAt(30, pc::KeyUp);
   run.run("t.lev", 32);
 
-  const size_t jump = indexOfKey(run.playFrames, kit::KeyUp);
+  const size_t jump = indexOfKey(run.playFrames, pc::KeyUp);
   ASSERT_LT(jump + 17, run.playFrames.size());
   std::vector<int> moves;
   int y = run.playFrames[jump - 1].state.tiboY;
@@ -82,7 +82,7 @@ TEST(PlayMovement, JumpRisesBy18DownTo3ThenFallsAndRestsOnTheFloorToJumpAgain) {
   EXPECT_EQ(landed.state.speedY, 0);
   EXPECT_EQ(landed.state.jumpUsed, 0);
 
-  const size_t again = indexOfKey(run.playFrames, kit::KeyUp, jump + 1);
+  const size_t again = indexOfKey(run.playFrames, pc::KeyUp, jump + 1);
   ASSERT_LT(again, run.playFrames.size());
   EXPECT_EQ(run.playFrames[again].state.tiboY, 172);
 }
@@ -98,7 +98,7 @@ TEST(PlayMovement, JumpImpulseIsMinus18TimesGravityRoundedToTheEvenNeighbour) {
     GameState state;
     Level level;
     level.header.gravity = c.gravity;
-    moveTibo(state, level, kit::KeyUp);
+    moveTibo(state, level, pc::KeyUp);
     // The impulse is applied in the same frame; the speed left is one step further on.
     EXPECT_EQ(state.tiboY, c.impulse) << "gravity " << c.gravity;
     EXPECT_EQ(state.jumpUsed, 1) << "gravity " << c.gravity;
@@ -117,7 +117,7 @@ TEST(PlayMovement, JumpNeedsRestUnlessSupertiboModeIsOn) {
     state.speedY = c.speedY;
     state.jumpUsed = c.jumpUsed;
     state.supertiboMode = c.supertibo;
-    moveTibo(state, Level{}, kit::KeyUp);
+    moveTibo(state, Level{}, pc::KeyUp);
     EXPECT_EQ(state.tiboY == -18, c.jumps)
         << "speedY " << c.speedY << " jumpUsed " << c.jumpUsed << " supertibo " << c.supertibo;
   }
@@ -128,7 +128,7 @@ TEST(PlayMovement, BrakeStopsASpeedOfOneAndLeavesZeroAlone) {
     GameState state;
     state.tiboX = 100;
     state.speedX = speed;
-    moveTibo(state, Level{}, kit::KeyDown);
+    moveTibo(state, Level{}, pc::KeyDown);
     EXPECT_EQ(state.tiboX, 100) << "speed " << speed;
     EXPECT_EQ(state.speedX, 0) << "speed " << speed;
     EXPECT_EQ(state.walkFrame, 2) << "speed " << speed;
@@ -138,7 +138,7 @@ TEST(PlayMovement, BrakeStopsASpeedOfOneAndLeavesZeroAlone) {
 TEST(PlayMovement, SpeedBonusAddsToEverySteeringImpulse) {
   GameState state;
   state.speedBonus = -12;
-  moveTibo(state, Level{}, kit::KeyRight);
+  moveTibo(state, Level{}, pc::KeyRight);
   EXPECT_EQ(state.tiboX, -2) << "below -10 the arrow pushes the other way";
   EXPECT_EQ(state.facing, 1);
 }
@@ -152,10 +152,10 @@ TEST(PlayMovement, EdgeClampsPushTiboBackInWithoutTurningHim) {
     int clampedX, clampedSpeed, facing;
   };
   const Case cases[] = {
-      {"left edge", 20, kit::KeyLeft, 400, 15, 5, -1},
-      {"right edge", 380, kit::KeyRight, 400, 385, -5, 1},
+      {"left edge", 20, pc::KeyLeft, 400, 15, 5, -1},
+      {"right edge", 380, pc::KeyRight, 400, 385, -5, 1},
       // Narrower than 30: the left clamp fires and the right one then overrides it.
-      {"narrow level", 10, kit::KeyLeft, 20, 5, -5, -1},
+      {"narrow level", 10, pc::KeyLeft, 20, 5, -5, -1},
   };
   for (const Case& c : cases) {
     GameHarness run;

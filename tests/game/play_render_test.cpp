@@ -24,7 +24,7 @@ struct PixelAt {
   const char* why = "";
 };
 
-void expectPixels(const kit::HeadlessBackend& shown, std::initializer_list<PixelAt> pixels) {
+void expectPixels(const platform::HeadlessBackend& shown, std::initializer_list<PixelAt> pixels) {
   for (const PixelAt& p : pixels) {
     EXPECT_EQ(shown.shownPixel(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ") " << p.why;
   }
@@ -33,7 +33,7 @@ void expectPixels(const kit::HeadlessBackend& shown, std::initializer_list<Pixel
 TEST(PlayRender, TiboIsDrawnInTheMiddleOfTheScreen) {
   GameHarness run;
   run.writeLevel("t.lev", {header(0, 1, 0), Floor});
-  run.backend.keyAt(3, kit::KeyLeft);
+  run.backend.keyAt(3, pc::KeyLeft);
   run.run("t.lev", 16);
   ASSERT_EQ(run.lastShownPlayFrame().state.speedX, 0) << "standing again";
   EXPECT_EQ(run.backend.shownBackground(), 1);
@@ -50,7 +50,7 @@ TEST(PlayRender, TheHeadUpDisplayPanelAndTexts) {
   GameHarness run;
   run.writeLevel("t.lev", {header(0, 1, 0), Floor});
   run.run("t.lev", 3);
-  const kit::HeadlessBackend& shown = run.backend;
+  const platform::HeadlessBackend& shown = run.backend;
   expectPixels(shown, {{0, 0, 8},
                        {639, 0, 8},
                        {0, 15, 8},
@@ -79,7 +79,7 @@ TEST(PlayRender, TheModeBadgesHangBelowThePanel) {
   run.game.state.noClipping = 1;
   run.game.state.godMode = 1;
   run.run("t.lev", 3);
-  const kit::HeadlessBackend& shown = run.backend;
+  const platform::HeadlessBackend& shown = run.backend;
   struct Badge {
     int x1, x2;
     const char* label;
@@ -219,7 +219,7 @@ TEST(PlayRender, EverythingDrawnAfterAWarpKeepsTheFramesCamera) {
   run.writeLevel("t.lev", {header(1, 1, 1, 1, 300, 120), "200,150,260,170", Floor,
                            "150,190,400,190", "200,130,\"Hi\",2"});
   run.game.state.supertiboMode = 1;
-  run.backend.keyAt(3, kit::KeyRight);
+  run.backend.keyAt(3, pc::KeyRight);
   run.run("t.lev", 6);
   const GameState& warped = run.lastShownPlayFrame().state;
   ASSERT_EQ(warped.tiboX, 400);

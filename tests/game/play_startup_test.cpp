@@ -106,16 +106,16 @@ Screen failWith75(Game&) {
   throw Failure(error_number::PathFileAccessError, "path/file access");
 }
 Screen endTheProgram(Game&) {
-  throw kit::ProgramEnd{3};
+  throw pc::ProgramEnd{3};
 }
 Screen answerSeven(Game&) {
   return Screen::end(7);
 }
 
 TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEndAlways) {
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setFrameLimit(3);
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
 
   Game unarmed(machine);
   EXPECT_THROW(runScreens(unarmed, Screen::to(failWith75)), Failure);
@@ -126,11 +126,11 @@ TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEn
   try {
     runScreens(armed, Screen::to(endTheProgram));
     FAIL() << "ProgramEnd was swallowed";
-  } catch (const kit::ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.status, 3);
   }
   machine.setGameScreen();
-  EXPECT_THROW(runScreens(armed, Screen::to(failWith75)), kit::ProgramEnd)
+  EXPECT_THROW(runScreens(armed, Screen::to(failWith75)), pc::ProgramEnd)
       << "the error screen runs until the frame limit";
   EXPECT_EQ(armed.state.errorNumber, error_number::PathFileAccessError);
 }
@@ -140,11 +140,11 @@ TEST(PlayStartup, AFailureBeforeTheFirstLevelEntryEndsTheProgramWithAMessageAndS
   std::string words[] = {"tibo2", "--headless", "--frames", "50"};
   char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
   testing::internal::CaptureStderr();
-  const int status = kit::runProgram(4, argv, tibo2ProgramInfo(),
-                                     [](kit::Machine& machine, const kit::ProgramOptions&) {
-                                       Game game(machine);
-                                       return runScreens(game, Screen::to(failWith75));
-                                     });
+  const int status = platform::runProgram(
+      4, argv, tibo2ProgramInfo(), [](pc::Machine& machine, const platform::ProgramOptions&) {
+        Game game(machine);
+        return runScreens(game, Screen::to(failWith75));
+      });
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(message, "tibo2: path/file access (error 75)\n");

@@ -43,7 +43,7 @@ void takeFrameStart(const GameState& recorded, GameState& state) {
 
 // A scripted run: the codes for God mode (no falls), Supertibo mode (air jumps, gravity, speed,
 // no clipping), random colours and white Tibo, with steering and jumps between and after them.
-void scriptKeys(kit::HeadlessBackend& backend) {
+void scriptKeys(platform::HeadlessBackend& backend) {
   long frame = 2;
   const auto type = [&](const std::string& letters) {
     for (char c : letters) backend.keyAt(frame++, std::string(1, c));
@@ -52,8 +52,8 @@ void scriptKeys(kit::HeadlessBackend& backend) {
   type("GRAVYTRAINZ");
   type("++>w");
   type("RAINBOW");
-  const std::string moves[] = {kit::KeyRight, kit::KeyUp, "",         kit::KeyRight, kit::KeyDown,
-                               kit::KeyLeft,  "",         kit::KeyUp, kit::KeyRight, ""};
+  const std::string moves[] = {pc::KeyRight, pc::KeyUp, "",        pc::KeyRight, pc::KeyDown,
+                               pc::KeyLeft,  "",        pc::KeyUp, pc::KeyRight, ""};
   uint32_t seed = 12345;
   for (; frame < 400; ++frame) {
     seed = seed * 1103515245u + 12345u;
@@ -76,7 +76,7 @@ std::ostream& operator<<(std::ostream& out, const MachineProbe& probe) {
   return out << "background " << probe.background << ", next random " << probe.nextRandom;
 }
 
-MachineProbe probe(kit::Machine& machine) {
+MachineProbe probe(pc::Machine& machine) {
   return MachineProbe{machine.background(), machine.rnd()};
 }
 
@@ -189,7 +189,7 @@ TEST(PlayStep, AnswersHowTheFrameEnded) {
       {"on the bottom edge", 250, 5, 0, "", PlayOutcome::Continue},
       {"below the level", 251, 5, 0, "", PlayOutcome::Fell},
       {"below the level in God mode", 251, 5, 1, "", PlayOutcome::Continue},
-      {"Esc before the fall test", 251, 5, 0, kit::KeyEsc, PlayOutcome::Escape},
+      {"Esc before the fall test", 251, 5, 0, pc::KeyEsc, PlayOutcome::Escape},
       {"no lives left", 100, -1, 0, "", PlayOutcome::GameOver},
   };
   for (const Case& c : cases) {
@@ -218,7 +218,7 @@ TEST(PlayStep, TheGodModeFloorHoldsTiboTenAboveTheBottomAndJumpsAt20) {
   state.speedY = 10;
   EXPECT_EQ(playStep(bench.game, Drawing::Off), PlayOutcome::Continue);
   EXPECT_EQ(state.tiboY, 240);
-  state.frameKey = kit::KeyUp;
+  state.frameKey = pc::KeyUp;
   EXPECT_EQ(playStep(bench.game, Drawing::Off), PlayOutcome::Continue);
   EXPECT_EQ(state.speedY, -20);
 }

@@ -25,7 +25,7 @@ struct ButtonCase {
 
 const std::string ReadMeHint = "Click on a key below to see its function.";
 
-bool showsTitle(const kit::HeadlessBackend& backend) {
+bool showsTitle(const platform::HeadlessBackend& backend) {
   return backend.shownWidth() == 640 && showsText(backend, "Beta version (.8)", 256, 30, 15);
 }
 
@@ -46,7 +46,7 @@ bool actsAt(const ButtonCase& button, int x, int y) {
   }
   run.backend.mouseAt(pointAt, x, y, 1);
   bool leftTitle = false;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame >= pointAt && !showsTitle(run.backend)) leftTitle = true;
   };
   run.run("", pointAt + 4);

@@ -17,13 +17,13 @@ struct ScratchPage {
     machine.setGameScreen();
     machine.clear();
   }
-  kit::HeadlessBackend backend;
-  kit::Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
 };
 
 // Empty when the shown picture equals the scratch page's drawing page inside (x1, y1)-(x2, y2),
 // otherwise the number of differing pixels and the first of them.
-inline std::string differencesIn(const kit::HeadlessBackend& shown, const kit::Machine& scratch,
+inline std::string differencesIn(const platform::HeadlessBackend& shown, const pc::Machine& scratch,
                                  int x1, int y1, int x2, int y2) {
   long count = 0;
   std::ostringstream first;
@@ -42,12 +42,13 @@ inline std::string differencesIn(const kit::HeadlessBackend& shown, const kit::M
   return std::to_string(count) + " pixels differ;" + first.str();
 }
 
-inline std::string differencesOnWholeScreen(const kit::HeadlessBackend& shown,
-                                            const kit::Machine& scratch) {
-  return differencesIn(shown, scratch, 0, 0, kit::GameWidth - 1, kit::GameHeight - 1);
+inline std::string differencesOnWholeScreen(const platform::HeadlessBackend& shown,
+                                            const pc::Machine& scratch) {
+  return differencesIn(shown, scratch, 0, 0, pc::GameWidth - 1, pc::GameHeight - 1);
 }
 
-inline bool showsCentredText(const kit::HeadlessBackend& backend, const std::string& text, int y) {
+inline bool showsCentredText(const platform::HeadlessBackend& backend, const std::string& text,
+                             int y) {
   return showsText(backend, text, centredX(text), y, 15);
 }
 

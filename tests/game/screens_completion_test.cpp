@@ -45,7 +45,7 @@ TEST(Completion, AboveLevelZeroTheFinishTimeIsTheFloorSinceTheLevelClockStarted)
   bool finishShown = false;
   double sinceLevelClock = 0;
   double sinceEntry = 0;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty()) return;
     const PlayFrame& last = run.playFrames.back();
     if (last.state.goalReached != 1) return;
@@ -84,7 +84,7 @@ TEST(Completion, ANextLevelThatNeverEndsFailsAtOnceWithOutOfMemory) {
   GameHarness run;
   run.writeLevel("a.lev", {startInGoalHeader("/proc/self/pagemap"), WalkToGoalFloor});
   run.backend.mouseAt(0, 600, 195, 0);
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
     if (frame == run.playFrames.back().picture + 21) run.backend.keyAt(frame + 1, " ");
   };

@@ -16,7 +16,7 @@ namespace {
 const std::string GoodLevel = "640,200,400,0,50,100,14,1,\"x\",1,0,1,0,0\r\n0,110,600,120\r\n";
 constexpr int ResetX = 285, QuitX = 350, ButtonsY = 140;
 
-bool showsCentred(const kit::HeadlessBackend& backend, const std::string& text, int y) {
+bool showsCentred(const platform::HeadlessBackend& backend, const std::string& text, int y) {
   return showsText(backend, text, centredX(text), y, 15);
 }
 
@@ -68,17 +68,17 @@ void runInDirectory(Game& game, const std::filesystem::path& dir, const std::str
   const test_support::WorkingDirectory inside(dir);
   try {
     runTibo2(game, commandTail);
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
   }
 }
 
 // Reports the left button as held for a given number of readings only, then as up: a click that
 // lasts exactly one test of the buttons, whether or not a picture is shown in between.
-class CountedClicks : public kit::HeadlessBackend {
+class CountedClicks : public platform::HeadlessBackend {
  public:
   int heldReadings = 0;
-  kit::PointerReading pointer() override {
-    kit::PointerReading reading = HeadlessBackend::pointer();
+  pc::PointerReading pointer() override {
+    pc::PointerReading reading = HeadlessBackend::pointer();
     if (heldReadings > 0) {
       --heldReadings;
       reading.buttons |= 1;
@@ -92,7 +92,7 @@ class CountedClicks : public kit::HeadlessBackend {
 TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
   TempDir dir;
   CountedClicks backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   Game game(machine);
   long playFrames = 0;
   long firstPlayPicture = -1;
@@ -101,7 +101,7 @@ TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
   };
   backend.mouseAt(0, ResetX, ButtonsY, 0);
   bool errorShownAfterFirstReset = false;
-  backend.onShow = [&](long frame, const kit::Picture&) {
+  backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame == 3) {
       // Reset, the file still missing; what start-up sets tells that Reset did run it.
       game.state.targetFps = 99;
@@ -129,14 +129,14 @@ TEST(ErrorScreen, ResetEntersTheCommandLineLevelAgain) {
 TEST(ErrorScreen, ResetKeepsTheLevelCountPlayFlagFacingModesAndTitleAnimation) {
   TempDir dir;
   CountedClicks backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   Game game(machine);
   std::optional<GameState> firstPlay;
   game.onPlayFrame = [&](const Game& played) {
     if (!firstPlay) firstPlay = played.state;
   };
   backend.mouseAt(0, ResetX, ButtonsY, 0);
-  backend.onShow = [&](long frame, const kit::Picture&) {
+  backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame != 3) return;
     GameState& state = game.state;
     state.levelNumber = 3;
@@ -165,13 +165,13 @@ TEST(ErrorScreen, ResetKeepsTheLevelCountPlayFlagFacingModesAndTitleAnimation) {
 
 // Counts the mouse driver's resets (function 0). The driver asks whether a mouse is there for
 // functions 0 and 3, and function 3 then reads the pointer, so resets are the difference.
-class CountedResets : public kit::HeadlessBackend {
+class CountedResets : public platform::HeadlessBackend {
  public:
   bool hasMouse() const override {
     ++presenceQuestions_;
     return HeadlessBackend::hasMouse();
   }
-  kit::PointerReading pointer() override {
+  pc::PointerReading pointer() override {
     ++pointerReadings_;
     return HeadlessBackend::pointer();
   }
@@ -185,7 +185,7 @@ class CountedResets : public kit::HeadlessBackend {
 TEST(ErrorScreen, ResetDoesNotSetUpTheMouseAgain) {
   TempDir dir;
   CountedResets backend;
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   Game game(machine);
   backend.mouseAt(1, 320, 65, 1);  // Load
   backend.mouseAt(2, 0, 199, 0);
@@ -195,7 +195,7 @@ TEST(ErrorScreen, ResetDoesNotSetUpTheMouseAgain) {
   long resetsAtStart = -1;
   bool errorShown = false;
   bool titleAfterReset = false;
-  backend.onShow = [&](long frame, const kit::Picture&) {
+  backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame == 0) resetsAtStart = backend.resets();
     if (frame == 5) errorShown = showsCentred(backend, "File could not be found.", 65);
     if (frame == 9) titleAfterReset = showsText(backend, "Beta version (.8)", 256, 30, 15);
@@ -217,7 +217,7 @@ TEST(ErrorScreen, ResetWithoutACommandTailShowsTheTitleAndPlayEntersLevelZero) {
   run.backend.mouseAt(10, ResetX, ButtonsY, 1);
   run.backend.mouseAt(11, 0, 0, 0);
   int16_t bounceYAtError = -1;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame == 9) {
       bounceYAtError = run.game.state.titleBounce.bounceY;
       run.writeLevel("0.lev", {"640,200,400,0,50,100,14,1,\"x\",1,0,1,0,0", "0,110,600,120"});

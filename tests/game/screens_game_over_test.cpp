@@ -11,18 +11,18 @@
 namespace tibo::game::test {
 namespace {
 
-int floorTimes(kit::Machine& twin, int n) {
+int floorTimes(pc::Machine& twin, int n) {
   return static_cast<int>(twin.rnd() * static_cast<float>(n));
 }
 
 // One pass of the game-over loop as a twin generator says it goes, drawn on the scratch page.
-void drawNextPass(kit::Machine& twin) {
+void drawNextPass(pc::Machine& twin) {
   const int r = floorTimes(twin, 10);
   if (r != 5 && r != 6) return;
   const int x = floorTimes(twin, 600);
   const int y = floorTimes(twin, 190);
   const int colour = floorTimes(twin, 14) + 1;
-  kit::DrawText(twin, r == 5 ? "You died!" : "Hahahahahaha!", x, y, colour);
+  routines::DrawText(twin, r == 5 ? "You died!" : "Hahahahahaha!", x, y, colour);
 }
 
 // The falling level played to its end: six falls, the head-up display counting the lives down,
@@ -39,7 +39,7 @@ TEST(GameOver, SixFallsEndTheGameAndItsScreenPilesTheGeneratorsTextsUntilAKey) {
   std::vector<long> litPixels;
   bool zeroShown = false;
   bool minusOneShown = false;
-  run.backend.onShow = [&](long frame, const kit::Picture& picture) {
+  run.backend.onShow = [&](long frame, const pc::Picture& picture) {
     if (!onGameOverScreen(run.playFrames)) {
       zeroShown = zeroShown || showsText(run.backend, "Lives:  0", 270, 3, 15);
       minusOneShown = minusOneShown || showsText(run.backend, "Lives: -1", 270, 3, 15);

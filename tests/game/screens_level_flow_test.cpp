@@ -43,10 +43,10 @@ TEST(LevelFlow, DeathSequenceGrowsTheBoxIn129PicturesThenRespawnsFacingRight) {
   };
   GameHarness run;
   run.writeLevel("fall.lev", {FallingLevel});
-  run.backend.keyAt(1, kit::KeyLeft);  // facing -1 and a speed before the fall
+  run.backend.keyAt(1, pc::KeyLeft);  // facing -1 and a speed before the fall
   std::vector<std::vector<int>> shown(std::size(cases));
   std::vector<bool> text(std::size(cases), false);
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty()) return;
     for (size_t k = 0; k < std::size(cases); ++k) {
       const Case& c = cases[k];
@@ -94,11 +94,11 @@ TEST(LevelFlow, EscInTheFrameOfTheFallCostsNoLife) {
   }
   GameHarness run;
   run.writeLevel("fall.lev", {FallingLevel});
-  run.backend.keyAt(fallPicture, kit::KeyEsc);
+  run.backend.keyAt(fallPicture, pc::KeyEsc);
   run.run("FALL.LEV", fallPicture + 20);
 
   const PlayFrame& last = run.lastPlayFrame();
-  EXPECT_EQ(last.state.frameKey, kit::KeyEsc);
+  EXPECT_EQ(last.state.frameKey, pc::KeyEsc);
   EXPECT_GT(last.state.tiboY, 100) << "Tibo was below the level in that frame";
   EXPECT_EQ(last.state.lives, 5);
   EXPECT_EQ(last.picture, fallPicture) << "no death sequence was shown";
@@ -112,7 +112,7 @@ TEST(LevelFlow, GoalAndFallInOneFrameTheGoalWins) {
   run.writeLevel("edge.lev", {"640,100,0,92,50,99,14,1,\"x\",1,0,0,0,0"});
   long victoryPicture = -1;
   bool noHint = false;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (victoryPicture >= 0 || run.playFrames.empty()) return;
     if (run.playFrames.back().state.goalReached != 1) return;
     victoryPicture = frame;

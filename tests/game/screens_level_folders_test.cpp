@@ -40,7 +40,7 @@ TEST(LevelFolders, EachLevelOfAChainIsTakenFromTheFirstFolderThatHoldsIt) {
   run.writeFile("c.lev", startInGoal(643, "x"));
   run.game.levelFolders = {player.path(), installed.path()};
   // A key now and then goes on from each completion screen and ends the victory screen.
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
     if ((frame - run.playFrames.back().picture) % 10 == 9) run.backend.keyAt(frame + 1, " ");
   };

@@ -45,7 +45,7 @@ TEST(ReadMe, EachKeyPictureExplainsItsKeyOnlyWhileHeld) {
     run.backend.mouseAt(3, c.x, c.y, 1);
     run.backend.mouseAt(4, c.x, c.y, 0);
     std::vector<bool> heldShows(AllExplanations.size()), releasedShows(AllExplanations.size());
-    run.backend.onShow = [&](long frame, const kit::Picture&) {
+    run.backend.onShow = [&](long frame, const pc::Picture&) {
       if (frame != 3 && frame != 4) return;
       for (size_t i = 0; i < AllExplanations.size(); ++i) {
         const Explanation& e = AllExplanations[i];
@@ -85,7 +85,7 @@ TEST(ReadMe, ExitGoesBackToTheTitleWhichGoesOnWhereItStopped) {
   run.backend.mouseAt(6, 620, 185, 1);  // Exit, at the screen's right edge
   run.backend.mouseAt(7, 0, 0, 0);
   std::vector<int> bounceY;
-  run.backend.onShow = [&](long, const kit::Picture&) {
+  run.backend.onShow = [&](long, const pc::Picture&) {
     bounceY.push_back(run.game.state.titleBounce.bounceY);
   };
   EXPECT_EQ(run.run("", 10), 0);

@@ -26,7 +26,7 @@ struct Drawn {
 TEST(TitleMenu, TiboBouncesFromProgramStartAndIsDrawnWhereTheStateSays) {
   GameHarness run;
   std::vector<Drawn> drawn;
-  run.backend.onShow = [&](long, const kit::Picture&) {
+  run.backend.onShow = [&](long, const pc::Picture&) {
     const TitleBounce& b = run.game.state.titleBounce;
     drawn.push_back(
         {b.bounceX, b.bounceY, b.bounceColor, run.backend.shownPixel(b.bounceX - 20, b.bounceY)});
@@ -65,7 +65,7 @@ TEST(TitleMenu, KeysDoNothingButOneIsTakenEachFrame) {
   GameHarness run;
   run.backend.typeAt(0, "abcdefgh");
   std::vector<int> buffered;
-  run.backend.onShow = [&](long, const kit::Picture&) {
+  run.backend.onShow = [&](long, const pc::Picture&) {
     buffered.push_back(run.machine.keyboard().size());
   };
   EXPECT_EQ(run.run("", 10), 0);
@@ -74,11 +74,11 @@ TEST(TitleMenu, KeysDoNothingButOneIsTakenEachFrame) {
 
 TEST(TitleMenu, APadAloneMovesThePointerToPlayAndTheRightShoulderPressesIt) {
   struct Case {
-    kit::PadButton shoulder;
+    platform::PadButton shoulder;
     bool entersLevel;
   };
-  for (const Case c : {Case{kit::PadButton::RightShoulder, true},  // the left mouse button
-                       Case{kit::PadButton::LeftShoulder, false}}) {
+  for (const Case c : {Case{platform::PadButton::RightShoulder, true},  // the left mouse button
+                       Case{platform::PadButton::LeftShoulder, false}}) {
     GameHarness run;
     run.writeLevel("0.lev", {AnyLevel, Floor});
     test_support::PadRoute route(run.backend);
@@ -142,7 +142,7 @@ TEST(TitleMenu, DelayAsksOnThePromptScreenAndGoesOnWithTheNextButtons) {
     std::vector<int> widths;
     bool titleAfterAnswer = true;
     bool quitAfterAnswer = false;
-    run.backend.onShow = [&](long, const kit::Picture& picture) {
+    run.backend.onShow = [&](long, const pc::Picture& picture) {
       const bool firstGamePictureAfterPrompt =
           picture.width == 640 && !widths.empty() && widths.back() == 320;
       widths.push_back(picture.width);
@@ -159,7 +159,7 @@ TEST(TitleMenu, DelayAsksOnThePromptScreenAndGoesOnWithTheNextButtons) {
     EXPECT_NE(std::find(widths.begin(), widths.end(), 320), widths.end());
     EXPECT_FALSE(titleAfterAnswer);
     EXPECT_TRUE(quitAfterAnswer);
-    EXPECT_EQ(run.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(run.machine.mode(), pc::ScreenMode::Game);
   }
 }
 
@@ -178,7 +178,7 @@ TEST(TitleMenu, LoadOfAMissingNameShowsTheErrorScreenOnTheGameScreen) {
   run.backend.mouseAt(2, 600, 195, 0);
   run.backend.typeAt(2, "nosuch.lev\r");
   std::string promptRow;
-  run.backend.onShow = [&](long, const kit::Picture& picture) {
+  run.backend.onShow = [&](long, const pc::Picture& picture) {
     if (picture.width == 320 && promptRow.empty()) promptRow = run.machine.textRow(1);
   };
   run.run("", 20);

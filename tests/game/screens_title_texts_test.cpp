@@ -15,9 +15,9 @@ struct Layer {
   int x, y, colour;
 };
 
-void drawLayers(kit::Machine& machine, const std::vector<Layer>& layers) {
+void drawLayers(pc::Machine& machine, const std::vector<Layer>& layers) {
   for (const Layer& layer : layers)
-    kit::DrawText(machine, layer.text, layer.x, layer.y, layer.colour);
+    routines::DrawText(machine, layer.text, layer.x, layer.y, layer.colour);
 }
 
 TEST(TitleTexts, TheTitleAndBetaLineAreDrawnInShadowedLayersBackToFront) {
@@ -29,7 +29,7 @@ TEST(TitleTexts, TheTitleAndBetaLineAreDrawnInShadowedLayersBackToFront) {
   };
   GameHarness run;
   std::string difference;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (frame != 0) return;
     ScratchPage expected;
     drawLayers(expected.machine, layers);
@@ -57,9 +57,9 @@ TEST(TitleTexts, TheReadMeTitleVersionAndCreditAreDrawnInLayers) {
 }
 
 // The prompt screen's 25 rows as they stand, without the blanks at their ends.
-std::vector<std::string> promptRows(const kit::Machine& machine) {
+std::vector<std::string> promptRows(const pc::Machine& machine) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= kit::PromptRows; ++row) {
+  for (int row = 1; row <= pc::PromptRows; ++row) {
     std::string text = machine.textRow(row);
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(text);
@@ -85,12 +85,12 @@ TEST(TitleTexts, LoadAndDelayAskTheirQuestionsExactlyOnAClearPromptScreen) {
     run.backend.typeAt(2, c.answer);
     run.backend.typeAt(3, "\r");
     std::vector<std::vector<std::string>> prompts;
-    run.backend.onShow = [&](long, const kit::Picture& picture) {
+    run.backend.onShow = [&](long, const pc::Picture& picture) {
       if (picture.width == 320) prompts.push_back(promptRows(run.machine));
     };
     run.run("", 6);
     ASSERT_GE(prompts.size(), 2u);
-    std::vector<std::string> asked(kit::PromptRows);
+    std::vector<std::string> asked(pc::PromptRows);
     asked[0] = c.question;
     asked[0].erase(asked[0].find_last_not_of(' ') + 1);
     EXPECT_EQ(prompts[0], asked) << "the question alone, with nothing added";

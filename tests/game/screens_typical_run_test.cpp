@@ -19,11 +19,11 @@ std::string header(const std::string& nextLevel, int background) {
          "\",1,0,1,0,0";
 }
 
-void walkRightFrom(kit::HeadlessBackend& backend, long frame) {
-  for (long f = frame; f < frame + 3; ++f) backend.keyAt(f, kit::KeyRight);
+void walkRightFrom(platform::HeadlessBackend& backend, long frame) {
+  for (long f = frame; f < frame + 3; ++f) backend.keyAt(f, pc::KeyRight);
 }
 
-bool showsCentred(const kit::HeadlessBackend& backend, const std::string& text, int y) {
+bool showsCentred(const platform::HeadlessBackend& backend, const std::string& text, int y) {
   return showsText(backend, text, centredX(text), y, 15);
 }
 
@@ -48,7 +48,7 @@ TEST(TypicalRun, PlayThroughTwoLevelsToTheVictoryAndExit) {
   bool victoryTexts = false;
   bool hintTexts = false;
   std::string victoryTimeLine;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     clockAtShow[frame] = run.machine.timer();
     if (run.playFrames.empty()) return;
     const PlayFrame& last = run.playFrames.back();

@@ -34,7 +34,7 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
   constexpr int VictoryPictures = 6;
   std::vector<std::string> differences;
   long firstVictoryPicture = -1;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
     if (firstVictoryPicture < 0) {
       firstVictoryPicture = frame;
@@ -43,15 +43,15 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
     // 70 title pictures, the step of the frame that pressed Play, then one step a picture.
     const BounceAfter tibo(static_cast<int>(PlayPressed + 2 + frame - firstVictoryPicture));
     ScratchPage expected;
-    kit::DrawTibo(expected.machine, tibo.x, tibo.y, tibo.facing, tibo.walkFrame, tibo.colour,
-                  kit::Legs::Game);
+    routines::DrawTibo(expected.machine, tibo.x, tibo.y, tibo.facing, tibo.walkFrame, tibo.colour,
+                       routines::Legs::Game);
     for (const auto& [text, y] : std::vector<std::pair<std::string, int>>{
              {"For Supertibo mode:", 70},
              {"Type GRAVYTRAINZ on level 0", 80},
              {"Press +/- to change gravity, < and > to change speed.", 90},
              {"You beat Tibo 2!! Noice!!", 60},
              {"Finish time: 0 seconds", 100}}) {
-      kit::DrawText(expected.machine, text, centredX(text), y, 15);
+      routines::DrawText(expected.machine, text, centredX(text), y, 15);
     }
     const std::string difference = differencesOnWholeScreen(run.backend, expected.machine);
     if (!difference.empty()) differences.push_back(std::to_string(frame) + ": " + difference);
@@ -72,14 +72,14 @@ TEST(Victory, ARunThatSpansMidnightOverflowsTheFinishTime) {
   run.backend.setFrameCost(1.0);
   run.backend.setStartTime(86399 - 24);
   bool panelSeen = false;
-  run.backend.onShow = [&](long frame, const kit::Picture&) {
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
     if (panelSeen || run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) {
       return;
     }
     if (frame != run.playFrames.back().picture + 21) return;
     panelSeen = true;
     run.backend.keyAt(frame + 1, " ");
-    for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, kit::KeyRight);
+    for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, pc::KeyRight);
   };
   run.backend.mouseAt(0, 600, 195, 0);
   run.run("A.LEV", 60);

@@ -12,7 +12,7 @@ std::string withoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-bool showsRedoBefore(const kit::Machine& machine, std::string_view prompt) {
+bool showsRedoBefore(const pc::Machine& machine, std::string_view prompt) {
   // The rows up to the cursor; a question longer than a row runs on into the next.
   std::string screen;
   for (int row = 1; row < machine.cursorRow(); ++row) screen += machine.textRow(row);
@@ -20,13 +20,13 @@ bool showsRedoBefore(const kit::Machine& machine, std::string_view prompt) {
   if (!screen.ends_with(prompt)) return false;
   screen.resize(screen.size() - prompt.size());
   // The question starts a row, below at least one other.
-  if (screen.empty() || screen.size() % kit::PromptColumns != 0) return false;
-  const std::string previousRow = screen.substr(screen.size() - kit::PromptColumns);
+  if (screen.empty() || screen.size() % pc::PromptColumns != 0) return false;
+  const std::string previousRow = screen.substr(screen.size() - pc::PromptColumns);
   return withoutTrailingBlanks(previousRow) == Redo;
 }
 
-bool showsRedo(const kit::Machine& machine) {
-  for (int row = 1; row <= kit::PromptRows; ++row) {
+bool showsRedo(const pc::Machine& machine) {
+  for (int row = 1; row <= pc::PromptRows; ++row) {
     if (machine.textRow(row).find(Redo) != std::string::npos) return true;
   }
   return false;

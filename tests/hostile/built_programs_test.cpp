@@ -40,7 +40,7 @@ void PrintTo(const NamedFile& file, std::ostream* out) {
 }
 
 void writeKnown(const fs::path& dir, const std::string& name) {
-  tibo::testing::writeBytes((dir / name).string(), KnownLevel);
+  tibo::test_support::writeBytes((dir / name).string(), KnownLevel);
 }
 
 const std::vector<NamedFile> NamedFiles{
@@ -75,12 +75,12 @@ class BuiltProgram : public ::testing::TestWithParam<NamedFile> {
   }
 
   // The screenshot, shown on `shown`.
-  void showShot(kit::HeadlessBackend& shown) { showScreenshot(output_.at("shot.png"), shown); }
+  void showShot(platform::HeadlessBackend& shown) { showScreenshot(output_.at("shot.png"), shown); }
   std::string outputPath(const std::string& name) const { return output_.at(name); }
 
  private:
-  tibo::testing::TemporaryDirectory levels_;
-  tibo::testing::TemporaryDirectory output_;
+  tibo::test_support::TemporaryDirectory levels_;
+  tibo::test_support::TemporaryDirectory output_;
 };
 
 std::vector<std::string> linesOf(const std::string& path) {
@@ -103,7 +103,7 @@ TEST_P(BuiltGame, ShowsTheErrorScreenOrPlaysUntilTheFrameLimit) {
   const NamedFile& file = GetParam();
   const ProgramRun game = run(TIBO2_PROGRAM, {"--trace", outputPath("trace.txt")});
   ASSERT_EQ(game.status, 0) << game.output;
-  kit::HeadlessBackend shown;
+  platform::HeadlessBackend shown;
   ASSERT_NO_THROW(showShot(shown));
   const std::vector<std::string> trace = linesOf(outputPath("trace.txt"));
 
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BuiltGame, ::testing::ValuesIn(NamedFiles),
                          [](const auto& row) { return row.param.label; });
 
 // Whether the first row of the prompt screen in `shown` holds `text` as the editor prints it.
-::testing::AssertionResult showsFirstPromptRow(const kit::HeadlessBackend& shown,
+::testing::AssertionResult showsFirstPromptRow(const platform::HeadlessBackend& shown,
                                                const std::string& text) {
-  kit::HeadlessBackend expected;
-  kit::Machine machine(expected);
+  platform::HeadlessBackend expected;
+  pc::Machine machine(expected);
   machine.setPromptScreen();
   machine.print(text);
   machine.present();
@@ -146,7 +146,7 @@ TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
   const NamedFile& file = GetParam();
   const ProgramRun editor = run(TIBOEDIT_PROGRAM, {});
   ASSERT_EQ(editor.status, 0) << editor.output;
-  kit::HeadlessBackend shown;
+  platform::HeadlessBackend shown;
   ASSERT_NO_THROW(showShot(shown));
 
   if (file.errorNumber != 0) {

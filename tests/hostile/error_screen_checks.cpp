@@ -10,7 +10,7 @@ constexpr int GameScreenWidth = 640;
 constexpr int Black = 0;
 constexpr int White = 15;
 
-bool showsCentred(const kit::HeadlessBackend& shown, const std::string& text, int y) {
+bool showsCentred(const platform::HeadlessBackend& shown, const std::string& text, int y) {
   return game::test::showsText(shown, text, game::centredX(text), y, White);
 }
 
@@ -20,7 +20,7 @@ std::string errorLine(int number) {
   return number == 53 ? "File could not be found." : "Unknown error: " + game::numberText(number);
 }
 
-::testing::AssertionResult showsErrorScreen(const kit::HeadlessBackend& shown, int number) {
+::testing::AssertionResult showsErrorScreen(const platform::HeadlessBackend& shown, int number) {
   if (shown.shownWidth() != GameScreenWidth) {
     return ::testing::AssertionFailure()
            << "the picture is " << shown.shownWidth() << " wide, not the game screen";

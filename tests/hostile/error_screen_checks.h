@@ -13,6 +13,6 @@ std::string errorLine(int number);
 
 // Whether the last picture `shown` is the game's error screen for error `number`: a game screen
 // picture whose colour 0 is black, with the heading and the error's line drawn in white.
-::testing::AssertionResult showsErrorScreen(const kit::HeadlessBackend& shown, int number);
+::testing::AssertionResult showsErrorScreen(const platform::HeadlessBackend& shown, int number);
 
 }  // namespace tibo::hostile

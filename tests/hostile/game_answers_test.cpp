@@ -45,8 +45,8 @@ std::string keptOf(AnswerKind kind, const HostileAnswer& answer) {
 
 // Watches the prompt screen for "Redo from start" before the question.
 void watchForRedo(GameHarness& run, const std::string& prompt, bool& redoShown) {
-  run.backend.onShow = [&run, prompt, &redoShown](long, const kit::Picture&) {
-    if (run.machine.mode() == kit::ScreenMode::Prompt && showsRedoBefore(run.machine, prompt)) {
+  run.backend.onShow = [&run, prompt, &redoShown](long, const pc::Picture&) {
+    if (run.machine.mode() == pc::ScreenMode::Prompt && showsRedoBefore(run.machine, prompt)) {
       redoShown = true;
     }
   };
@@ -99,7 +99,7 @@ TEST_P(HostileLevelName, IsTakenOrAskedAgainThenPlaysOrShowsTheError) {
   EXPECT_EQ(run.playFrames.empty(), failure != 0);
   if (failure == 0) return;
   // The failure came right behind the question: the error screen replaces the prompt screen.
-  EXPECT_EQ(run.machine.mode(), kit::ScreenMode::Game);
+  EXPECT_EQ(run.machine.mode(), pc::ScreenMode::Game);
   EXPECT_TRUE(showsErrorScreen(run.backend, failure));
 }
 

@@ -37,7 +37,7 @@ TEST_P(HostileFileInGame, ShowsTheErrorScreenWithItsNumberOrPlays) {
     }
     EXPECT_TRUE(run.playFrames.empty());
     EXPECT_EQ(run.game.state.errorNumber, file.errorNumber);
-    EXPECT_EQ(run.machine.mode(), kit::ScreenMode::Game);
+    EXPECT_EQ(run.machine.mode(), pc::ScreenMode::Game);
     EXPECT_TRUE(showsErrorScreen(run.backend, file.errorNumber));
   };
   if (!file.unreadable) return check();

@@ -19,9 +19,9 @@ namespace tibo::hostile {
 namespace {
 
 namespace fs = std::filesystem;
-using tibo::testing::readBytes;
-using tibo::testing::TemporaryDirectory;
-using tibo::testing::writeBytes;
+using tibo::test_support::readBytes;
+using tibo::test_support::TemporaryDirectory;
+using tibo::test_support::writeBytes;
 
 constexpr const char* Strace = "/usr/bin/strace";
 constexpr int KilledBySigkill = -9;  // strace ends by the signal that ended its program
@@ -110,12 +110,12 @@ TEST(SaveUnderAFileSizeLimit, ShowsTheErrorAndTheEditorGoesOnWithItsLevel) {
   const ProgramRun idleRun = runEditor(idle, IdleDemo, {}, shots);
   ASSERT_EQ(idleRun.status, 0) << idleRun.output;
 
-  kit::HeadlessBackend message, after, untouched;
+  platform::HeadlessBackend message, after, untouched;
   showScreenshot(limited.at("message.png"), message);
-  EXPECT_EQ(message.shownWidth(), kit::PromptWidth) << "no message on the prompt screen";
+  EXPECT_EQ(message.shownWidth(), pc::PromptWidth) << "no message on the prompt screen";
   showScreenshot(limited.at("after.png"), after);
   showScreenshot(idle.at("after.png"), untouched);
-  EXPECT_EQ(after.shownWidth(), kit::GameWidth);
+  EXPECT_EQ(after.shownWidth(), pc::GameWidth);
   EXPECT_TRUE(after.shownPixels() == untouched.shownPixels()) << "the level shown changed";
 }
 

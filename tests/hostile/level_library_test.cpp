@@ -16,7 +16,7 @@ class HostileFileInLibrary : public ::testing::TestWithParam<HostileFile> {};
 
 TEST_P(HostileFileInLibrary, ReadsOrFailsWithItsNumber) {
   const HostileFile& file = GetParam();
-  tibo::testing::TemporaryDirectory dir;
+  tibo::test_support::TemporaryDirectory dir;
   const std::string path = dir.at(file.make(dir.path()));
   const auto check = [&] {
     Level level;

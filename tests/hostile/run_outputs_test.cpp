@@ -22,9 +22,9 @@ namespace tibo::hostile {
 namespace {
 
 namespace fs = std::filesystem;
-using tibo::testing::readBytes;
-using tibo::testing::TemporaryDirectory;
-using tibo::testing::writeBytes;
+using tibo::test_support::readBytes;
+using tibo::test_support::TemporaryDirectory;
+using tibo::test_support::writeBytes;
 
 const std::string Tibo2 = TIBO2_PROGRAM;
 const std::string Tiboedit = TIBOEDIT_PROGRAM;
@@ -295,7 +295,7 @@ TEST(RunOutputs, TibolevelPastTheFileSizeLimitFailsWith75AndLeavesNothing) {
 
 // --- replacing a file that is there
 
-const std::string OldRecording = std::string(kit::DemoFirstLine) + "0 mouse 0 0\n5 end\n";
+const std::string OldRecording = std::string(platform::DemoFirstLine) + "0 mouse 0 0\n5 end\n";
 const std::string OldTrace = "0 0 60 160 0 0 0 2 0 5 0\n1 0 60 160 0 0 0 2 0 5 0\n";
 const std::string OldPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "an old picture";
 
@@ -369,7 +369,7 @@ TEST_P(ExistingOutput, IsReplacedOnlyWhenOfItsKindOrForced) {
   }
   ASSERT_EQ(run.status, 0) << run.output;
   if (file.option == "--record") {
-    EXPECT_EQ(kit::readDemoFile(dir.at("there")).endFrame, 8) << after;
+    EXPECT_EQ(platform::readDemoFile(dir.at("there")).endFrame, 8) << after;
   } else if (file.option == "--screenshot-at") {
     EXPECT_TRUE(after.starts_with(OldPicture.substr(0, 8)) && after != OldPicture) << after;
   } else {

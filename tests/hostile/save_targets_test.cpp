@@ -172,7 +172,7 @@ fs::path deepDirectory(const fs::path& base, std::size_t room) {
 }
 
 TEST(SaveUnderALongName, AFileAtTheLongestPathIsSavedAndReplaced) {
-  tibo::testing::TemporaryDirectory base;
+  tibo::test_support::TemporaryDirectory base;
   const std::string name = "x.lev";
   const fs::path dir = deepDirectory(base.path(), 1 + name.size());
   const std::string path = (dir / name).string();
@@ -180,16 +180,18 @@ TEST(SaveUnderALongName, AFileAtTheLongestPathIsSavedAndReplaced) {
 
   Level level;
   readLevel(KnownLevel, level);
-  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
-            0);
+  ASSERT_EQ(
+      tibo::test_support::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
+      0);
   level.header.width = 999;
-  ASSERT_EQ(tibo::testing::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
-            0);
+  ASSERT_EQ(
+      tibo::test_support::failureNumber([&] { writeLevelFile(path, level, base.at("backup")); }),
+      0);
 
   Level read;
   readLevelFile(path, read);
   EXPECT_EQ(dumpLevel(read), dumpLevel(level));
-  EXPECT_EQ(tibo::testing::entriesOf(dir), std::vector<std::string>{name});
+  EXPECT_EQ(tibo::test_support::entriesOf(dir), std::vector<std::string>{name});
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace tibo::hostile {
 
-void showScreenshot(const std::string& path, kit::HeadlessBackend& backend) {
+void showScreenshot(const std::string& path, platform::HeadlessBackend& backend) {
   const test_support::IndexedPicture image = test_support::readIndexedPng(path);
-  kit::Picture picture;
+  pc::Picture picture;
   picture.width = image.width;
   picture.height = image.height;
   picture.pixels = image.pixels.data();

@@ -21,19 +21,19 @@ namespace tibo {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::entriesOf;
+using test_support::exampleLevel;
+using test_support::ExampleLevelBytes;
+using test_support::readBytes;
 using test_support::runInChild;
 using test_support::runInChildWithoutRoot;
-using testing::entriesOf;
-using testing::exampleLevel;
-using testing::ExampleLevelBytes;
-using testing::readBytes;
-using testing::TemporaryDirectory;
-using testing::writeBytes;
+using test_support::TemporaryDirectory;
+using test_support::writeBytes;
 
 // The error number of the Failure `action` throws as user nobody (0: none), or nothing when the
 // privileges cannot be dropped.
 std::optional<int> failureNumberAsNobody(const std::function<void()>& action) {
-  return runInChildWithoutRoot([&] { return testing::failureNumber(action); });
+  return runInChildWithoutRoot([&] { return test_support::failureNumber(action); });
 }
 
 constexpr std::string_view OldBytes = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
@@ -167,7 +167,7 @@ TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
   const int status = runInChild([&] {
     const rlimit limit{AddressSpace, AddressSpace};
     if (::setrlimit(RLIMIT_AS, &limit) != 0) return test_support::ChildThrew;
-    return testing::failureNumber([&] { readLevelAt(dir.at("huge.lev")); });
+    return test_support::failureNumber([&] { readLevelAt(dir.at("huge.lev")); });
   });
   EXPECT_EQ(status, error_number::OutOfMemory);
 }

@@ -11,8 +11,8 @@
 namespace tibo {
 namespace {
 
-using testing::ExampleLevelBytes;
-using testing::failureNumber;
+using test_support::ExampleLevelBytes;
+using test_support::failureNumber;
 
 std::string header(std::string_view counts) {
   return "200,75,0,0,0,0,7,0,\"x\",1," + std::string(counts) + "\r\n";

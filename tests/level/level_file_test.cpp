@@ -20,13 +20,13 @@ namespace tibo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::entriesOf;
-using testing::exampleLevel;
-using testing::ExampleLevelBytes;
-using testing::failureNumber;
-using testing::readBytes;
-using testing::TemporaryDirectory;
-using testing::writeBytes;
+using test_support::entriesOf;
+using test_support::exampleLevel;
+using test_support::ExampleLevelBytes;
+using test_support::failureNumber;
+using test_support::readBytes;
+using test_support::TemporaryDirectory;
+using test_support::writeBytes;
 
 int readFailure(const std::string& path) {
   return failureNumber([&] {

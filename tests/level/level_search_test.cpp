@@ -17,7 +17,7 @@
 namespace tibo {
 namespace {
 
-using testing::TemporaryDirectory;
+using test_support::TemporaryDirectory;
 namespace fs = std::filesystem;
 
 // Three folders, each holding the files named in its case; "here" is the working directory.
@@ -71,7 +71,7 @@ TEST_P(LevelSearch, FindsTheFirstFolderThatHoldsTheName) {
     fs::create_directories(root.path() / folder);
     for (const std::string& file : *files) {
       fs::create_directories((root.path() / folder / file).parent_path());
-      testing::writeBytes(root.at(folder + "/" + file), folder);
+      test_support::writeBytes(root.at(folder + "/" + file), folder);
     }
   }
   test_support::WorkingDirectory inside(root.path() / "here");
@@ -91,16 +91,16 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelSearch, ::testing::ValuesIn(SearchCases));
 TEST(LevelSearchNames, AnAbsoluteNameIsOnlyTakenAsGiven) {
   TemporaryDirectory root;
   fs::create_directories(root.path() / "player" / "tmp");
-  testing::writeBytes(root.at("player/tmp/a.lev"), "x");
+  test_support::writeBytes(root.at("player/tmp/a.lev"), "x");
   const std::string absolute = root.at("nowhere/a.lev");
   EXPECT_EQ(findLevelFile(absolute, {root.path() / "player"}), absolute);
 }
 
 TEST(LevelSearchNames, AFileInsteadOfAFolderIsPassedOver) {
   TemporaryDirectory root;
-  testing::writeBytes(root.at("player"), "not a folder");
+  test_support::writeBytes(root.at("player"), "not a folder");
   fs::create_directories(root.path() / "installed");
-  testing::writeBytes(root.at("installed/a.lev"), "x");
+  test_support::writeBytes(root.at("installed/a.lev"), "x");
   test_support::WorkingDirectory inside(root.path());
   EXPECT_EQ(findLevelFile("a.lev", {root.path() / "player", root.path() / "installed"}),
             root.at("installed/a.lev"));
@@ -170,7 +170,7 @@ TEST(PlayerFolders, StartingInThePlayersFolderMakesAndEntersIt) {
 TEST(PlayerFolders, AFileWhereThePlayersFolderShouldBeFailsWith75) {
   TemporaryDirectory root;
   test_support::WorkingDirectory stay(root.path());
-  testing::writeBytes(root.at("data"), "");
+  test_support::writeBytes(root.at("data"), "");
   try {
     enterPlayerLevelFolder(lookupIn({{"XDG_DATA_HOME", root.at("data")}}));
     ADD_FAILURE() << "entered a folder below a file";

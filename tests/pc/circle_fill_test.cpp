@@ -5,11 +5,11 @@
 
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 namespace {
 
-using testing::pixelsOf;
-using testing::Rig;
+using test_support::pixelsOf;
+using test_support::Rig;
 
 struct Extent {
   int left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
@@ -151,4 +151,4 @@ TEST(Fill, WholePageWithAComplexShapeTerminates) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -4,7 +4,7 @@
 
 #include <random>
 
-namespace tibo::kit {
+namespace tibo::pc {
 namespace {
 
 TEST(InputItems, SplitAtCommasOutsideQuotes) {
@@ -141,4 +141,4 @@ TEST(InputItems, ArbitraryLinesAreAnsweredConsistently) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::pc

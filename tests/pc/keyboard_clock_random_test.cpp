@@ -5,10 +5,10 @@
 #include "pc/tick_clock.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 namespace {
 
-using testing::Rig;
+using test_support::Rig;
 
 TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest) {
   Keyboard keyboard;
@@ -96,4 +96,4 @@ TEST(Random, FirstValuesFromSeed050000h) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::pc

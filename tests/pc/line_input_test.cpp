@@ -5,7 +5,7 @@
 #include "pc/backend.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 namespace {
 
 // A machine showing the prompt screen, with keys typed one a frame from frame 0 on.
@@ -23,7 +23,7 @@ struct PromptRig {
     }
     return count;
   }
-  HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   Machine machine{backend};
 };
 
@@ -174,4 +174,4 @@ TEST(LineInput, FrameLimitEndsAWaitingQuestion) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::pc

@@ -5,12 +5,12 @@
 #include "routines/mouse.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::pc {
 namespace {
 
-using testing::PixelSet;
-using testing::pixelsOf;
-using testing::Rig;
+using test_support::PixelSet;
+using test_support::pixelsOf;
+using test_support::Rig;
 
 TEST(MaskedLine, MaskZeroDrawsNothing) {
   Rig rig;
@@ -139,7 +139,7 @@ TEST(Boxes, CornersInAnyOrderAndClipped) {
 
 TEST(Pointer, AtTheOriginDrawsTheVisibleRest) {
   Rig rig;
-  DrawPointer(rig.machine, 0, 0);
+  routines::DrawPointer(rig.machine, 0, 0);
   const PixelSet drawn = pixelsOf(rig.machine, 15);
   // Line 1 from (-1, 0) to (6, 0): seven pixels on the page.
   for (int x = 0; x <= 6; ++x) EXPECT_TRUE(drawn.count({x, 0})) << x;
@@ -150,7 +150,7 @@ TEST(Pointer, AtTheOriginDrawsTheVisibleRest) {
   // The separate line at x = -2 lies wholly off the page; nothing wraps to the far edge.
   for (auto [x, y] : drawn) EXPECT_LT(x, 9);
   Rig inside;
-  DrawPointer(inside.machine, 10, 10);
+  routines::DrawPointer(inside.machine, 10, 10);
   const PixelSet full = pixelsOf(inside.machine, 15);
   for (int y = 10; y <= 14; ++y) EXPECT_TRUE(full.count({8, y})) << y;
   // Shifted back, the shape at (10, 10) contains everything drawn at the origin.
@@ -158,4 +158,4 @@ TEST(Pointer, AtTheOriginDrawsTheVisibleRest) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::pc

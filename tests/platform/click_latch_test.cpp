@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // Steps: "+N" presses the buttons N, "-N" releases them, "s" shows a picture, "f" loses the
@@ -52,4 +52,4 @@ TEST(ClickLatch, ReadsHeldButtonsAndClicksShorterThanAFrameOnce) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

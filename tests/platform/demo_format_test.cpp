@@ -8,7 +8,7 @@
 #include "platform/demo/demo.h"
 #include "tests/support/temporary_directory.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 TEST(DemoFormat, HandWrittenDemoReadsAsMeant) {
@@ -27,13 +27,13 @@ TEST(DemoFormat, HandWrittenDemoReadsAsMeant) {
   Demo demo = parseDemo(text);
 
   ASSERT_EQ(demo.frames.size(), 7u);
-  EXPECT_EQ(demo.frames.at({121, 1}).keys, std::vector<std::string>{KeyLeft});
+  EXPECT_EQ(demo.frames.at({121, 1}).keys, std::vector<std::string>{pc::KeyLeft});
   EXPECT_EQ(demo.frames.at({130, 2}).pointer.buttons, 0) << "released within frame 130";
   EXPECT_TRUE(demo.frames.at(0).movesPointer);
   EXPECT_EQ(demo.frames.at(0).pointer.buttons, 0);
-  EXPECT_EQ(demo.frames.at(120).keys, std::vector<std::string>{KeyRight});
+  EXPECT_EQ(demo.frames.at(120).keys, std::vector<std::string>{pc::KeyRight});
   EXPECT_EQ(demo.frames.at(121).keys,
-            (std::vector<std::string>{"G", "R", "A", "V", "Y", KeyEnter, KeyUp}));
+            (std::vector<std::string>{"G", "R", "A", "V", "Y", pc::KeyEnter, pc::KeyUp}));
   const DemoFrame& click = demo.frames.at(130);
   EXPECT_TRUE(click.movesPointer);
   EXPECT_EQ(click.pointer.x, 320);
@@ -47,13 +47,13 @@ TEST(DemoFormat, HandWrittenDemoReadsAsMeant) {
 
 TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   Demo demo;
-  const std::string keys[] = {KeyLeft,
-                              KeyRight,
-                              KeyUp,
-                              KeyDown,
-                              KeyEsc,
-                              KeyEnter,
-                              KeyBackspace,
+  const std::string keys[] = {pc::KeyLeft,
+                              pc::KeyRight,
+                              pc::KeyUp,
+                              pc::KeyDown,
+                              pc::KeyEsc,
+                              pc::KeyEnter,
+                              pc::KeyBackspace,
                               "\t",
                               " ",
                               "a",
@@ -73,7 +73,7 @@ TEST(DemoFormat, EveryKindOfInputSurvivesARoundTrip) {
   demo.setPointer(40, {639, 199, 7});
   demo.setPointer(41, {17, 3, 4});
   // Input at later polls of a frame, the pointer pressed and let go within one frame.
-  demo.addKey({41, 1}, KeyUp);
+  demo.addKey({41, 1}, pc::KeyUp);
   demo.setPointer({41, 1}, {17, 3, 1});
   demo.setPointer({41, 12}, {17, 3, 0});
   // Wheel turns, up and to the left as well, alone at a moment or beside other input.
@@ -202,7 +202,7 @@ TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
   std::string bad = (dir.path() / "bad.demo").string();
 
   Demo demo;
-  demo.addKey(3, KeyUp);
+  demo.addKey(3, pc::KeyUp);
   demo.endFrame = 9;
   writeDemoFile(good, demo);
   EXPECT_EQ(readDemoFile(good), demo);
@@ -219,4 +219,4 @@ TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -11,7 +11,7 @@
 #include "platform/program_options.h"
 #include "tests/support/temporary_directory.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 using test_support::TemporaryDirectory;
@@ -137,4 +137,4 @@ TEST(DesktopSettings, TheCommandLineWinsOverTheFile) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

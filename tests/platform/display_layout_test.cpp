@@ -2,7 +2,7 @@
 
 #include "platform/display_layout.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 TEST(Layout, FitsThePictureCentredInAnyWindowShape) {
@@ -133,4 +133,4 @@ TEST(Layout, DesktopCursorShowsUnlessItIsOverThePicture) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

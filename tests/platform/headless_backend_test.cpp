@@ -8,19 +8,19 @@
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
-using testing::Rig;
+using test_support::Rig;
 
 TEST(Present, CopiesTheDrawingPageAndShowsIt) {
   Rig rig;
   rig.machine.pixel(5, 6, 12);
   EXPECT_EQ(rig.backend.shownPixel(5, 6), -1);  // nothing shown yet
   rig.machine.present();
-  EXPECT_EQ(rig.machine.shownPage()[6 * GameWidth + 5], 12);
+  EXPECT_EQ(rig.machine.shownPage()[6 * pc::GameWidth + 5], 12);
   EXPECT_EQ(rig.backend.shownPixel(5, 6), 12);
-  EXPECT_EQ(rig.backend.shownWidth(), GameWidth);
+  EXPECT_EQ(rig.backend.shownWidth(), pc::GameWidth);
   EXPECT_EQ(rig.backend.shownPixel(640, 0), -1);
   rig.machine.clear();
   EXPECT_EQ(rig.machine.point(5, 6), 0);
@@ -45,7 +45,7 @@ TEST(Present, ShowsAtMostSixtyPicturesASecond) {
     Rig rig;
     rig.backend.setFrameCost(c.frameCost);
     std::vector<double> shownAt;
-    rig.backend.onShow = [&](long, const Picture&) {
+    rig.backend.onShow = [&](long, const pc::Picture&) {
       shownAt.push_back(rig.backend.virtualTime());
     };
     for (int i = 0; i < 20; ++i) {
@@ -63,14 +63,14 @@ TEST(HeadlessBackend, ScriptArrivesAfterThePreviousPicture) {
   rig.machine.setMouseRoutine("");
   rig.backend.mouseAt(0, 1, 2, 0);
   rig.backend.mouseAt(3, 300, 150, 1);
-  rig.backend.keyAt(3, KeyDown);
+  rig.backend.keyAt(3, pc::KeyDown);
   EXPECT_EQ(rig.machine.inkey(), "");
   EXPECT_EQ(rig.backend.pointer().x, 1);
   for (int picture = 0; picture < 2; ++picture) rig.machine.present();
   EXPECT_EQ(rig.machine.inkey(), "");
   EXPECT_EQ(rig.backend.pointer().x, 1);
   rig.machine.present();  // picture 2: frame 3's input comes now and holds
-  EXPECT_EQ(rig.machine.inkey(), KeyDown);
+  EXPECT_EQ(rig.machine.inkey(), pc::KeyDown);
   for (int picture = 0; picture < 3; ++picture) rig.machine.present();
   EXPECT_EQ(rig.backend.pointer().x, 300);
   EXPECT_EQ(rig.backend.pointer().buttons, 1);
@@ -78,16 +78,16 @@ TEST(HeadlessBackend, ScriptArrivesAfterThePreviousPicture) {
 
 TEST(HeadlessBackend, ScriptedWheelTurnsAddUpUntilRead) {
   Rig rig;
-  rig.backend.wheelAt(1, WheelTurn{2, 0});
-  rig.backend.wheelAt(1, WheelTurn{1, -1});
-  rig.backend.wheelAt(2, WheelTurn{0, 3});
+  rig.backend.wheelAt(1, pc::WheelTurn{2, 0});
+  rig.backend.wheelAt(1, pc::WheelTurn{1, -1});
+  rig.backend.wheelAt(2, pc::WheelTurn{0, 3});
   rig.machine.inkey();  // the poll before the first picture brings frame 0's input only
-  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 0}));
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{0, 0}));
   rig.machine.present();  // picture 0, then the poll that brings frame 1's turns
-  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{3, -1}));
-  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 0}));
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{3, -1}));
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{0, 0}));
   rig.machine.present();
-  EXPECT_EQ(rig.machine.mouseWheel(), (WheelTurn{0, 3}));
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{0, 3}));
 }
 
 TEST(HeadlessBackend, FrameLimitEndsTheRun) {
@@ -97,7 +97,7 @@ TEST(HeadlessBackend, FrameLimitEndsTheRun) {
   try {
     rig.machine.present();
     FAIL() << "picture 3 must not be shown";
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_EQ(end.status, 4);
   }
   EXPECT_EQ(rig.backend.framesShown(), 3);
@@ -105,8 +105,8 @@ TEST(HeadlessBackend, FrameLimitEndsTheRun) {
 
 TEST(Modes, SwitchesClearAndResetTheBackground) {
   HeadlessBackend backend;
-  Machine machine(backend);
-  EXPECT_EQ(machine.mode(), ScreenMode::Text);
+  pc::Machine machine(backend);
+  EXPECT_EQ(machine.mode(), pc::ScreenMode::Text);
   machine.print("Mouse found");
   EXPECT_TRUE(machine.textRow(1).starts_with("Mouse found"));
   machine.setGameScreen();
@@ -122,9 +122,9 @@ TEST(Modes, SwitchesClearAndResetTheBackground) {
 
   machine.setPromptScreen();
   EXPECT_EQ(machine.background(), 0);
-  EXPECT_EQ(machine.pageWidth(), PromptWidth);
+  EXPECT_EQ(machine.pageWidth(), pc::PromptWidth);
   machine.present();
-  EXPECT_EQ(backend.shownWidth(), PromptWidth);
+  EXPECT_EQ(backend.shownWidth(), pc::PromptWidth);
   machine.setGameScreen();
   EXPECT_EQ(machine.point(1, 1), 0);
   EXPECT_EQ(machine.background(), 0);
@@ -166,7 +166,7 @@ DecodedPng readPng(const std::string& path) {
 }
 
 TEST(Png, ShownPictureReadsBackWithThePaletteColours) {
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   Rig rig;
   rig.machine.setBackground(1);
   for (int colour = 1; colour < 16; ++colour)
@@ -188,14 +188,14 @@ TEST(Png, ShownPictureReadsBackWithThePaletteColours) {
   rig.machine.setPromptScreen();
   rig.machine.print("Hi");
   rig.machine.present();
-  writeIndexedPng(path, rig.machine.shownPage(), PromptWidth, PromptHeight, 0);
+  writeIndexedPng(path, rig.machine.shownPage(), pc::PromptWidth, pc::PromptHeight, 0);
   const DecodedPng prompt = readPng(path);
   EXPECT_EQ(prompt.width, 320u);
   EXPECT_EQ(prompt.height, 200u);
 }
 
 TEST(Png, UnwritablePathFails) {
-  testing::TemporaryDirectory directory;
+  test_support::TemporaryDirectory directory;
   Rig rig;
   EXPECT_THROW(rig.backend.writePng((directory.path() / "x.png").string()), Failure);
   rig.machine.present();
@@ -208,4 +208,4 @@ TEST(Png, UnwritablePathFails) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -6,7 +6,7 @@
 #include "platform/demo/demo.h"
 #include "platform/run_outputs.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 struct Start {
@@ -40,4 +40,4 @@ TEST(OutputKinds, AFileIsTakenForADemoOrATraceByItsStart) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

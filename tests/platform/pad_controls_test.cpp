@@ -6,7 +6,7 @@
 #include "pc/keyboard.h"
 #include "platform/pad_controls.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // --- the pointer on the right stick
@@ -42,12 +42,12 @@ TEST(PadPointer, SpeedGrowsWithTheTiltBeyondTheDeadZone) {
 
 TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
   PadPointer pointer;
-  const PointerReading mouse{100, 50, 1};
+  const pc::PointerReading mouse{100, 50, 1};
   EXPECT_EQ(pointer.read(mouse).x, 100);
   pointer.advance(10.0, 100, 50);  // starts the clock
   pointer.tilt(1, 0);
   pointer.advance(10.05, 100, 50);  // 32 pixels in 1/20 s
-  PointerReading read = pointer.read(mouse);
+  pc::PointerReading read = pointer.read(mouse);
   EXPECT_EQ(read.x, 132);
   EXPECT_EQ(read.y, 50);
   EXPECT_EQ(read.buttons, 1);  // the mouse's buttons still count
@@ -103,14 +103,14 @@ TEST(PadControls, ButtonsAreTheGamesKeysAndTheShouldersTheMouseButtons) {
     int mouseButton;
   };
   PadControls pads;
-  for (const Case& c : std::vector<Case>{{PadButton::DpadUp, KeyUp, 0},
-                                         {PadButton::A, KeyUp, 0},
-                                         {PadButton::DpadDown, KeyDown, 0},
-                                         {PadButton::B, KeyDown, 0},
-                                         {PadButton::DpadLeft, KeyLeft, 0},
-                                         {PadButton::DpadRight, KeyRight, 0},
-                                         {PadButton::Start, KeyEsc, 0},
-                                         {PadButton::Back, KeyEsc, 0},
+  for (const Case& c : std::vector<Case>{{PadButton::DpadUp, pc::KeyUp, 0},
+                                         {PadButton::A, pc::KeyUp, 0},
+                                         {PadButton::DpadDown, pc::KeyDown, 0},
+                                         {PadButton::B, pc::KeyDown, 0},
+                                         {PadButton::DpadLeft, pc::KeyLeft, 0},
+                                         {PadButton::DpadRight, pc::KeyRight, 0},
+                                         {PadButton::Start, pc::KeyEsc, 0},
+                                         {PadButton::Back, pc::KeyEsc, 0},
                                          {PadButton::RightShoulder, "", 1},
                                          {PadButton::LeftShoulder, "", 2}}) {
     const Changes down = pads.button(0, c.button, true);
@@ -134,13 +134,13 @@ TEST(PadControls, ButtonsAreTheGamesKeysAndTheShouldersTheMouseButtons) {
 TEST(PadControls, TheLeftStickIsTheArrowsWithSomeHysteresis) {
   PadControls pads;
   EXPECT_TRUE(pads.axis(0, PadAxis::LeftX, -0.45).empty());  // a small lean is nothing
-  EXPECT_TRUE(sameChanges(pads.axis(0, PadAxis::LeftX, -0.5), {{true, 0, KeyLeft, 0}}));
+  EXPECT_TRUE(sameChanges(pads.axis(0, PadAxis::LeftX, -0.5), {{true, 0, pc::KeyLeft, 0}}));
   EXPECT_TRUE(pads.axis(0, PadAxis::LeftX, -0.4).empty());  // still held inside a half
-  EXPECT_TRUE(sameChanges(pads.axis(0, PadAxis::LeftX, -0.3), {{false, 0, KeyLeft, 0}}));
+  EXPECT_TRUE(sameChanges(pads.axis(0, PadAxis::LeftX, -0.3), {{false, 0, pc::KeyLeft, 0}}));
   // Flicked from one side to the other: one key let go, the other pressed.
   pads.axis(0, PadAxis::LeftY, 1);
-  EXPECT_TRUE(
-      sameChanges(pads.axis(0, PadAxis::LeftY, -1), {{false, 0, KeyDown, 0}, {true, 0, KeyUp, 0}}));
+  EXPECT_TRUE(sameChanges(pads.axis(0, PadAxis::LeftY, -1),
+                          {{false, 0, pc::KeyDown, 0}, {true, 0, pc::KeyUp, 0}}));
   // The right stick types nothing.
   EXPECT_TRUE(pads.axis(0, PadAxis::RightX, 1).empty());
   EXPECT_TRUE(pads.axis(0, PadAxis::RightY, -1).empty());
@@ -158,8 +158,8 @@ TEST(PadControls, APadUnpluggedLetsGoOfAllItHeld) {
   pads.axis(4, PadAxis::RightX, 1);
   pads.pointer().advance(0, 5, 6);
   Changes released = pads.unplugged(4);
-  EXPECT_TRUE(
-      sameChanges(released, {{false, 0, KeyRight, 0}, {false, 0, KeyDown, 0}, {false, 0, "", 1}}));
+  EXPECT_TRUE(sameChanges(
+      released, {{false, 0, pc::KeyRight, 0}, {false, 0, pc::KeyDown, 0}, {false, 0, "", 1}}));
   // Its stick no longer steers the pointer.
   pads.pointer().advance(1, 5, 6);
   EXPECT_EQ(pads.pointer().read({5, 6, 0}).x, 5);
@@ -203,4 +203,4 @@ TEST(PadControls, TheRightStickTiltedFurthestSteersWhateverAnIdlePadReports) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -2,7 +2,7 @@
 
 #include "platform/program_options.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 using Action = CommandLine::Action;
@@ -160,9 +160,9 @@ TEST(CommandLine, TakesOnlyTheOptionsTheProgramDeclares) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // Each display choice can be made either way on the command line, and says that it was made, so
@@ -212,4 +212,4 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

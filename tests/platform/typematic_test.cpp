@@ -2,7 +2,7 @@
 
 #include "platform/typematic.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 constexpr int NoLimit = 1000;
@@ -70,4 +70,4 @@ TEST(Typematic, ALongStallGivesNoMoreThanTheLimit) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -5,12 +5,12 @@
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 namespace {
 
-using testing::PixelSet;
-using testing::pixelsOf;
-using testing::Rig;
+using test_support::PixelSet;
+using test_support::pixelsOf;
+using test_support::Rig;
 
 constexpr int X1 = 100, X2 = 200, Y1 = 50, Y2 = 80;
 
@@ -49,7 +49,7 @@ TEST(Button, BevelColoursAndTheUndrawnCorner) {
     // The bottom line starts on the right line's last pixel and covers it.
     for (int x = X1 - 1; x <= X2 + 1; ++x) EXPECT_EQ(rig.machine.point(x, Y2 + 1), dark) << x;
     for (int y = Y1; y <= Y2 + 1; ++y) EXPECT_EQ(rig.machine.point(X1 - 1, y), dark) << y;
-    EXPECT_EQ(testing::countOf(rig.machine, 7), (X2 - X1 + 1) * (Y2 - Y1 + 1));
+    EXPECT_EQ(test_support::countOf(rig.machine, 7), (X2 - X1 + 1) * (Y2 - Y1 + 1));
   }
 }
 
@@ -73,4 +73,4 @@ TEST(Button, PressedLabelSitsOneLeftAndOneDown) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::routines

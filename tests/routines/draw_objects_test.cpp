@@ -5,12 +5,12 @@
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 namespace {
 
-using testing::PixelSet;
-using testing::pixelsOf;
-using testing::Rig;
+using test_support::PixelSet;
+using test_support::pixelsOf;
+using test_support::Rig;
 
 constexpr int X = 300;
 constexpr int Y = 100;
@@ -89,7 +89,7 @@ TEST(DrawTibo, LegTablesOfGameAndEditor) {
   const Case cases[] = {{0, None, None},   {1, Left, Straight}, {2, Straight, Left},
                         {3, Right, Right}, {4, Straight, None}, {5, None, None},
                         {-1, None, None}};
-  const auto feetOf = [](const Machine& machine) {
+  const auto feetOf = [](const pc::Machine& machine) {
     const auto lit = [&](int x, int y) { return machine.point(x, y) == 3; };
     if (lit(X - 18, Y + 9) && lit(X + 6, Y + 9)) return Left;
     if (lit(X - 12, Y + 10) && lit(X + 12, Y + 10)) return Straight;
@@ -126,7 +126,7 @@ TEST(DrawPlatformAndWall, FillThenOutline) {
   EXPECT_EQ(rig.machine.point(30, 15), 4);
   EXPECT_EQ(rig.machine.point(110, 55), 8);
   EXPECT_EQ(rig.machine.point(120, 60), 7);
-  EXPECT_EQ(testing::countOf(rig.machine, 4), 2 * 21 + 2 * 9);
+  EXPECT_EQ(test_support::countOf(rig.machine, 4), 2 * 21 + 2 * 9);
 }
 
 TEST(DrawGoal, RoundsItsCornersAndFloorsTheText) {
@@ -173,4 +173,4 @@ TEST(DelayLoop, SpendsWholePassesInOneWait) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -9,17 +9,17 @@
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 namespace {
 
-using testing::PixelSet;
-using testing::pixelsOf;
-using testing::Rig;
+using test_support::PixelSet;
+using test_support::pixelsOf;
+using test_support::Rig;
 
 // Where a glyph's bits land: bit 8 - k of row j at (x + 1 + k, y + 1 + j), k = 1..8.
 PixelSet glyphPixels(unsigned char code, int x, int y) {
   PixelSet pixels;
-  const uint8_t* rows = glyphRows(code);
+  const uint8_t* rows = pc::glyphRows(code);
   for (int j = 0; j < 8; ++j) {
     for (int k = 1; k <= 8; ++k) {
       if ((rows[j] >> (8 - k)) & 1) pixels.emplace(x + 1 + k, y + 1 + j);
@@ -40,7 +40,7 @@ TEST(DrawText, EveryCodeLandsTwoColumnsRightAndOneRowDown) {
 
 TEST(DrawText, FullRowNeverDrawsTheFirstColumn) {
   // The underscore's bottom row is FFh: columns x + 2 .. x + 9 only.
-  ASSERT_EQ(glyphRows('_')[7], 0xFF);
+  ASSERT_EQ(pc::glyphRows('_')[7], 0xFF);
   Rig rig;
   DrawText(rig.machine, "__", 10, 20, 15);
   PixelSet expected;
@@ -113,17 +113,18 @@ TEST(DrawText, LongTextsAndFarPositionsDrawOnlyWhatReachesThePage) {
 TEST(Font, PrintableGlyphsAreDistinctAndHighCodesShowABox) {
   std::set<std::vector<uint8_t>> seen;
   for (int code = 33; code <= 126; ++code) {
-    const uint8_t* rows = glyphRows(static_cast<unsigned char>(code));
+    const uint8_t* rows = pc::glyphRows(static_cast<unsigned char>(code));
     std::vector<uint8_t> glyph(rows, rows + 8);
     EXPECT_NE(glyph, std::vector<uint8_t>(8, 0)) << code;
     EXPECT_TRUE(seen.insert(glyph).second) << "glyph " << code << " repeats another";
   }
-  EXPECT_EQ(std::vector<uint8_t>(glyphRows(' '), glyphRows(' ') + 8), std::vector<uint8_t>(8, 0));
-  const uint8_t* box = glyphRows(128);
+  EXPECT_EQ(std::vector<uint8_t>(pc::glyphRows(' '), pc::glyphRows(' ') + 8),
+            std::vector<uint8_t>(8, 0));
+  const uint8_t* box = pc::glyphRows(128);
   EXPECT_NE(std::vector<uint8_t>(box, box + 8), std::vector<uint8_t>(8, 0));
   for (int code = 129; code < 256; ++code)
-    EXPECT_EQ(glyphRows(static_cast<unsigned char>(code)), box);
+    EXPECT_EQ(pc::glyphRows(static_cast<unsigned char>(code)), box);
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::routines

@@ -4,10 +4,10 @@
 
 #include "tests/support/machine_rig.h"
 
-namespace tibo::kit {
+namespace tibo::routines {
 namespace {
 
-using testing::Rig;
+using test_support::Rig;
 
 TEST(MouseRoutine, IsTheFiftySevenBytesOfTheGateway) {
   const unsigned char expected[57] = {
@@ -77,15 +77,15 @@ TEST(MouseDriver, StatusButtonsAndPosition) {
 
 // A screen that loops without showing a picture must still see the button let go.
 TEST(MouseDriver, StatusReadsThePointerLiveWithoutAPictureShown) {
-  struct ReleasingBackend : HeadlessBackend {
+  struct ReleasingBackend : platform::HeadlessBackend {
     int polls = 0;
-    void poll(Machine& machine) override {
-      HeadlessBackend::poll(machine);
+    void poll(pc::Machine& machine) override {
+      platform::HeadlessBackend::poll(machine);
       ++polls;
     }
-    PointerReading pointer() override { return {10, 20, polls >= 2 ? 0 : 1}; }
+    pc::PointerReading pointer() override { return {10, 20, polls >= 2 ? 0 : 1}; }
   } backend;
-  Machine machine(backend);
+  pc::Machine machine(backend);
   machine.setMouseRoutine(BuildMouseRoutine());
   MouseState first, second;
   MouseStatus(machine, first);
@@ -95,13 +95,13 @@ TEST(MouseDriver, StatusReadsThePointerLiveWithoutAPictureShown) {
 }
 
 TEST(MouseDriver, HeadlessRunThatNeverShowsAPictureEnds) {
-  HeadlessBackend backend;
-  Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   machine.setMouseRoutine(BuildMouseRoutine());
   MouseState state;
   try {
     for (;;) MouseStatus(machine, state);
-  } catch (const ProgramEnd& end) {
+  } catch (const pc::ProgramEnd& end) {
     EXPECT_NE(end.status, 0);
   }
 }
@@ -128,4 +128,4 @@ TEST(MouseDriver, OtherFunctionsLeaveTheRegisters) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::routines

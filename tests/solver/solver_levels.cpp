@@ -22,8 +22,8 @@ Level levelOf(const std::vector<std::string>& lines) {
 }
 
 std::vector<TiboPosition> positionsPlayed(const Level& level, const std::vector<SolveKey>& keys) {
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   game::Game game(machine);
   game.level = level;
   game::placeTiboAtStart(game.state, level.header);
@@ -37,8 +37,8 @@ std::vector<TiboPosition> positionsPlayed(const Level& level, const std::vector<
 }
 
 long framesToGoal(const Level& level, const std::vector<SolveKey>& keys, long frames) {
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   game::Game game(machine);
   game.level = level;
   game::placeTiboAtStart(game.state, level.header);

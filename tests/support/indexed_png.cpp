@@ -61,7 +61,7 @@ IndexedPicture readIndexedPng(const std::string& path) {
   }
   picture.background = -1;
   for (int colour = 15; colour >= 0; --colour) {
-    if (kit::Palette[colour] == colourZero) picture.background = colour;
+    if (pc::Palette[colour] == colourZero) picture.background = colour;
   }
   if (picture.background < 0) throw std::runtime_error("colour 0 is no palette colour in " + path);
   return picture;

@@ -19,7 +19,7 @@
 
 #include <stdlib.h>
 
-namespace tibo::testing {
+namespace tibo::test_support {
 
 using test_support::TemporaryDirectory;
 
@@ -61,4 +61,4 @@ inline int failureNumber(auto&& action) {
   return 0;
 }
 
-}  // namespace tibo::testing
+}  // namespace tibo::test_support

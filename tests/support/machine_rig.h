@@ -9,22 +9,22 @@
 #include "platform/headless/headless_backend.h"
 #include "tests/support/temporary_directory.h"
 
-namespace tibo::kit::testing {
+namespace tibo::test_support {
 
 // A machine on a headless backend with the game screen up.
 struct Rig {
   Rig() { machine.setGameScreen(); }
-  HeadlessBackend backend;
-  Machine machine{backend};
+  platform::HeadlessBackend backend;
+  pc::Machine machine{backend};
 };
 
 using PixelSet = std::set<std::pair<int, int>>;
 
 // The pixels of the drawing page that hold `colour`.
-inline PixelSet pixelsOf(const Machine& machine, int colour) {
+inline PixelSet pixelsOf(const pc::Machine& machine, int colour) {
   PixelSet pixels;
   const int width = machine.pageWidth();
-  for (int y = 0; y < GameHeight; ++y) {
+  for (int y = 0; y < pc::GameHeight; ++y) {
     for (int x = 0; x < width; ++x) {
       if (machine.point(x, y) == colour) pixels.emplace(x, y);
     }
@@ -32,10 +32,10 @@ inline PixelSet pixelsOf(const Machine& machine, int colour) {
   return pixels;
 }
 
-inline int countOf(const Machine& machine, int colour) {
+inline int countOf(const pc::Machine& machine, int colour) {
   return static_cast<int>(pixelsOf(machine, colour).size());
 }
 
 using test_support::TemporaryDirectory;
 
-}  // namespace tibo::kit::testing
+}  // namespace tibo::test_support

@@ -16,11 +16,11 @@ namespace tibo::test_support {
 // step's buttons for a few frames.
 //
 //   PadRoute route(backend);
-//   route.to(320, 50).hold({kit::PadButton::RightShoulder});  // the left mouse button on Play
+//   route.to(320, 50).hold({platform::PadButton::RightShoulder});  // the left mouse button on Play
 class PadRoute {
  public:
-  explicit PadRoute(kit::HeadlessBackend& backend) : backend_(backend) {
-    backend_.onShow = [this](long frame, const kit::Picture&) { next(frame); };
+  explicit PadRoute(platform::HeadlessBackend& backend) : backend_(backend) {
+    backend_.onShow = [this](long frame, const pc::Picture&) { next(frame); };
   }
   PadRoute(const PadRoute&) = delete;
   PadRoute& operator=(const PadRoute&) = delete;
@@ -29,7 +29,7 @@ class PadRoute {
     steps_.push_back({x, y, {}, 0});
     return *this;
   }
-  PadRoute& hold(std::vector<kit::PadButton> buttons, int frames = 3) {
+  PadRoute& hold(std::vector<platform::PadButton> buttons, int frames = 3) {
     steps_.push_back({-1, -1, std::move(buttons), frames});
     return *this;
   }
@@ -40,22 +40,23 @@ class PadRoute {
  private:
   struct Step {
     int x, y;  // a target, or -1 for a hold
-    std::vector<kit::PadButton> held;
+    std::vector<platform::PadButton> held;
     int frames;
   };
 
   // The tilt that moves `distance` pixels in about a fifth of a second.
   static double tiltFor(double distance) {
     const double speed = distance * 5;
-    const double slowest = kit::PadPointer::SlowestSpeed;
+    const double slowest = platform::PadPointer::SlowestSpeed;
     const double beyond = std::sqrt(
-        std::clamp((speed - slowest) / (kit::PadPointer::FastestSpeed - slowest), 0.0, 1.0));
-    return kit::PadPointer::DeadZone + 0.001 + beyond * (1 - kit::PadPointer::DeadZone - 0.001);
+        std::clamp((speed - slowest) / (platform::PadPointer::FastestSpeed - slowest), 0.0, 1.0));
+    return platform::PadPointer::DeadZone + 0.001 +
+           beyond * (1 - platform::PadPointer::DeadZone - 0.001);
   }
 
   void next(long frame) {
     ++frames_;
-    kit::HeadlessBackend::PadState pad;
+    platform::HeadlessBackend::PadState pad;
     while (!done()) {
       Step& step = steps_[step_];
       if (step.x < 0) {
@@ -66,7 +67,7 @@ class PadRoute {
         ++step_;
         continue;
       }
-      const kit::PointerReading at = backend_.pointer();
+      const pc::PointerReading at = backend_.pointer();
       // Measured as on the monitor, where a game-screen pixel is 2.4 times as tall as wide.
       const double dx = step.x - at.x;
       const double dy = (step.y - at.y) * 2.4;
@@ -83,7 +84,7 @@ class PadRoute {
     backend_.padAt(frame + 1, pad);
   }
 
-  kit::HeadlessBackend& backend_;
+  platform::HeadlessBackend& backend_;
   std::vector<Step> steps_;
   std::size_t step_ = 0;
   long frames_ = 0;

@@ -40,7 +40,7 @@ TEST(Icon, ShowsTibosColoursOnTheLevelsBackground) {
     std::set<uint32_t> seen;
     for (uint32_t pixel : drawIcon(c.kind, 256)) seen.insert(pixel);
     for (int colour : {c.backdrop, c.body, c.outline}) {
-      EXPECT_TRUE(seen.count(opaque(kit::Palette[colour]))) << "colour " << colour;
+      EXPECT_TRUE(seen.count(opaque(pc::Palette[colour]))) << "colour " << colour;
     }
   }
   EXPECT_NE(drawIcon(IconKind::Game, 48), drawIcon(IconKind::Editor, 48));

@@ -12,10 +12,10 @@
 namespace tibo {
 namespace {
 
-using testing::ExampleLevelBytes;
-using testing::readBytes;
-using testing::TemporaryDirectory;
-using testing::writeBytes;
+using test_support::ExampleLevelBytes;
+using test_support::readBytes;
+using test_support::TemporaryDirectory;
+using test_support::writeBytes;
 
 struct ProcessRun {
   int exitCode;

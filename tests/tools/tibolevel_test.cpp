@@ -14,10 +14,10 @@
 namespace tibo::tibolevel {
 namespace {
 
-using testing::ExampleLevelBytes;
-using testing::readBytes;
-using testing::TemporaryDirectory;
-using testing::writeBytes;
+using test_support::ExampleLevelBytes;
+using test_support::readBytes;
+using test_support::TemporaryDirectory;
+using test_support::writeBytes;
 
 struct ToolRun {
   int exitCode;

@@ -24,29 +24,29 @@ constexpr double CornerRadius = 0.2;
 
 struct Scene {
   int tiboColour, facing, backdropColour;
-  kit::Legs legs;
+  routines::Legs legs;
 };
 
 Scene sceneOf(IconKind kind) {
-  return kind == IconKind::Game ? Scene{14, 1, 1, kit::Legs::Game}
-                                : Scene{7, -1, 0, kit::Legs::Editor};
+  return kind == IconKind::Game ? Scene{14, 1, 1, routines::Legs::Game}
+                                : Scene{7, -1, 0, routines::Legs::Editor};
 }
 
 // The page with the scene drawn on it; colour 0 is the backdrop.
 std::vector<uint8_t> drawScene(IconKind kind) {
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   machine.setGameScreen();
   machine.clear();
   const Scene scene = sceneOf(kind);
   if (kind == IconKind::Game) {
-    kit::DrawPlatform(machine, TiboX - 34, TiboY + 11, TiboX + 34, TiboY + 16);
+    routines::DrawPlatform(machine, TiboX - 34, TiboY + 11, TiboX + 34, TiboY + 16);
   } else {
-    kit::DrawWall(machine, TiboX + 24, TiboY - 14, TiboX + 33, TiboY + 16);
+    routines::DrawWall(machine, TiboX + 24, TiboY - 14, TiboX + 33, TiboY + 16);
   }
-  kit::DrawTibo(machine, TiboX, TiboY, scene.facing, 2, scene.tiboColour, scene.legs);
+  routines::DrawTibo(machine, TiboX, TiboY, scene.facing, 2, scene.tiboColour, scene.legs);
   const uint8_t* page = machine.drawingPage();
-  return std::vector<uint8_t>(page, page + kit::GameWidth * kit::GameHeight);
+  return std::vector<uint8_t>(page, page + pc::GameWidth * pc::GameHeight);
 }
 
 // Inside the rounded square that spans [Inset, 1 - Inset] both ways.
@@ -66,7 +66,7 @@ std::vector<uint32_t> drawIcon(IconKind kind, int size) {
                                 std::to_string(LargestIcon) + " pixels wide");
   }
   const std::vector<uint8_t> page = drawScene(kind);
-  const uint32_t backdrop = kit::Palette[sceneOf(kind).backdropColour];
+  const uint32_t backdrop = pc::Palette[sceneOf(kind).backdropColour];
   // The crop in square units, centred in the backdrop with a margin.
   const double shownHeight = CropHeight * PixelHeight;
   const double side = std::max<double>(CropWidth, shownHeight) / (1 - 2 * Inset - 0.08);
@@ -87,8 +87,8 @@ std::vector<uint32_t> drawIcon(IconKind kind, int size) {
           uint32_t rgb = backdrop;
           if (pageX >= CropLeft && pageX < CropLeft + CropWidth && pageY >= CropTop &&
               pageY < CropTop + CropHeight) {
-            const uint8_t colour = page[static_cast<size_t>(pageY) * kit::GameWidth + pageX];
-            if (colour != 0) rgb = kit::Palette[colour & 15];
+            const uint8_t colour = page[static_cast<size_t>(pageY) * pc::GameWidth + pageX];
+            if (colour != 0) rgb = pc::Palette[colour & 15];
           }
           red += (rgb >> 16) & 0xFF;
           green += (rgb >> 8) & 0xFF;

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   }
   try {
     const int size = std::stoi(argv[first]);
-    tibo::kit::writeRgbaPng(argv[first + 1], drawIcon(kind, size).data(), size, size);
+    tibo::platform::writeRgbaPng(argv[first + 1], drawIcon(kind, size).data(), size, size);
   } catch (const std::exception& failure) {
     std::cerr << "tibo-icon: " << failure.what() << "\n";
     return 1;

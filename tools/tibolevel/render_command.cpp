@@ -8,14 +8,15 @@
 namespace tibo::tibolevel {
 
 int runRender(Arguments operands, std::ostream& out, std::ostream& err) {
-  if (const auto refused = refusedOutput(operands[1], kit::OutputKind::PngPicture, "render", err)) {
+  if (const auto refused =
+          refusedOutput(operands[1], platform::OutputKind::PngPicture, "render", err)) {
     return *refused;
   }
   Level level;
   readLevelFile(operands[0], level);
   LevelPicture picture = renderLevel(level);
-  kit::writeIndexedPng(operands[1], picture.pixels.data(), picture.width, picture.height,
-                       level.header.backgroundColor);
+  platform::writeIndexedPng(operands[1], picture.pixels.data(), picture.width, picture.height,
+                            level.header.backgroundColor);
   out << operands[1] << ": " << picture.width << " x " << picture.height
       << " pixels, level position (" << picture.left << ", " << picture.top
       << ") at the top left\n";

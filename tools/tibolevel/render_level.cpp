@@ -21,8 +21,8 @@ namespace {
 // be left unfilled there, and the margins are wider than either.
 constexpr int MarginX = 48;
 constexpr int MarginY = 32;
-constexpr int StepX = kit::GameWidth - 2 * MarginX;
-constexpr int StepY = kit::GameHeight - 2 * MarginY;
+constexpr int StepX = pc::GameWidth - 2 * MarginX;
+constexpr int StepY = pc::GameHeight - 2 * MarginY;
 constexpr int LargestSide = 16384;
 constexpr int64_t FarRight = int64_t{1} << 24;
 constexpr int DestinationColour = 13;
@@ -71,7 +71,7 @@ Box extentOf(const Level& level) {
 
 // One page of the level with the camera at (cameraX, cameraY), in the frame's drawing order.
 void drawPage(game::Game& game, int cameraX, int cameraY) {
-  kit::Machine& machine = game.machine;
+  pc::Machine& machine = game.machine;
   const Level& level = game.level;
   const LevelHeader& h = level.header;
   game.state.cameraX = static_cast<int16_t>(cameraX);
@@ -84,8 +84,9 @@ void drawPage(game::Game& game, int cameraX, int cameraY) {
     game::drawWarp(game, w);
     machine.circle(w.destX - cameraX, w.destY - cameraY, 4, DestinationColour);
     const std::string number = std::to_string(i + 1);
-    kit::DrawText(machine, number, w.x + 14 - cameraX, w.y - 4 - cameraY, WarpNumberColour);
-    kit::DrawText(machine, number, w.destX + 8 - cameraX, w.destY - 4 - cameraY, DestinationColour);
+    routines::DrawText(machine, number, w.x + 14 - cameraX, w.y - 4 - cameraY, WarpNumberColour);
+    routines::DrawText(machine, number, w.destX + 8 - cameraX, w.destY - 4 - cameraY,
+                       DestinationColour);
   }
   for (int i = 0; i < inUse(h.textCount); ++i) game::drawLevelText(game, level.texts[i]);
   for (int i = 0; i < inUse(h.platformCount); ++i) game::drawPlatform(game, level.platforms[i]);
@@ -110,8 +111,8 @@ LevelPicture renderLevel(const Level& level) {
   }
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
 
-  kit::HeadlessBackend backend;
-  kit::Machine machine(backend);
+  platform::HeadlessBackend backend;
+  pc::Machine machine(backend);
   machine.setGameScreen();
   game::Game game(machine);
   game.level = level;
@@ -127,7 +128,7 @@ LevelPicture renderLevel(const Level& level) {
       const int columns = std::min(StepX, box.right - left + 1);
       const int rows = std::min(StepY, box.bottom - top + 1);
       for (int row = 0; row < rows; ++row) {
-        const uint8_t* from = page + static_cast<size_t>(row + MarginY) * kit::GameWidth + MarginX;
+        const uint8_t* from = page + static_cast<size_t>(row + MarginY) * pc::GameWidth + MarginX;
         uint8_t* to = picture.pixels.data() +
                       static_cast<size_t>(top - box.top + row) * picture.width + (left - box.left);
         std::memcpy(to, from, static_cast<size_t>(columns));

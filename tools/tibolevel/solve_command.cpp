@@ -119,7 +119,8 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
     printSolveUsage(err);
     return ExitUsage;
   }
-  if (const auto refused = refusedOutput(command.demoPath, kit::OutputKind::Demo, "--demo", err)) {
+  if (const auto refused =
+          refusedOutput(command.demoPath, platform::OutputKind::Demo, "--demo", err)) {
     return *refused;
   }
   Level level;
@@ -155,7 +156,7 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
       << figures.str() << "\n";
   if (!command.demoPath.empty()) {
     long first = firstPlayPicture(command.levelPath);
-    kit::writeDemoFile(command.demoPath, solutionDemo(result.keys, first, DemoLinger));
+    platform::writeDemoFile(command.demoPath, solutionDemo(result.keys, first, DemoLinger));
     out << "demo written to " << command.demoPath << "\n";
   }
   return ExitSuccess;

@@ -10,18 +10,18 @@ namespace tibo::tibolevel {
 
 long firstPlayPicture(const std::string& levelPath) {
   constexpr long GiveUpAfter = 1000;  // start-up shows a picture or two; the error screen loops
-  kit::HeadlessBackend backend;
+  platform::HeadlessBackend backend;
   backend.setFrameLimit(GiveUpAfter);
-  kit::Machine machine(backend);
+  pc::Machine machine(backend);
   game::Game game(machine);
   long picture = -1;
   game.onPlayFrame = [&](const game::Game& played) {
     picture = played.playFrameStart;
-    throw kit::ProgramEnd{0};
+    throw pc::ProgramEnd{0};
   };
   try {
     game::runTibo2(game, levelPath);
-  } catch (const kit::ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
   }
   if (picture < 0) {
     throw Failure(game.state.errorNumber ? game.state.errorNumber : error_number::FileNotFound,
@@ -30,8 +30,9 @@ long firstPlayPicture(const std::string& levelPath) {
   return picture;
 }
 
-kit::Demo solutionDemo(const std::vector<solver::SolveKey>& keys, long firstPicture, long linger) {
-  kit::Demo demo;
+platform::Demo solutionDemo(const std::vector<solver::SolveKey>& keys, long firstPicture,
+                            long linger) {
+  platform::Demo demo;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] != solver::SolveKey::None) {
       demo.addKey(firstPicture + static_cast<long>(i), solver::solveKeyString(keys[i]));

@@ -15,6 +15,7 @@ long firstPlayPicture(const std::string& levelPath);
 
 // The keys as demo input: the key of frame i of play at picture firstPicture + i. The demo ends
 // `linger` pictures after the goal frame, once the completion screen has been seen.
-kit::Demo solutionDemo(const std::vector<solver::SolveKey>& keys, long firstPicture, long linger);
+platform::Demo solutionDemo(const std::vector<solver::SolveKey>& keys, long firstPicture,
+                            long linger);
 
 }  // namespace tibo::tibolevel

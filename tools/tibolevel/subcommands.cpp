@@ -68,9 +68,9 @@ int reportOutOfMemory(std::ostream& err) {
   return ExitFailure;
 }
 
-std::optional<int> refusedOutput(const std::string& path, kit::OutputKind kind,
+std::optional<int> refusedOutput(const std::string& path, platform::OutputKind kind,
                                  std::string_view what, std::ostream& err) {
-  const std::optional<std::string> refusal = kit::refusedReplacement(path, kind, what);
+  const std::optional<std::string> refusal = platform::refusedReplacement(path, kind, what);
   if (!refusal) return std::nullopt;
   err << "tibolevel: " << *refusal << "; remove it first to write there\n";
   return ExitUsage;

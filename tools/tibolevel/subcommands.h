@@ -46,7 +46,7 @@ int reportOutOfMemory(std::ostream& err);
 // An output file `path` of `kind` for `what` ("render") replaces only a file of its kind, as the
 // programs' --record does: another file, a level named by mistake above all, is refused with the
 // reason on `err`, and the answer is ExitUsage; nullopt when the output may be written.
-std::optional<int> refusedOutput(const std::string& path, kit::OutputKind kind,
+std::optional<int> refusedOutput(const std::string& path, platform::OutputKind kind,
                                  std::string_view what, std::ostream& err);
 
 int runCheck(Arguments operands, std::ostream& out, std::ostream& err);

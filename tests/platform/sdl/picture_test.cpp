@@ -5,7 +5,7 @@
 #include "pc/palette.h"
 #include "platform/sdl/argb_picture.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 TEST(PictureConversion, EveryColourIndexBecomesItsOpaquePaletteColour) {
@@ -24,7 +24,7 @@ TEST(PictureConversion, EveryColourIndexBecomesItsOpaquePaletteColour) {
           continue;
         }
         int colour = pixels[y * width + x];
-        uint32_t expected = 0xFF000000u | Palette[colour == 0 ? background : colour];
+        uint32_t expected = 0xFF000000u | pc::Palette[colour == 0 ? background : colour];
         EXPECT_EQ(got, expected) << x << "," << y << " background " << background;
       }
     }
@@ -41,4 +41,4 @@ TEST(PictureConversion, PaletteIsTheStandardSixteenColours) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -11,7 +11,7 @@
 #include "platform/program.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 const ProgramInfo Tibo2{"tibo2", "Tibo II", "0.8", /*writesPlayTrace=*/true};
@@ -37,7 +37,7 @@ Outcome run(std::vector<std::string> arguments, int bodyFrames = 0, int bodyStat
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   result.status = runProgram(static_cast<int>(arguments.size()), argv.data(), Tibo2,
-                             [&](Machine& machine, const ProgramOptions& options) {
+                             [&](pc::Machine& machine, const ProgramOptions& options) {
                                result.bodyRan = true;
                                result.options = options;
                                machine.setGameScreen();
@@ -93,7 +93,7 @@ TEST(RunProgram, AnswersTheBodysStatusAndGivesItTheCommandTail) {
 }
 
 TEST(RunProgram, ProgramEndGivesItsStatus) {
-  Outcome r = run({"--headless"}, 0, 0, [] { throw ProgramEnd{3}; });
+  Outcome r = run({"--headless"}, 0, 0, [] { throw pc::ProgramEnd{3}; });
   EXPECT_EQ(r.status, 3);
 }
 
@@ -128,8 +128,8 @@ TEST(RunProgram, HeadlessScreenshotsShowTheirFrame) {
   };
   for (Shot shot : {Shot{"a.png", 2}, Shot{"b.png", 4}, Shot{"c.png", 2}}) {
     sdltest::RgbImage image = sdltest::readPng(directory.at(shot.name));
-    ASSERT_EQ(image.width, GameWidth);
-    ASSERT_EQ(image.height, GameHeight);
+    ASSERT_EQ(image.width, pc::GameWidth);
+    ASSERT_EQ(image.height, pc::GameHeight);
     for (int x = 0; x < 8; ++x) {
       EXPECT_EQ(image.pixels[x], x == shot.frame ? 0xFFFFFFu : 0u) << shot.name << " x " << x;
     }
@@ -161,7 +161,7 @@ TEST_F(DesktopRun, ClosingTheWindowEndsTheRunWithStatus0) {
   std::string name = "tibo2";
   char* argv[] = {name.data(), nullptr};
   long framesShown = 0;
-  int status = runProgram(1, argv, Tibo2, [&](Machine& machine, const ProgramOptions&) {
+  int status = runProgram(1, argv, Tibo2, [&](pc::Machine& machine, const ProgramOptions&) {
     machine.setGameScreen();
     machine.present();
     SDL_Event quit{};
@@ -181,7 +181,7 @@ TEST_F(DesktopRun, ClosingTheWindowWhileALineIsTypedEndsTheRunWithStatus0) {
   std::string name = "tibo2";
   char* argv[] = {name.data(), nullptr};
   bool answered = false;
-  int status = runProgram(1, argv, Tibo2, [&](Machine& machine, const ProgramOptions&) {
+  int status = runProgram(1, argv, Tibo2, [&](pc::Machine& machine, const ProgramOptions&) {
     machine.setPromptScreen();
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -203,4 +203,4 @@ TEST_F(DesktopRun, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -13,7 +13,7 @@
 #include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/support/private_mounts.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 // The backend on SDL's window-less video driver, input pushed through SDL's own event queue, and
@@ -38,7 +38,7 @@ class SdlBackendTest : public ::testing::Test {
     backend.reset();
     settings.keyClock = [this] { return clock; };
     backend = std::make_unique<SdlBackend>(settings);
-    machine = std::make_unique<Machine>(*backend);
+    machine = std::make_unique<pc::Machine>(*backend);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
@@ -135,7 +135,7 @@ class SdlBackendTest : public ::testing::Test {
   std::optional<WindowPoint> desktopPointer;
   double clock = 100.0;
   std::unique_ptr<SdlBackend> backend;
-  std::unique_ptr<Machine> machine;
+  std::unique_ptr<pc::Machine> machine;
 };
 
 using Keys = std::vector<std::string>;
@@ -157,9 +157,9 @@ TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
   keyDown(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM);
   text("8");
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyUp, KeyDown, KeyLeft, KeyRight, "\x1b", "\r", "\r", "\b", KeyUp,
-                          KeyDown, KeyLeft, KeyRight, "8"}));
-  EXPECT_EQ(KeyUp, std::string("\0H", 2));
+  EXPECT_EQ(keys(), (Keys{pc::KeyUp, pc::KeyDown, pc::KeyLeft, pc::KeyRight, "\x1b", "\r", "\r",
+                          "\b", pc::KeyUp, pc::KeyDown, pc::KeyLeft, pc::KeyRight, "8"}));
+  EXPECT_EQ(pc::KeyUp, std::string("\0H", 2));
 }
 
 TEST_F(SdlBackendTest, CtrlWithZOrYTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
@@ -187,14 +187,14 @@ TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {
   turn(1, 0, SDL_MOUSEWHEEL_NORMAL);
   turn(0, 1, SDL_MOUSEWHEEL_FLIPPED);
   poll();
-  EXPECT_EQ(backend->wheel(), (WheelTurn{3, 1}));
-  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 0}));
+  EXPECT_EQ(backend->wheel(), (pc::WheelTurn{3, 1}));
+  EXPECT_EQ(backend->wheel(), (pc::WheelTurn{0, 0}));
   // Shift turns the vertical wheel sideways.
   SDL_SetModState(KMOD_LSHIFT);
   turn(0, -1, SDL_MOUSEWHEEL_NORMAL);
   poll();
   SDL_SetModState(KMOD_NONE);
-  EXPECT_EQ(backend->wheel(), (WheelTurn{0, 1}));
+  EXPECT_EQ(backend->wheel(), (pc::WheelTurn{0, 1}));
 }
 
 TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
@@ -218,7 +218,7 @@ TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
 TEST_F(SdlBackendTest, KeysThatFindTheBufferFullAreDropped) {
   for (int i = 0; i < 20; ++i) typeKey(SDL_SCANCODE_A, SDLK_a, "a");
   poll();
-  EXPECT_EQ(keys().size(), static_cast<std::size_t>(Keyboard::Capacity));
+  EXPECT_EQ(keys().size(), static_cast<std::size_t>(pc::Keyboard::Capacity));
 }
 
 TEST_F(SdlBackendTest, DesktopRepeatsAreIgnored) {
@@ -241,17 +241,17 @@ TEST_F(SdlBackendTest, DesktopRepeatsAreIgnored) {
 TEST_F(SdlBackendTest, HeldKeyRepeatsAtThePcsRate) {
   keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   poll();
-  EXPECT_EQ(keys(), Keys{KeyRight});
+  EXPECT_EQ(keys(), Keys{pc::KeyRight});
   clock += 0.49;
   poll();
   EXPECT_EQ(keys(), Keys{});
   clock += 0.02;
   poll();
-  EXPECT_EQ(keys(), Keys{KeyRight});
+  EXPECT_EQ(keys(), Keys{pc::KeyRight});
   // The rate itself is the typematic's, tested on its own.
   clock += Typematic::Interval;
   poll();
-  EXPECT_EQ(keys(), Keys{KeyRight});
+  EXPECT_EQ(keys(), Keys{pc::KeyRight});
   keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   poll();
   clock += 2;
@@ -276,7 +276,7 @@ TEST_F(SdlBackendTest, OnlyTheLastKeyPressedRepeats) {
   poll();
   clock += 0.51;
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyLeft, "w", "w"}));
+  EXPECT_EQ(keys(), (Keys{pc::KeyLeft, "w", "w"}));
   // Releasing the last key ends the repeat though Left is still held.
   keyUp(SDL_SCANCODE_W, SDLK_w);
   poll();
@@ -295,7 +295,7 @@ TEST_F(SdlBackendTest, LosingTheKeyboardFocusEndsTheRepeat) {
   poll();
   clock += 1;
   poll();
-  EXPECT_EQ(keys(), Keys{KeyUp});
+  EXPECT_EQ(keys(), Keys{pc::KeyUp});
 }
 
 TEST_F(SdlBackendTest, DesktopKeysNeverReachTheProgram) {
@@ -328,7 +328,7 @@ TEST_F(SdlBackendTest, F12WritesTheShownPictureAtItsOwnSize) {
     int width;
     int background;
   };
-  for (Case shot : {Case{GameWidth, 1}, Case{PromptWidth, 0}, Case{GameWidth, 14}}) {
+  for (Case shot : {Case{pc::GameWidth, 1}, Case{pc::PromptWidth, 0}, Case{pc::GameWidth, 14}}) {
     std::vector<uint8_t> pixels = stripes(shot.width, 200);
     backend->show({shot.width, 200, pixels.data(), shot.background});
     keyDown(SDL_SCANCODE_F12, SDLK_F12);
@@ -336,7 +336,7 @@ TEST_F(SdlBackendTest, F12WritesTheShownPictureAtItsOwnSize) {
   }
   EXPECT_EQ(keys(), Keys{});
   int number = 1;
-  for (Case shot : {Case{GameWidth, 1}, Case{PromptWidth, 0}, Case{GameWidth, 14}}) {
+  for (Case shot : {Case{pc::GameWidth, 1}, Case{pc::PromptWidth, 0}, Case{pc::GameWidth, 14}}) {
     char name[32];
     std::snprintf(name, sizeof name, "tibo-%04d.png", number++);
     sdltest::RgbImage image = sdltest::readPng(directory.at(name));
@@ -344,7 +344,7 @@ TEST_F(SdlBackendTest, F12WritesTheShownPictureAtItsOwnSize) {
     ASSERT_EQ(image.height, 200) << name;
     std::vector<uint8_t> pixels = stripes(shot.width, 200);
     for (std::size_t at = 0; at < pixels.size(); ++at) {
-      uint32_t expected = Palette[pixels[at] == 0 ? shot.background : pixels[at]];
+      uint32_t expected = pc::Palette[pixels[at] == 0 ? shot.background : pixels[at]];
       ASSERT_EQ(image.pixels[at], expected) << name << " pixel " << at;
     }
   }
@@ -354,13 +354,13 @@ TEST_F(SdlBackendTest, F12TakesTheNextFreeNumber) {
   for (const char* taken : {"tibo-0001.png", "tibo-0002.png", "tibo-0004.png"}) {
     std::ofstream(directory.at(taken)) << "x";
   }
-  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
-  backend->show({GameWidth, 200, pixels.data(), 0});
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
   keyDown(SDL_SCANCODE_F12, SDLK_F12);
   keyDown(SDL_SCANCODE_F12, SDLK_F12);
   poll();
-  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0003.png")).width, GameWidth);
-  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0005.png")).width, GameWidth);
+  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0003.png")).width, pc::GameWidth);
+  EXPECT_EQ(sdltest::readPng(directory.at("tibo-0005.png")).width, pc::GameWidth);
 }
 
 TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenDoesNotStopTheProgram) {
@@ -368,8 +368,8 @@ TEST_F(SdlBackendTest, AScreenshotThatCannotBeWrittenDoesNotStopTheProgram) {
   SdlSettings elsewhere = settingsHere();
   elsewhere.screenshotDirectory = missing.string();
   start(elsewhere);
-  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
-  backend->show({GameWidth, 200, pixels.data(), 0});
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
   keyDown(SDL_SCANCODE_F12, SDLK_F12);
   typeKey(SDL_SCANCODE_A, SDLK_a, "a");
   EXPECT_NO_THROW(poll());
@@ -388,8 +388,8 @@ TEST_F(SdlBackendTest, AScreenshotOnAFullDiskLeavesNothing) {
   SdlSettings onDisk = settingsHere();
   onDisk.screenshotDirectory = disk.string();
   start(onDisk);
-  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
-  backend->show({GameWidth, 200, pixels.data(), 0});
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
   keyDown(SDL_SCANCODE_F12, SDLK_F12);
   typeKey(SDL_SCANCODE_A, SDLK_a, "a");
   ::testing::internal::CaptureStderr();
@@ -406,7 +406,7 @@ TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
     bool aspect;
     int windowW, windowH;
     int x, y;
-    PointerReading expected;
+    pc::PointerReading expected;
   };
   // The layout's own rules are tested on their own; these rows show the backend takes its
   // window's size and its aspect setting to them.
@@ -423,7 +423,7 @@ TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
     resizeWindow(c.windowW, c.windowH);
     mouseMotion(c.x, c.y);
     poll();
-    PointerReading reading = backend->pointer();
+    pc::PointerReading reading = backend->pointer();
     EXPECT_EQ(reading.x, c.expected.x)
         << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y << " aspect " << c.aspect;
     EXPECT_EQ(reading.y, c.expected.y)
@@ -432,8 +432,8 @@ TEST_F(SdlBackendTest, PointerIsMappedThroughScalingAndLetterbox) {
 }
 
 TEST_F(SdlBackendTest, PromptScreenUsesGameScreenCoordinates) {
-  std::vector<uint8_t> pixels = stripes(PromptWidth, 200);
-  backend->show({PromptWidth, 200, pixels.data(), 0});
+  std::vector<uint8_t> pixels = stripes(pc::PromptWidth, 200);
+  backend->show({pc::PromptWidth, 200, pixels.data(), 0});
   resizeWindow(640, 480);
   mouseMotion(639, 479);
   poll();
@@ -442,7 +442,7 @@ TEST_F(SdlBackendTest, PromptScreenUsesGameScreenCoordinates) {
 }
 
 TEST_F(SdlBackendTest, PointerStartsInTheMiddle) {
-  PointerReading reading = backend->pointer();
+  pc::PointerReading reading = backend->pointer();
   EXPECT_EQ(reading.x, 320);
   EXPECT_EQ(reading.y, 100);
   EXPECT_EQ(reading.buttons, 0);
@@ -474,8 +474,8 @@ TEST_F(SdlBackendTest, AClickShorterThanAFrameCountsForTheNextReading) {
 }
 
 TEST_F(SdlBackendTest, AClickNobodyReadsIsForgottenByTheSecondPicture) {
-  std::vector<uint8_t> pixels(GameWidth * GameHeight);
-  const Picture picture{GameWidth, GameHeight, pixels.data(), 0};
+  std::vector<uint8_t> pixels(pc::GameWidth * pc::GameHeight);
+  const pc::Picture picture{pc::GameWidth, pc::GameHeight, pixels.data(), 0};
   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
   mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
   poll();
@@ -500,7 +500,8 @@ TEST_F(SdlBackendTest, GamepadActsAsTheArrowKeysAndEsc) {
     padButton(SDL_CONTROLLERBUTTONUP, pad, button);
   }
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyUp, KeyDown, KeyLeft, KeyRight, KeyUp, KeyDown, "\x1b", "\x1b"}));
+  EXPECT_EQ(keys(), (Keys{pc::KeyUp, pc::KeyDown, pc::KeyLeft, pc::KeyRight, pc::KeyUp, pc::KeyDown,
+                          "\x1b", "\x1b"}));
 }
 
 TEST_F(SdlBackendTest, GamepadStickPushedPastHalfWayIsAnArrowThatRepeats) {
@@ -511,10 +512,10 @@ TEST_F(SdlBackendTest, GamepadStickPushedPastHalfWayIsAnArrowThatRepeats) {
   padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -30000);
   padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -14000);  // still held: no new press
   poll();
-  EXPECT_EQ(keys(), Keys{KeyLeft});
+  EXPECT_EQ(keys(), Keys{pc::KeyLeft});
   clock += 0.51;
   poll();
-  EXPECT_EQ(keys(), Keys{KeyLeft});
+  EXPECT_EQ(keys(), Keys{pc::KeyLeft});
   // Flicked to the other side, then up; letting go ends the repeat.
   padAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   padAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
@@ -523,7 +524,7 @@ TEST_F(SdlBackendTest, GamepadStickPushedPastHalfWayIsAnArrowThatRepeats) {
   poll();
   clock += 1;
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyRight, KeyUp}));
+  EXPECT_EQ(keys(), (Keys{pc::KeyRight, pc::KeyUp}));
 }
 
 TEST_F(SdlBackendTest, GamepadButtonHeldRepeatsLikeAKey) {
@@ -535,7 +536,7 @@ TEST_F(SdlBackendTest, GamepadButtonHeldRepeatsLikeAKey) {
   poll();
   clock += 1;
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyUp, KeyUp}));
+  EXPECT_EQ(keys(), (Keys{pc::KeyUp, pc::KeyUp}));
 }
 
 TEST_F(SdlBackendTest, RightStickMovesThePointerAndTheShouldersHoldTheMouseButtons) {
@@ -546,7 +547,7 @@ TEST_F(SdlBackendTest, RightStickMovesThePointerAndTheShouldersHoldTheMouseButto
   poll();  // the clock starts
   clock += 0.05;
   poll();
-  PointerReading reading = backend->pointer();
+  pc::PointerReading reading = backend->pointer();
   EXPECT_EQ(reading.x, 100 + static_cast<int>(PadPointer::FastestSpeed * 0.05));
   EXPECT_EQ(reading.y, 100);
   padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 0);
@@ -585,17 +586,17 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     try {
       poll();
       ADD_FAILURE() << "poll went on after event " << type;
-    } catch (const ProgramEnd& end) {
+    } catch (const pc::ProgramEnd& end) {
       EXPECT_EQ(end.status, 0);
     }
   }
 }
 
 TEST_F(SdlBackendTest, ShowsAPictureAtAnyWindowSize) {
-  std::vector<uint8_t> pixels = stripes(GameWidth, 200);
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
   for (Size size : {Size{640, 480}, Size{1000, 300}, Size{333, 777}, Size{1, 1}}) {
     resizeWindow(size.w, size.h);
-    backend->show({GameWidth, 200, pixels.data(), 2});
+    backend->show({pc::GameWidth, 200, pixels.data(), 2});
     EXPECT_EQ(backend->shownPixels(), pixels);
   }
 }
@@ -635,14 +636,14 @@ TEST_F(SdlBackendTest, PadPluggedInWhileRunningWorksAndMayBeUnplugged) {
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
   poll();
-  EXPECT_EQ(keys(), (Keys{KeyUp, "\x1b"}));
+  EXPECT_EQ(keys(), (Keys{pc::KeyUp, "\x1b"}));
   // The right stick and shoulder of the real device steer the pointer.
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_PRESSED);
   poll();
   clock += 0.05;
   poll();
-  PointerReading reading = backend->pointer();
+  pc::PointerReading reading = backend->pointer();
   EXPECT_EQ(reading.x, 320);
   EXPECT_LT(reading.y, 100);
   EXPECT_EQ(reading.buttons, 2);
@@ -735,7 +736,7 @@ TEST_F(SdlBackendTest, EveryNewKeyPressTakesOverTheRepeat) {
     poll();
     clock += 2;
     poll();
-    EXPECT_EQ(keys(), (Keys{"a", KeyRight})) << SDL_GetScancodeName(c.scancode);
+    EXPECT_EQ(keys(), (Keys{"a", pc::KeyRight})) << SDL_GetScancodeName(c.scancode);
     keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
     keyUp(SDL_SCANCODE_A, SDLK_a);
     poll();
@@ -819,7 +820,7 @@ TEST_F(SdlBackendTest, ProgramPointerStartsWhereTheDesktopPointerIs) {
   struct Case {
     std::optional<WindowPoint> desktop;
     bool aspect;
-    PointerReading expected;
+    pc::PointerReading expected;
     bool cursorShows;
   };
   const Case cases[] = {
@@ -833,7 +834,7 @@ TEST_F(SdlBackendTest, ProgramPointerStartsWhereTheDesktopPointerIs) {
     SdlSettings settings = settingsHere();
     settings.aspect = c.aspect;
     start(withDesktopPointer(settings));
-    PointerReading reading = backend->pointer();
+    pc::PointerReading reading = backend->pointer();
     EXPECT_EQ(reading.x, c.expected.x);
     EXPECT_EQ(reading.y, c.expected.y);
     EXPECT_EQ(desktopCursorShows(), c.cursorShows) << reading.x << "," << reading.y;
@@ -893,4 +894,4 @@ TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheDesktopWith
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -5,7 +5,7 @@
 
 #include "platform/web/web_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 
 // A page whose clock moves only when the backend sleeps (or the test moves it), and whose
 // events are queued by the test.
@@ -90,4 +90,4 @@ struct ScriptedPage : WebPage {
   }
 };
 
-}  // namespace tibo::kit
+}  // namespace tibo::platform

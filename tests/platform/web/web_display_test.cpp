@@ -9,7 +9,7 @@
 #include "platform/web/web_picture.h"
 #include "tests/platform/web/scripted_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 struct PlaceCase {
@@ -48,7 +48,7 @@ TEST(WebLayout, PicturesGoAtTheirScaleOrAsLargeAsFits) {
 TEST(WebPicture, ColourIndicesBecomeRgbaWithTheBackgroundForColourZero) {
   const std::vector<uint8_t> pixels = {0, 1, 14, 15, 16 + 2};
   std::vector<uint8_t> rgba(pixels.size() * 4);
-  convertPictureToRgba(Picture{5, 1, pixels.data(), 4}, rgba.data());
+  convertPictureToRgba(pc::Picture{5, 1, pixels.data(), 4}, rgba.data());
   const std::vector<uint8_t> expected = {0xAA, 0x00, 0x00, 255,  0x00, 0x00, 0xAA, 255,  0xFF, 0xFF,
                                          0x55, 255,  0xFF, 0xFF, 0xFF, 255,  0x00, 0xAA, 0x00, 255};
   EXPECT_EQ(rgba, expected);
@@ -60,21 +60,21 @@ class WebPictures : public ::testing::Test {
 
   void show(int width) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * 200, 0);
-    backend.show(Picture{width, 200, pixels.data(), 0});
+    backend.show(pc::Picture{width, 200, pixels.data(), 0});
   }
   int sleptMs() const { return std::accumulate(page.sleeps.begin(), page.sleeps.end(), 0); }
 
   ScriptedPage page;
   WebBackend backend;
-  Machine machine;
+  pc::Machine machine;
 };
 
 TEST_F(WebPictures, EveryPictureHandsControlToTheBrowserOnce) {
-  show(GameWidth);
-  show(GameWidth);
+  show(pc::GameWidth);
+  show(pc::GameWidth);
   EXPECT_EQ(page.sleeps, (std::vector<int>{0, 0}));
   backend.sleepFor(0.005);
-  show(GameWidth);  // the wait was the browser's turn
+  show(pc::GameWidth);  // the wait was the browser's turn
   EXPECT_EQ(page.sleeps, (std::vector<int>{0, 0, 5}));
   EXPECT_EQ(page.pictures, 3);
   EXPECT_EQ(page.drawnPlacement.place, (Rect{0, 0, 640, 200}));
@@ -98,7 +98,7 @@ TEST_F(WebPictures, ShortWaitsAddUpAndOvershootIsGivenBackWithinALimit) {
 }
 
 TEST_F(WebPictures, ReadingInputWithoutPicturesLetsTheBrowserRun) {
-  show(GameWidth);
+  show(pc::GameWidth);
   page.sleeps.clear();
   for (int i = 0; i < WebBackend::BusyReadingsWithoutPicture; ++i) backend.poll(machine);
   EXPECT_TRUE(page.sleeps.empty());
@@ -108,36 +108,36 @@ TEST_F(WebPictures, ReadingInputWithoutPicturesLetsTheBrowserRun) {
 }
 
 TEST_F(WebPictures, StorageIsReadWhenThePromptScreenComesAndSavedWhenItGoes) {
-  show(GameWidth);
+  show(pc::GameWidth);
   EXPECT_EQ(page.refreshes, 0);
-  show(PromptWidth);
+  show(pc::PromptWidth);
   EXPECT_EQ(page.refreshes, 1);
-  show(PromptWidth);
+  show(pc::PromptWidth);
   EXPECT_EQ(page.refreshes, 1);
   EXPECT_EQ(page.saves, 0);
-  show(GameWidth);
+  show(pc::GameWidth);
   EXPECT_EQ(page.saves, 1);
-  show(GameWidth);
+  show(pc::GameWidth);
   EXPECT_EQ(page.saves, 1);
-  show(PromptWidth);
+  show(pc::PromptWidth);
   EXPECT_EQ(page.refreshes, 2);
   EXPECT_EQ(page.saves, 1);
 }
 
 TEST_F(WebPictures, TheWorkOfAPictureIsItsTimeLessItsWaits) {
-  show(GameWidth);
+  show(pc::GameWidth);
   page.clockMs += 3;  // drawing
   backend.sleepFor(0.010);
   page.clockMs += 2;
-  show(GameWidth);
+  show(pc::GameWidth);
   ASSERT_EQ(page.busy.size(), 2u);
   EXPECT_DOUBLE_EQ(page.busy[1], 5);
 }
 
 TEST_F(WebPictures, AResizedStageGetsTheLastPictureAgain) {
   WebBackend fitted(page, WebDisplay{0, true});
-  std::vector<uint8_t> pixels(GameWidth * GameHeight, 9);
-  fitted.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
+  std::vector<uint8_t> pixels(pc::GameWidth * pc::GameHeight, 9);
+  fitted.show(pc::Picture{pc::GameWidth, pc::GameHeight, pixels.data(), 0});
   page.drawn.clear();
   page.stage = {640, 480};
   page.happen(PageEvent::Kind::Resized);
@@ -148,4 +148,4 @@ TEST_F(WebPictures, AResizedStageGetsTheLastPictureAgain) {
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

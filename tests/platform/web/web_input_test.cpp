@@ -8,7 +8,7 @@
 #include "platform/web/web_keys.h"
 #include "tests/platform/web/scripted_page.h"
 
-namespace tibo::kit {
+namespace tibo::platform {
 namespace {
 
 using Kind = PageEvent::Kind;
@@ -22,18 +22,18 @@ struct KeyCase {
 
 TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
   const std::vector<KeyCase> cases = {
-      {"ArrowUp", "ArrowUp", false, false, false, KeyUp},
-      {"ArrowDown", "ArrowDown", false, false, false, KeyDown},
-      {"ArrowRight", "ArrowRight", false, false, false, KeyRight},
-      {"ArrowLeft", "Numpad4", false, false, false, KeyLeft},  // the keypad without Num Lock
-      {"Escape", "Escape", false, false, false, KeyEsc},
-      {"Enter", "NumpadEnter", false, false, false, KeyEnter},
-      {"Backspace", "Backspace", false, false, false, KeyBackspace},
-      {"ArrowLeft", "ArrowLeft", true, false, false, KeyLeft},  // modifiers leave these alone
-      {"ArrowDown", "ArrowDown", false, true, false, KeyDown},
-      {"Escape", "Escape", true, false, false, KeyEsc},
-      {"Enter", "Enter", false, true, false, KeyEnter},
-      {"Backspace", "Backspace", true, false, false, KeyBackspace},
+      {"ArrowUp", "ArrowUp", false, false, false, pc::KeyUp},
+      {"ArrowDown", "ArrowDown", false, false, false, pc::KeyDown},
+      {"ArrowRight", "ArrowRight", false, false, false, pc::KeyRight},
+      {"ArrowLeft", "Numpad4", false, false, false, pc::KeyLeft},  // the keypad without Num Lock
+      {"Escape", "Escape", false, false, false, pc::KeyEsc},
+      {"Enter", "NumpadEnter", false, false, false, pc::KeyEnter},
+      {"Backspace", "Backspace", false, false, false, pc::KeyBackspace},
+      {"ArrowLeft", "ArrowLeft", true, false, false, pc::KeyLeft},  // modifiers leave these alone
+      {"ArrowDown", "ArrowDown", false, true, false, pc::KeyDown},
+      {"Escape", "Escape", true, false, false, pc::KeyEsc},
+      {"Enter", "Enter", false, true, false, pc::KeyEnter},
+      {"Backspace", "Backspace", true, false, false, pc::KeyBackspace},
       {"F1", "F1", false, false, false, std::string("\0\x3B", 2)},
       {"F5", "F5", false, false, false, std::string("\0\x3F", 2)},
       {"F10", "F10", false, false, false, std::string("\0\x44", 2)},
@@ -55,9 +55,9 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"~", "Backquote", false, false, false, "~"},
       {"@", "KeyQ", true, true, false, "@"},  // AltGr
       {"c", "KeyC", true, false, false, ""},
-      {"z", "KeyZ", true, false, false, KeyCtrlZ},  // undo, redo and redo in the editor
-      {"y", "KeyY", true, false, false, KeyCtrlY},
-      {"Z", "KeyZ", true, false, false, KeyCtrlShiftZ},
+      {"z", "KeyZ", true, false, false, pc::KeyCtrlZ},  // undo, redo and redo in the editor
+      {"y", "KeyY", true, false, false, pc::KeyCtrlY},
+      {"Z", "KeyZ", true, false, false, pc::KeyCtrlShiftZ},
       {"z", "KeyZ", true, false, true, ""},
       {"x", "KeyX", false, true, false, ""},
       {"v", "KeyV", false, false, true, ""},
@@ -85,8 +85,8 @@ class WebInput : public ::testing::Test {
   WebInput() : backend(page, WebDisplay{1, false}), machine(backend) {}
 
   void showPicture() {
-    std::vector<uint8_t> pixels(GameWidth * GameHeight, 0);
-    backend.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
+    std::vector<uint8_t> pixels(pc::GameWidth * pc::GameHeight, 0);
+    backend.show(pc::Picture{pc::GameWidth, pc::GameHeight, pixels.data(), 0});
   }
   std::vector<std::string> keysAfterPoll() {
     backend.poll(machine);
@@ -99,7 +99,7 @@ class WebInput : public ::testing::Test {
 
   ScriptedPage page;
   WebBackend backend;
-  Machine machine;
+  pc::Machine machine;
 };
 
 TEST_F(WebInput, EachWheelEventIsANotchAndShiftTurnsItSideways) {
@@ -116,13 +116,13 @@ TEST_F(WebInput, EachWheelEventIsANotchAndShiftTurnsItSideways) {
   turn(-0.5, 0, false);
   turn(0, -1, true);
   keysAfterPoll();
-  EXPECT_EQ(backend.wheel(), (WheelTurn{2, -2}));
-  EXPECT_EQ(backend.wheel(), (WheelTurn{0, 0}));
+  EXPECT_EQ(backend.wheel(), (pc::WheelTurn{2, -2}));
+  EXPECT_EQ(backend.wheel(), (pc::WheelTurn{0, 0}));
 }
 
 TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
   page.press("ArrowRight", "ArrowRight");
-  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyRight});
   PageEvent browserRepeat;
   browserRepeat.key = "ArrowRight";
   browserRepeat.code = "ArrowRight";
@@ -132,7 +132,7 @@ TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
   EXPECT_TRUE(keysAfterPoll().empty());
   // Half a second after the press, then about 10.9 a second.
   page.clockMs += 100 + 1000 * Typematic::Interval * 2;
-  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{KeyRight, KeyRight, KeyRight}));
+  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{pc::KeyRight, pc::KeyRight, pc::KeyRight}));
   page.release("ArrowRight", "ArrowRight");
   page.clockMs += 1000;
   EXPECT_TRUE(keysAfterPoll().empty());
@@ -141,7 +141,7 @@ TEST_F(WebInput, AHeldKeyRepeatsAsOnThePcAndTheBrowsersRepeatIsIgnored) {
 TEST_F(WebInput, AnyNewlyPressedKeyEndsTheRepeatAndModifiersRepeatNothing) {
   for (const char* modifier : {"Shift", "Control", "Alt", "CapsLock", "NumLock"}) {
     page.press("ArrowRight", "ArrowRight");
-    EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight}) << modifier;
+    EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyRight}) << modifier;
     page.clockMs += 200;
     page.press(modifier, std::string(modifier) + "Left");
     page.clockMs += 2000;
@@ -171,7 +171,7 @@ TEST_F(WebInput, TheRepeatEndsWithItsKeyOrWhenThePageLosesTheKeyboard) {
 TEST_F(WebInput, TheTypeAheadBufferKeepsFifteenKeys) {
   for (char c = 'a'; c < 'a' + 20; ++c) page.press(std::string(1, c), std::string("Key") + c);
   const std::vector<std::string> keys = keysAfterPoll();
-  ASSERT_EQ(keys.size(), static_cast<size_t>(Keyboard::Capacity));
+  ASSERT_EQ(keys.size(), static_cast<size_t>(pc::Keyboard::Capacity));
   EXPECT_EQ(keys.front(), "a");
   EXPECT_EQ(keys.back(), "o");
 }
@@ -182,7 +182,7 @@ TEST_F(WebInput, ThePointerStartsInTheMiddleAndFollowsThePage) {
   showPicture();  // at scale 1 without aspect: page pixels are picture pixels
   page.pointer(Kind::PointerMoved, 100.5, 50.9);
   backend.poll(machine);
-  PointerReading reading = backend.pointer();
+  pc::PointerReading reading = backend.pointer();
   EXPECT_EQ(reading.x, 100);
   EXPECT_EQ(reading.y, 50);
   EXPECT_EQ(reading.buttons, 0);
@@ -196,12 +196,12 @@ TEST_F(WebInput, ThePointerStartsInTheMiddleAndFollowsThePage) {
 TEST_F(WebInput, PointerPositionsGoThroughTheLetterbox) {
   WebBackend fitted(page, WebDisplay{0, true});
   page.stage = {1000, 664};  // the 4:3 picture: 885 x 664 at x = 57
-  std::vector<uint8_t> pixels(GameWidth * GameHeight, 0);
-  fitted.show(Picture{GameWidth, GameHeight, pixels.data(), 0});
+  std::vector<uint8_t> pixels(pc::GameWidth * pc::GameHeight, 0);
+  fitted.show(pc::Picture{pc::GameWidth, pc::GameHeight, pixels.data(), 0});
   EXPECT_EQ(fitted.placement().place, (Rect{57, 0, 885, 664}));
   page.pointer(Kind::ButtonPressed, 20, 664 * 0.75, 2);  // in the bar on the left
   fitted.poll(machine);
-  const PointerReading reading = fitted.pointer();
+  const pc::PointerReading reading = fitted.pointer();
   EXPECT_EQ(reading.x, 0);
   EXPECT_EQ(reading.y, 150);
   EXPECT_EQ(reading.buttons, 2);
@@ -247,21 +247,22 @@ TEST_F(WebInput, PadButtonsAreKeysThatRepeatAsOnTheDesktop) {
     page.pad(Kind::PadPressed, 0, button);
     page.pad(Kind::PadReleased, 0, button);
   }
-  EXPECT_EQ(keysAfterPoll(), (std::vector<std::string>{KeyUp, KeyDown, KeyLeft, KeyRight, KeyUp,
-                                                       KeyDown, KeyEsc, KeyEsc}));
+  EXPECT_EQ(keysAfterPoll(),
+            (std::vector<std::string>{pc::KeyUp, pc::KeyDown, pc::KeyLeft, pc::KeyRight, pc::KeyUp,
+                                      pc::KeyDown, pc::KeyEsc, pc::KeyEsc}));
   page.pad(Kind::PadMoved, 1, 0, -0.9);  // the left stick of another pad, held left
-  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyLeft});
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyLeft});
   page.clockMs += 550;
-  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyLeft});
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyLeft});
   // A key of the keyboard ends the pad's repeat as any newly pressed key does, and a pad that
   // goes away lets go of what it held.
   page.pad(Kind::PadPressed, 1, 15);
-  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyRight});
   page.pad(Kind::PadGone, 1);
   page.clockMs += 1000;
   EXPECT_TRUE(keysAfterPoll().empty());
   page.pad(Kind::PadPressed, 1, 15);  // plugged in again
-  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{KeyRight});
+  EXPECT_EQ(keysAfterPoll(), std::vector<std::string>{pc::KeyRight});
 }
 
 TEST_F(WebInput, ThePadsRightStickMovesThePointerAndItsShouldersHoldTheButtons) {
@@ -273,7 +274,7 @@ TEST_F(WebInput, ThePadsRightStickMovesThePointerAndItsShouldersHoldTheButtons) 
   backend.poll(machine);
   page.clockMs += 100;
   backend.poll(machine);
-  PointerReading reading = backend.pointer();
+  pc::PointerReading reading = backend.pointer();
   EXPECT_EQ(reading.x, 100);
   EXPECT_EQ(reading.y, 50 + static_cast<int>(0.5 + PadPointer::FastestSpeed * 0.1 / 2.4));
   EXPECT_EQ(reading.buttons, 1);
@@ -294,4 +295,4 @@ TEST_F(WebInput, ThePadsRightStickMovesThePointerAndItsShouldersHoldTheButtons) 
 }
 
 }  // namespace
-}  // namespace tibo::kit
+}  // namespace tibo::platform

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/level_findings.h"

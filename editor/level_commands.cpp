@@ -97,7 +97,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
-  noteChange(state.history, state.level);
+  state.history.noteChange(state.level);
   state.route.clear();
   state.passThrough.clear();
   state.message = "Saved " + savedPlace(state.fileName);

@@ -38,7 +38,7 @@ void askLevelSize(pc::Machine& machine, EditorState& state) {
   state.level.header.width = size[0];
   state.level.header.height = size[1];
   // The change is an undo step now, so that the end of the frame keeps the message.
-  noteChange(state.history, state.level);
+  state.history.noteChange(state.level);
   state.route.clear();
   state.passThrough.clear();
   state.message = outsideLevelMessage(objectsOutsideLevel(state.level));

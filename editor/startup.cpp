@@ -46,7 +46,7 @@ int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& sta
   }
   prepareRecovery(state);
   if (start.recover) recoverNewestCopy(machine, state);
-  startHistory(state.history, state.level);
+  state.history = EditHistory(state.level);
   try {
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);

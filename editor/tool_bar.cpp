@@ -7,7 +7,9 @@
 #include "editor/level_commands.h"
 #include "editor/level_settings.h"
 #include "editor/tools.h"
+#include "pc/machine.h"
 #include "routines/button.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int BarTop = 0;
 constexpr int BarBottom = 9;
+constexpr int MessageRight = 630;
+constexpr int MessageTop = 14;
 
 struct ToolBarButton {
   std::string_view label;
@@ -55,6 +59,21 @@ void drawToolBar(pc::Machine& machine) {
   const routines::MouseState released;
   for (const ToolBarButton& button : ButtonsBeforeQuit) pressed(machine, released, button);
   pressed(machine, released, QuitButton);
+}
+
+void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
+  constexpr int LineHeight = 10;
+  int top = MessageTop;
+  while (!message.empty()) {
+    const size_t end = message.find('\n');
+    const std::string_view line = message.substr(0, end);
+    const int left = MessageRight - 8 * static_cast<int>(line.size());
+    routines::DrawText(machine, line, left - 1, top - 1, 8);
+    routines::DrawText(machine, line, left, top, 14);
+    if (end == std::string_view::npos) break;
+    message.remove_prefix(end + 1);
+    top += LineHeight;
+  }
 }
 
 }  // namespace tibo::editor

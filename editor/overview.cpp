@@ -24,6 +24,8 @@ constexpr int AreaTop = 14;
 constexpr int AreaRight = pc::GameWidth - 5;
 constexpr int AreaBottom = pc::GameHeight - 5;
 constexpr int ViewColour = 14;
+// Not the platforms' brown, so that the flag stands out among them.
+constexpr int GoalColour = 2;
 
 int entriesInUse(int count) {
   return std::clamp(count, 0, MaxObjectsPerKind);
@@ -130,7 +132,7 @@ void drawOverview(pc::Machine& machine, const EditorState& state) {
   const int goalX = at.x(header.goalX);
   const int goalY = at.y(header.goalY);
   machine.filledBox(goalX, goalY, std::max(at.x(header.goalX + 100), goalX + 2),
-                    std::max(at.y(header.goalY + 10), goalY + 1), 6);
+                    std::max(at.y(header.goalY + 10), goalY + 1), GoalColour);
   machine.line(goalX, goalY, goalX, std::max(at.y(header.goalY + 30), goalY + 3), 15);
   machine.box(at.x(state.scrollX), at.y(state.scrollY), at.x(state.scrollX + pc::GameWidth - 1),
               at.y(state.scrollY + pc::GameHeight - 1), ViewColour);

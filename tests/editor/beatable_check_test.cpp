@@ -39,8 +39,7 @@ EditorSession& framesWhileSearching(EditorSession& session, int frames = 400) {
 }
 
 bool showsMessage(const platform::HeadlessBackend& backend, const std::string& message) {
-  return game::test::showsText(backend, message, 630 - 8 * static_cast<int>(message.size()), 14,
-                               14);
+  return showsToolBarMessage(backend, message);
 }
 
 solver::SolveResult solvedDirectly(std::string_view bytes) {

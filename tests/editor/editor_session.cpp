@@ -10,6 +10,7 @@
 
 #include "editor/failure_report.h"
 #include "editor/tiboedit.h"
+#include "tests/game/game_harness.h"
 
 namespace tibo::editor::test {
 
@@ -45,6 +46,12 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 }  // namespace
+
+bool showsToolBarMessage(const platform::HeadlessBackend& backend, const std::string& line,
+                         int lineNumber) {
+  return game::test::showsText(backend, line, 630 - 8 * static_cast<int>(line.size()),
+                               14 + 10 * lineNumber, 14);
+}
 
 std::string promptTextBeforeCursor(const pc::Machine& machine) {
   std::string text;

@@ -108,6 +108,10 @@ class EditorSession {
   std::vector<Step> steps_;
 };
 
+// Whether the shown page holds `line` as line `lineNumber` (0 the first) of the tool bar's message.
+bool showsToolBarMessage(const platform::HeadlessBackend& backend, const std::string& line,
+                         int lineNumber = 0);
+
 // The picture on the prompt screen up to its cursor, rows joined, trailing blanks dropped.
 std::string promptTextBeforeCursor(const pc::Machine& machine);
 

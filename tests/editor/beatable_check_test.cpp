@@ -105,6 +105,32 @@ TEST(BeatableCheck, AnUnbeatableLevelSaysSoAndDrawsNothing) {
   EXPECT_EQ(session.run("fall.lev"), 0);
 }
 
+// The floor drawn right to left, as a designer's drag from right to left stores it: Tibo falls
+// through it.
+TEST(BeatableCheck, NoSolutionNamesAndOutlinesAFloorTiboPassesThrough) {
+  EditorSession session;
+  session.writeFile("through.lev",
+                    "640,200,500,140,100,150,14,1,\"x\",1,0,1,0,0\r\n599,170,0,185\r\n");
+  session.press(320, 100, 0).key(F9);
+  framesWhileSearching(session).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message,
+              "No solution within 3000 frames:\n"
+              "1 platform drawn backwards, Tibo passes through (outlined)");
+    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames:"));
+    EXPECT_TRUE(showsToolBarMessage(
+        s.backend(), "1 platform drawn backwards, Tibo passes through (outlined)", 1));
+    // Light red, two pixels out from the platform's corners.
+    EXPECT_EQ(s.backend().shownPixel(601, 178), 12);
+    EXPECT_EQ(s.backend().shownPixel(300, 187), 12);
+  });
+  session.key(pc::KeyEsc).then([](EditorSession& s) {
+    EXPECT_TRUE(s.state.passThrough.empty());
+    EXPECT_NE(s.backend().shownPixel(601, 178), 12);
+  });
+  session.clickButton("Quit");
+  EXPECT_EQ(session.run("through.lev"), 0);
+}
+
 std::string shippedLevel(const std::string& name) {
   std::ifstream in(std::string(TIBO_LEVELS_DIR) + "/" + name, std::ios::binary);
   std::ostringstream bytes;

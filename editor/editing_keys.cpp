@@ -29,8 +29,7 @@ struct EditingKey {
 
 void clearFindings(EditorState& state) {
   state.message.clear();
-  state.route.clear();
-  state.passThrough.clear();
+  forgetCheckFindings(state);
 }
 
 // After an undo or redo the screen's background follows the level's.

@@ -92,4 +92,10 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
+// The beatable check's route and outlines go with the next change of the level and with Esc.
+inline void forgetCheckFindings(EditorState& state) {
+  state.route.clear();
+  state.passThrough.clear();
+}
+
 }  // namespace tibo::editor

@@ -17,8 +17,7 @@ namespace {
 void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   if (state.history.noteChange(state.level)) {
     state.message.clear();
-    state.route.clear();
-    state.passThrough.clear();
+    forgetCheckFindings(state);
   }
   keepRecoveryCopy(state, machine.backend().now());
 }

@@ -98,8 +98,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
   state.history.noteChange(state.level);
-  state.route.clear();
-  state.passThrough.clear();
+  forgetCheckFindings(state);
   state.message = "Saved " + savedPlace(state.fileName);
   if (state.level.header.nextLevel.empty()) state.message += "; it has no next level";
   return true;

@@ -39,8 +39,7 @@ void askLevelSize(pc::Machine& machine, EditorState& state) {
   state.level.header.height = size[1];
   // The change is an undo step now, so that the end of the frame keeps the message.
   state.history.noteChange(state.level);
-  state.route.clear();
-  state.passThrough.clear();
+  forgetCheckFindings(state);
   state.message = outsideLevelMessage(objectsOutsideLevel(state.level));
 }
 

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
       {"game/frame_max_level", "one game frame of the max level", Kind::AtMostMicroseconds, 400},
       {"editor/frame_max_level", "one editor frame of the max level", Kind::AtMostMicroseconds,
        400},
+      {"editor/overview_frame_max_level", "one frame of the editor's overview of the max level",
+       Kind::AtMostMicroseconds, 400},
       {"title/frame", "one title-menu frame", Kind::AtMostMicroseconds, 100},
       {"game/play_step_no_drawing", "the play step without drawing (max level)",
        Kind::AtLeastPerSecond, 1e6},

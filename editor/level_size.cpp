@@ -32,11 +32,19 @@ std::string outsideLevelMessage(const std::vector<std::string>& names) {
 
 void askLevelSize(pc::Machine& machine, EditorState& state) {
   enterPromptScreen(machine);
-  const std::vector<int16_t> size =
-      machine.inputIntegers("Level size (width, height):", 2, sizeWithinRange);
+  LevelHeader& header = state.level.header;
+  // An empty answer keeps the size, even one outside the range that a file gave.
+  const std::vector<int16_t> before{header.width, header.height};
+  const std::vector<int16_t> size = machine.inputIntegers(
+      "Level size (width, height):", 2,
+      [&before](const std::vector<int16_t>& typed) {
+        return typed == before || sizeWithinRange(typed);
+      },
+      before);
   returnToEditor(machine, state);
-  state.level.header.width = size[0];
-  state.level.header.height = size[1];
+  if (size == before) return;
+  header.width = size[0];
+  header.height = size[1];
   // The change is an undo step now, so that the end of the frame keeps the message.
   state.history.noteChange(state.level);
   forgetCheckFindings(state);

@@ -78,9 +78,13 @@ double Machine::inputNumber(std::string_view prompt) {
 
 std::vector<int16_t> Machine::inputIntegers(
     std::string_view prompt, size_t count,
-    const std::function<bool(const std::vector<int16_t>&)>& accept) {
+    const std::function<bool(const std::vector<int16_t>&)>& accept,
+    const std::vector<int16_t>& emptyAnswer) {
   const auto readLine = [&] { return readAnswerLine(prompt); };
-  const auto parse = [count](std::string_view line) { return integerAnswers(line, count); };
+  const auto parse = [&](std::string_view line) -> std::optional<std::vector<int16_t>> {
+    if (!emptyAnswer.empty() && isEmptyAnswer(line)) return emptyAnswer;
+    return integerAnswers(line, count);
+  };
   return askUntilAccepted<std::vector<int16_t>>(*this, readLine, parse, accept);
 }
 

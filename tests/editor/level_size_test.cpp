@@ -45,7 +45,7 @@ TEST(LevelSize, AnswersOutsideOneTo32767OrNotTwoNumbersAreAskedAgain) {
   session.key(F6);
   int refusals = 0;
   for (const char* refused :
-       {"0, 300", "300, 0", "-5, 100", "40000, 100", "300", "300, 200, 1", "wide, 100", ""}) {
+       {"0, 300", "300, 0", "-5, 100", "40000, 100", "300", "300, 200, 1", "wide, 100"}) {
     ++refusals;
     session.answer(Question, refused).then([refused, refusals](EditorSession& s) {
       const std::string screen = promptTextBeforeCursor(s.machine);
@@ -61,6 +61,12 @@ TEST(LevelSize, AnswersOutsideOneTo32767OrNotTwoNumbersAreAskedAgain) {
   session.answer(Question, "32767, 1").idle().then([](EditorSession& s) {
     EXPECT_EQ(s.state.level.header.width, 32767);
     EXPECT_EQ(s.state.level.header.height, 1);
+  });
+  // An empty answer keeps the size and changes nothing.
+  session.key(F6).answer(Question, "").idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 32767);
+    EXPECT_EQ(s.state.level.header.height, 1);
+    EXPECT_EQ(s.state.history.undoCount(), 1u);
   });
   session.clickButton("Quit");
   EXPECT_EQ(session.run(), 0);

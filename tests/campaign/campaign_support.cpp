@@ -155,6 +155,13 @@ int gradeFloor(size_t place) {
   return 5;
 }
 
+solver::GradeOptions shippedGrading() {
+  solver::GradeOptions options;
+  options.jitter = 1;
+  options.rests = false;
+  return options;
+}
+
 const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
                              int16_t jumpUsed) {
   // The searches take most of the test program's time and several tests ask for the same ones, so
@@ -163,7 +170,7 @@ const solver::Grade& gradeOf(const Level& level, const std::string& name, int hi
   const auto key = std::make_tuple(name, highestGap, jumpUsed);
   auto found = graded.find(key);
   if (found != graded.end()) return found->second;
-  solver::GradeOptions options;
+  solver::GradeOptions options = shippedGrading();
   options.highestGap = highestGap;
   options.jumpUsed = jumpUsed;
   return graded.emplace(key, solver::gradeLevel(level, options)).first->second;

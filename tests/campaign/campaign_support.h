@@ -57,10 +57,14 @@ bool readableWith(const LevelText& text, Camera camera);
 // every 7 frames for the first three levels, every 6 for the next three, every 5 after that.
 int gradeFloor(size_t place);
 
-// The level's grade as `tibolevel grade` finds it, the gaps tried from `highestGap` down (the
-// gaps above, which only matter when the level is easier still, are left out), with the
-// jitter-proof route at that grade. Kept for the test program's run, since several tests ask for
-// the same ones.
+// The shipped levels were made for a grade with a frame's jitter and no rests (`tibolevel grade
+// --jitter 1 --no-rests`), and are held to it until they are made anew for a person's two frames.
+solver::GradeOptions shippedGrading();
+
+// The level's grade as `tibolevel grade` with shippedGrading() finds it, the gaps tried from
+// `highestGap` down (the gaps above, which only matter when the level is easier still, are left
+// out), with the jitter-proof route at that grade. Kept for the test program's run, since several
+// tests ask for the same ones.
 const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
                              int16_t jumpUsed = 0);
 

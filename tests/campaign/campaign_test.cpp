@@ -22,9 +22,9 @@ namespace {
 
 using solver::SolveKey;
 
-// The grade of every shipped level as `tibolevel grade levels/` prints it: the largest key gap,
-// from 3 to 12, at which the level still has a route that survives any one key a frame off. A
-// change to a level that moves its grade shows here first.
+// The grade of every shipped level as `tibolevel grade --jitter 1 --no-rests levels/` prints it:
+// the largest key gap, from 3 to 12, at which the level still has a route that survives any one
+// key a frame off. A change to a level that moves its grade shows here first.
 const std::map<std::string, int> ShippedGrades{
     {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8}, {"4.lev", 8},
     {"5.lev", 7},  {"6.lev", 7}, {"7.lev", 6}, {"8.lev", 6},
@@ -185,11 +185,14 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   EXPECT_EQ(grade.grade, expected) << name;
   const solver::SolveResult& route = grade.route;
   ASSERT_TRUE(route.solved()) << name;
+  // As a person types it, waiting at each rest.
+  const std::vector<SolveKey>& typed = grade.typedKeys;
+  const auto typedFrames = static_cast<long>(typed.size());
   EXPECT_GE(grade.figures.smallestGap, expected);
-  EXPECT_GE(grade.figures.slack, 1);
-  EXPECT_TRUE(solver::survivesJitter(level, route.keys, 1, 0));
-  EXPECT_EQ(playedFrames(level, route.keys, expected), route.frames());
-  expectBoundHoldsAlong(level, route.keys, expected);
+  EXPECT_GE(grade.figures.slack, shippedGrading().jitter);
+  EXPECT_TRUE(solver::survivesJitter(level, typed, shippedGrading().jitter, 0));
+  EXPECT_EQ(playedFrames(level, typed, expected), typedFrames);
+  expectBoundHoldsAlong(level, typed, expected);
 
   const std::vector<Spot> spots = spotsOf(level);
   for (const solver::TiboPosition& at : route.positions) {
@@ -198,10 +201,10 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
     });
     if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
   }
-  for (const std::string& landing : blindLandings(level, route.keys)) {
+  for (const std::string& landing : blindLandings(level, typed)) {
     ADD_FAILURE() << name << ": the landing at " << landing << " was out of sight at the take-off";
   }
-  const std::vector<Camera> cameras = camerasAlong(level, route.keys);
+  const std::vector<Camera> cameras = camerasAlong(level, typed);
   for (int i = 0; i < level.header.textCount; ++i) {
     const LevelText& text = level.texts[i];
     EXPECT_TRUE(std::any_of(cameras.begin(), cameras.end(),
@@ -214,13 +217,13 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   const std::filesystem::path demoPath = dir.path() / "route.demo";
   const std::filesystem::path trace = dir.path() / "route.trace";
   const long first = tibolevel::firstPlayPicture((dir.path() / name).string());
-  const platform::Demo demo = tibolevel::solutionDemo(route.keys, first, 60);
+  const platform::Demo demo = tibolevel::solutionDemo(typed, first, 60);
   platform::writeDemoFile(demoPath.string(), demo);
   ASSERT_EQ(runTibo2In(dir.path(), {"--headless", "--playdemo", demoPath.string(), "--trace",
                                     trace.string(), name}),
             0);
   const std::vector<std::string> lines = readLines(trace);
-  ASSERT_EQ(static_cast<long>(lines.size()), route.frames()) << "one frame of play per route frame";
+  ASSERT_EQ(static_cast<long>(lines.size()), typedFrames) << "one frame of play per typed frame";
   const TracedFrame atGoal = parseTraceLine(lines.back());
   EXPECT_EQ(atGoal.goalReached, 1) << lines.back();
   EXPECT_EQ(atGoal.lives, 5) << lines.back();
@@ -229,7 +232,7 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   game::test::GameHarness run;
   copyCampaign(run.pathOf(""));
   script(run.backend, demo);
-  run.run(name, first + route.frames() + CompletionPictures);
+  run.run(name, first + typedFrames + CompletionPictures);
   ASSERT_FALSE(run.playFrames.empty());
   EXPECT_EQ(run.lastPlayFrame().state.lives, 5);
   const bool last = level.header.nextLevel == "x" || level.header.nextLevel == "X";
@@ -274,18 +277,18 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
 
     const Level level = readShippedLevel(chain[i]);
     // The route at the grade; the level's own test shows that the gap above has none.
-    const solver::SolveResult& route =
-        gradeOf(level, chain[i], shippedGrade(chain[i]), jumpUsed).route;
-    ASSERT_TRUE(route.solved()) << chain[i];
+    const solver::Grade& grade = gradeOf(level, chain[i], shippedGrade(chain[i]), jumpUsed);
+    ASSERT_TRUE(grade.route.solved()) << chain[i];
+    const std::vector<SolveKey>& typed = grade.typedKeys;
     // The title menu's frame that presses Play reads (and throws away) a key of the same picture
     // as the first frame of play, as the completion screen's wait reads its Enter.
     if (i == 0) demo.addKey(firstPicture, " ");
-    for (size_t f = 0; f < route.keys.size(); ++f) {
-      if (route.keys[f] != SolveKey::None) {
-        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(route.keys[f]));
+    for (size_t f = 0; f < typed.size(); ++f) {
+      if (typed[f] != SolveKey::None) {
+        demo.addKey(firstPicture + static_cast<long>(f), solver::solveKeyString(typed[f]));
       }
     }
-    goalPicture = firstPicture + route.frames() - 1;
+    goalPicture = firstPicture + static_cast<long>(typed.size()) - 1;
     demo.addKey(goalPicture + KeyAfterGoal, pc::KeyEnter);
 
     // The jump flag is the one thing of the movement a level begins with from the last one.

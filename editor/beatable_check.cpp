@@ -1,5 +1,6 @@
 #include "editor/beatable_check.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "routines/mouse.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 
 namespace tibo::editor {
@@ -24,6 +26,13 @@ namespace tibo::editor {
 namespace {
 
 constexpr int FramesBetweenRoutePoints = 4;
+// The progress report that stands for the grading after a route was found.
+constexpr long GradingReport = -1;
+#ifdef __EMSCRIPTEN__
+constexpr int GradingThreads = 1;  // the browser starts none
+#else
+constexpr int GradingThreads = 0;  // every core
+#endif
 
 // What the search shares with the editor's frames while it runs. The two take turns: at each of
 // the solver's progress reports the search waits until a frame has shown it, and the frames wait
@@ -38,6 +47,7 @@ struct Search {
   bool finished = false;
   long states = 0;
   solver::SolveResult result;
+  std::optional<solver::Grade> grade;  // once a route was found
   std::exception_ptr failure;
 
   void report(long statesSoFar) {
@@ -81,9 +91,10 @@ void showSearching(pc::Machine& machine, EditorState& state, Search& search, lon
   readMouse(machine, state);
   drawLevelView(machine, state);
   drawToolBar(machine);
-  drawToolBarMessage(
-      machine, search.cancel ? "Cancelling..."
-                             : "Checking: " + std::to_string(states) + " states (Esc cancels)");
+  drawToolBarMessage(machine, search.cancel             ? "Cancelling..."
+                              : states == GradingReport ? "Grading the route..."
+                                                        : "Checking: " + std::to_string(states) +
+                                                              " states (Esc cancels)");
   state.mouse.x += 1;
   routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   machine.present();
@@ -93,6 +104,11 @@ void runSearch(const Level& level, const solver::SolveOptions& options,
                const solver::SolveProgress& progress, Search& search) {
   try {
     search.result = solver::solveLevel(level, options, progress, &search.cancel);
+    if (search.result.solved()) {
+      // One frame says so; the grade has no progress of its own to show.
+      progress(GradingReport);
+      search.grade = solver::gradeForPlay(level, GradingThreads, &search.cancel);
+    }
   } catch (...) {
     search.failure = std::current_exception();
   }
@@ -141,6 +157,20 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 }
 #endif
 
+// ", grade G" for the route a person can play; why there is no grade when there is none.
+std::string gradeText(const std::optional<solver::Grade>& grade) {
+  if (!grade) return "";
+  if (grade->route.solved()) return ", grade " + std::to_string(grade->grade);
+  switch (grade->climbEnd) {
+    case solver::SolveOutcome::Cancelled:
+      return ", grade not checked";
+    case solver::SolveOutcome::StateBudget:
+      return ", no grade: gave up";
+    default:
+      return ", no grade: no route survives a key 2 frames off";
+  }
+}
+
 // "No solution within 3000 frames", and under it a line for each thing seen wrong.
 std::string noSolutionMessage(const Level& level) {
   std::string message =
@@ -162,7 +192,7 @@ std::string outcomeMessage(const Search& search, const Level& level) {
   const solver::SolveResult& result = search.result;
   switch (result.outcome) {
     case solver::SolveOutcome::Found:
-      return "Beatable in " + std::to_string(result.frames()) + " frames";
+      return "Beatable in " + std::to_string(result.frames()) + " frames" + gradeText(search.grade);
     case solver::SolveOutcome::NoSolution:
       return noSolutionMessage(level);
     case solver::SolveOutcome::StateBudget:
@@ -173,17 +203,40 @@ std::string outcomeMessage(const Search& search, const Level& level) {
   return "Check cancelled";
 }
 
-std::vector<RoutePoint> routeOf(const solver::SolveResult& result) {
+// Tibo's positions from frame `first` up to `end` (not included), every few frames and the last.
+std::vector<RoutePoint> pointsOf(const std::vector<solver::TiboPosition>& positions, size_t first,
+                                 size_t end) {
   std::vector<RoutePoint> route;
-  if (!result.solved()) return route;
-  const auto& positions = result.positions;
-  for (size_t i = 0; i < positions.size(); i += FramesBetweenRoutePoints) {
+  end = std::min(end, positions.size());
+  if (first >= end) return route;
+  for (size_t i = first; i < end; i += FramesBetweenRoutePoints) {
     route.push_back(RoutePoint{positions[i].x, positions[i].y});
   }
-  if (!positions.empty() && (positions.size() - 1) % FramesBetweenRoutePoints != 0) {
-    route.push_back(RoutePoint{positions.back().x, positions.back().y});
+  if ((end - 1 - first) % FramesBetweenRoutePoints != 0) {
+    route.push_back(RoutePoint{positions[end - 1].x, positions[end - 1].y});
   }
   return route;
+}
+
+// The route shown: the one at the grade, as a person would play it, where there is one.
+const solver::SolveResult& shownRoute(const Search& search) {
+  if (search.grade && search.grade->route.solved()) return search.grade->route;
+  return search.result;
+}
+
+std::vector<RoutePoint> routeOf(const Search& search) {
+  const solver::SolveResult& route = shownRoute(search);
+  if (!route.solved()) return {};
+  return pointsOf(route.positions, 0, route.positions.size());
+}
+
+std::vector<RoutePoint> hardestSegmentOf(const Search& search) {
+  if (!search.grade || !search.grade->route.solved()) return {};
+  const solver::HardestSegment& hardest = search.grade->hardest;
+  const auto first = static_cast<size_t>(hardest.firstFrame);
+  // Its last position is the next segment's first.
+  return pointsOf(search.grade->route.positions, first,
+                  first + static_cast<size_t>(hardest.frames) + 1);
 }
 
 }  // namespace
@@ -193,7 +246,8 @@ void runBeatableCheck(pc::Machine& machine, EditorState& state) {
   Search search;
   searchWhileShowing(machine, state, level, search);
   state.message = outcomeMessage(search, level);
-  state.route = routeOf(search.result);
+  state.route = routeOf(search);
+  state.hardestSegment = hardestSegmentOf(search);
   if (!search.failure && search.result.outcome == solver::SolveOutcome::NoSolution) {
     state.passThrough = passThroughObjects(level).boxes;
   }

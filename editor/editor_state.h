@@ -84,7 +84,8 @@ struct EditorState {
   // Under the tool bar: why a step did nothing, or what the beatable check found. Cleared by Esc
   // and by the next change of the level, as is the route.
   std::string message;
-  std::vector<RoutePoint> route;  // the beatable check's way to the goal, drawn dotted
+  std::vector<RoutePoint> route;           // the beatable check's way to the goal, drawn as a line
+  std::vector<RoutePoint> hardestSegment;  // the hardest stretch of the route, drawn over it
   // Platforms and walls Tibo passes through, outlined after a check found no solution; cleared
   // with the message.
   std::vector<LevelBox> passThrough;
@@ -92,9 +93,11 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
-// The beatable check's route and outlines go with the next change of the level and with Esc.
+// The beatable check's route, its hardest stretch and the outlines go with the next change of the
+// level and with Esc.
 inline void forgetCheckFindings(EditorState& state) {
   state.route.clear();
+  state.hardestSegment.clear();
   state.passThrough.clear();
 }
 

@@ -13,7 +13,7 @@ struct EditorState;
 void drawLevelView(pc::Machine& machine, const EditorState& state);
 
 // What the beatable check found: the platforms and walls Tibo passes through, outlined in light
-// red, and the route, a dot at each of its points.
+// red, and the route, a yellow line, with its hardest stretch in light red from a ring.
 void drawCheckFindings(pc::Machine& machine, const EditorState& state);
 
 }  // namespace tibo::editor

@@ -13,7 +13,7 @@ namespace tibo::editor {
 // The keys beyond the original's, for --help.
 inline constexpr std::string_view EditorKeysHelp =
     "Keys beyond the original's:\n"
-    "  F5 play-test, Shift+F5 from the pointer, F9 beatable check\n"
+    "  F5 play-test, Shift+F5 from the pointer, F9 beatable check and grade\n"
     "  Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Del removes the object under the pointer\n"
     "  Tab overview of the whole level, Home and End centre the start and the goal\n"
     "  F6 types the level's size, Ctrl+S saves under the file name without a question\n";

@@ -11,6 +11,7 @@
 #include "level/level_bytes.h"
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 #include "tests/editor/editor_session.h"
 #include "tests/game/game_harness.h"
@@ -48,28 +49,57 @@ solver::SolveResult solvedDirectly(std::string_view bytes) {
   return solver::solveLevel(level, solver::SolveOptions{});
 }
 
-TEST(BeatableCheck, ABeatableLevelShowsItsFramesAndTheRouteUntilEsc) {
-  const solver::SolveResult expected = solvedDirectly(ReachableGoal);
-  ASSERT_TRUE(expected.solved());
-  const std::string message = "Beatable in " + std::to_string(expected.frames()) + " frames";
+solver::Grade gradedDirectly(std::string_view bytes) {
+  Level level;
+  readLevel(bytes, level);
+  return solver::gradeForPlay(level, 0, nullptr);
+}
+
+// F9's answer for a level it beats: the shortest route's frames and the grade.
+std::string beatableMessage(std::string_view bytes) {
+  return "Beatable in " + std::to_string(solvedDirectly(bytes).frames()) + " frames, grade " +
+         std::to_string(gradedDirectly(bytes).grade);
+}
+
+TEST(BeatableCheck, ABeatableLevelShowsItsFramesGradeAndRouteUntilEsc) {
+  const solver::Grade expected = gradedDirectly(ReachableGoal);
+  ASSERT_TRUE(expected.route.solved());
+  const std::string message = beatableMessage(ReachableGoal);
   EditorSession session;
   session.writeFile("goal.lev", ReachableGoal);
   session.key(F9);
   framesWhileSearching(session).then([message, expected](EditorSession& s) {
     EXPECT_EQ(s.state.message, message);
     EXPECT_TRUE(showsMessage(s.backend(), message));
-    // Tibo's positions every four frames, the goal frame's last.
+    // The route at the grade: Tibo's positions every four frames, the goal frame's last, joined
+    // by a yellow line; its hardest segment over it in light red, from a ring.
+    const auto& positions = expected.route.positions;
     const auto& route = s.state.route;
     ASSERT_GE(route.size(), 3u);
-    EXPECT_EQ(route.front().x, expected.positions.front().x);
-    EXPECT_EQ(route[1].x, expected.positions[4].x);
-    EXPECT_EQ(route.back().x, expected.positions.back().x);
+    EXPECT_EQ(route.front().x, positions.front().x);
+    EXPECT_EQ(route[1].x, positions[4].x);
+    EXPECT_EQ(route.back().x, positions.back().x);
+    const auto& hardest = s.state.hardestSegment;
+    ASSERT_FALSE(hardest.empty());
+    EXPECT_EQ(hardest.front().x, expected.hardest.start.x);
+    EXPECT_EQ(hardest.front().y, expected.hardest.start.y);
     for (size_t i = 1; i < route.size(); ++i) {
-      EXPECT_EQ(s.backend().shownPixel(route[i].x, route[i].y), 14) << "route point " << i;
+      const int shown = s.backend().shownPixel(route[i].x, route[i].y);
+      EXPECT_TRUE(shown == 14 || shown == 12) << "route point " << i;
     }
+    for (size_t i = 1; i < hardest.size(); ++i) {
+      EXPECT_EQ(s.backend().shownPixel(hardest[i].x, hardest[i].y), 12) << "hardest point " << i;
+      // Halfway between two points the line goes on.
+      EXPECT_NE(s.backend().shownPixel((hardest[i - 1].x + hardest[i].x) / 2,
+                                       (hardest[i - 1].y + hardest[i].y) / 2),
+                0)
+          << "between hardest points " << i - 1 << " and " << i;
+    }
+    EXPECT_EQ(s.backend().shownPixel(hardest.front().x + 9, hardest.front().y), 12) << "no ring";
   });
   session.key(pc::KeyEsc).then([](EditorSession& s) {
     EXPECT_TRUE(s.state.route.empty());
+    EXPECT_TRUE(s.state.hardestSegment.empty());
     EXPECT_EQ(s.state.message, "");
   });
   session.clickButton("Quit");
@@ -170,10 +200,7 @@ TEST(BeatableCheck, TheFramesOfTheSearchAreTheSameOnASlowMachine) {
     const Run fast = run(0, escAfter);
     const Run slow = run(15, escAfter);
     EXPECT_EQ(fast.message,
-              escAfter < 0
-                  ? "Beatable in " +
-                        std::to_string(solvedDirectly(shippedLevel("4.lev")).frames()) + " frames"
-                  : "Check cancelled");
+              escAfter < 0 ? beatableMessage(shippedLevel("4.lev")) : "Check cancelled");
     EXPECT_GT(fast.answeredAt, 5) << "the search showed its progress in frames of its own";
     EXPECT_EQ(slow.answeredAt, fast.answeredAt);
     EXPECT_EQ(slow.message, fast.message);

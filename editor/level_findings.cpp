@@ -4,14 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "game/movement.h"
+
 namespace tibo::editor {
 
 namespace {
-
-// Entries 1..count of a table; a count read from a file may lie outside the table.
-int entriesInUse(int count) {
-  return std::clamp(count, 0, MaxObjectsPerKind);
-}
 
 template <typename Rectangle>
 bool passesThrough(const Rectangle& r) {
@@ -22,7 +19,7 @@ template <typename Rectangle>
 int addPassThrough(const std::array<Rectangle, MaxObjectsPerKind>& table, int count,
                    std::vector<LevelBox>& boxes) {
   int found = 0;
-  for (int i = 0; i < entriesInUse(count); ++i) {
+  for (int i = 0; i < inUse(count); ++i) {
     const Rectangle& r = table[i];
     if (!passesThrough(r)) continue;
     boxes.push_back(LevelBox{r.x1, r.y1, r.x2, r.y2});
@@ -34,7 +31,7 @@ int addPassThrough(const std::array<Rectangle, MaxObjectsPerKind>& table, int co
 template <typename Rectangle>
 void addOutside(const LevelHeader& header, const std::array<Rectangle, MaxObjectsPerKind>& table,
                 int count, const std::string& kind, std::vector<std::string>& names) {
-  for (int i = 0; i < entriesInUse(count); ++i) {
+  for (int i = 0; i < inUse(count); ++i) {
     const Rectangle& r = table[i];
     if (!insideLevel(header, r.x1, r.y1) || !insideLevel(header, r.x2, r.y2)) {
       names.push_back(kind + " " + std::to_string(i + 1));
@@ -45,8 +42,7 @@ void addOutside(const LevelHeader& header, const std::array<Rectangle, MaxObject
 // How far above his standing height one jump carries Tibo: the jump's speed, less one pixel a
 // frame as he rises, gravity adding two, until he comes down.
 int jumpRise(double gravity) {
-  constexpr double JumpImpulse = -18;
-  const double impulse = std::nearbyint(JumpImpulse * gravity);
+  const double impulse = std::nearbyint(game::JumpImpulse * gravity);
   if (!(impulse < 0)) return 0;
   long speed = impulse < std::numeric_limits<int16_t>::min() ? std::numeric_limits<int16_t>::min()
                                                              : static_cast<long>(impulse);
@@ -80,13 +76,13 @@ std::vector<std::string> objectsOutsideLevel(const Level& level) {
   if (!insideLevel(header, header.goalX, header.goalY)) names.emplace_back("goal");
   addOutside(header, level.walls, header.wallCount, "wall", names);
   addOutside(header, level.platforms, header.platformCount, "platform", names);
-  for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
+  for (int i = 0; i < inUse(header.warpCount); ++i) {
     const Warp& warp = level.warps[i];
     if (!insideLevel(header, warp.x, warp.y) || !insideLevel(header, warp.destX, warp.destY)) {
       names.push_back("warp " + std::to_string(i + 1));
     }
   }
-  for (int i = 0; i < entriesInUse(header.textCount); ++i) {
+  for (int i = 0; i < inUse(header.textCount); ++i) {
     const LevelText& text = level.texts[i];
     if (!insideLevel(header, text.x, text.y)) names.push_back("text " + std::to_string(i + 1));
   }
@@ -103,14 +99,14 @@ bool goalOutOfReach(const Level& level) {
   const int rise = jumpRise(header.gravity);
   const auto reaches = [&](long standingY) { return standingY - rise <= highestReach; };
   if (reaches(header.startY)) return false;
-  for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
+  for (int i = 0; i < inUse(header.warpCount); ++i) {
     if (reaches(level.warps[i].destY)) return false;
   }
-  for (int i = 0; i < entriesInUse(header.platformCount); ++i) {
+  for (int i = 0; i < inUse(header.platformCount); ++i) {
     const Platform& p = level.platforms[i];
     if (!passesThrough(p) && reaches(static_cast<long>(p.y1) - StandingHeight)) return false;
   }
-  for (int i = 0; i < entriesInUse(header.wallCount); ++i) {
+  for (int i = 0; i < inUse(header.wallCount); ++i) {
     const Wall& w = level.walls[i];
     if (!passesThrough(w) && reaches(static_cast<long>(w.y1) - StandingHeight)) return false;
   }

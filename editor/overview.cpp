@@ -27,10 +27,6 @@ constexpr int ViewColour = 14;
 // Not the platforms' brown, so that the flag stands out among them.
 constexpr int GoalColour = 2;
 
-int entriesInUse(int count) {
-  return std::clamp(count, 0, MaxObjectsPerKind);
-}
-
 // Level pixels to screen pixels and back: the bounds of everything shown, scaled alike in both
 // directions to fill the area, and centred in it.
 class OverviewScale {
@@ -45,19 +41,19 @@ class OverviewScale {
     include(header.goalX + 100, header.goalY + 30);
     include(state.scrollX, state.scrollY);
     include(state.scrollX + pc::GameWidth - 1, state.scrollY + pc::GameHeight - 1);
-    for (int i = 0; i < entriesInUse(header.wallCount); ++i) {
+    for (int i = 0; i < inUse(header.wallCount); ++i) {
       include(level.walls[i].x1, level.walls[i].y1);
       include(level.walls[i].x2, level.walls[i].y2);
     }
-    for (int i = 0; i < entriesInUse(header.platformCount); ++i) {
+    for (int i = 0; i < inUse(header.platformCount); ++i) {
       include(level.platforms[i].x1, level.platforms[i].y1);
       include(level.platforms[i].x2, level.platforms[i].y2);
     }
-    for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
+    for (int i = 0; i < inUse(header.warpCount); ++i) {
       include(level.warps[i].x, level.warps[i].y);
       include(level.warps[i].destX, level.warps[i].destY);
     }
-    for (int i = 0; i < entriesInUse(header.textCount); ++i) {
+    for (int i = 0; i < inUse(header.textCount); ++i) {
       include(level.texts[i].x, level.texts[i].y);
     }
     const double width = std::max(1L, maxX_ - minX_);
@@ -93,7 +89,7 @@ template <typename Rectangle>
 void drawRectangles(pc::Machine& machine, const OverviewScale& at,
                     const std::array<Rectangle, MaxObjectsPerKind>& table, int count, int inside,
                     int outline) {
-  for (int i = 0; i < entriesInUse(count); ++i) {
+  for (int i = 0; i < inUse(count); ++i) {
     const Rectangle& r = table[i];
     const int x1 = at.x(r.x1), y1 = at.y(r.y1), x2 = at.x(r.x2), y2 = at.y(r.y2);
     machine.filledBox(x1, y1, x2, y2, inside);
@@ -113,13 +109,13 @@ void drawOverview(pc::Machine& machine, const EditorState& state) {
   const OverviewScale at(state);
   routines::DrawText(machine, Title, 4, 2, 15);
   machine.box(at.x(0), at.y(0), at.x(header.width), at.y(header.height), 15);
-  for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
+  for (int i = 0; i < inUse(header.warpCount); ++i) {
     const Warp& warp = level.warps[i];
     machine.line(at.x(warp.x), at.y(warp.y), at.x(warp.destX), at.y(warp.destY), 1, 0xCCCC);
     drawSpot(machine, at.x(warp.x), at.y(warp.y), 1, 9);
     drawSpot(machine, at.x(warp.destX), at.y(warp.destY), 1, 3);
   }
-  for (int i = 0; i < entriesInUse(header.textCount); ++i) {
+  for (int i = 0; i < inUse(header.textCount); ++i) {
     const LevelText& text = level.texts[i];
     const int x = at.x(text.x);
     const int y = at.y(text.y + 4);

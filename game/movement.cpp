@@ -8,7 +8,6 @@ namespace tibo::game {
 namespace {
 
 constexpr int SteeringImpulse = 10;
-constexpr double JumpImpulse = -18;
 constexpr int FallSpeedCap = 10;
 constexpr int EdgeMargin = 15;
 constexpr int EdgePush = 5;

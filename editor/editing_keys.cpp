@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/int16_steps.h"
 #include "editor/play_test.h"
+#include "editor/selection_edits.h"
 #include "editor/shortcut_keys.h"
 #include "editor/tool_steps.h"
 #include "editor/view_scrolling.h"
@@ -39,14 +40,19 @@ void showStep(pc::Machine& machine, EditorState& state) {
 }
 
 void undo(pc::Machine& machine, EditorState& state) {
+  forgetSelection(state);
   if (state.history.undo(state.level)) showStep(machine, state);
 }
 
 void redo(pc::Machine& machine, EditorState& state) {
+  forgetSelection(state);
   if (state.history.redo(state.level)) showStep(machine, state);
 }
 
-void deleteUnderPointer(pc::Machine&, EditorState& state) {
+// The Select tool's selection, or else the object under the pointer.
+void deleteObject(pc::Machine&, EditorState& state) {
+  if (deleteSelection(state)) return;
+  forgetSelection(state);
   if (pointerInRange(state))
     deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
 }
@@ -66,8 +72,8 @@ void lower(pc::Machine&, EditorState& state) {
   if (state.level.header.height > 75) state.level.header.height -= 15;
 }
 
-const std::array<EditingKey, 16>& editingKeys() {
-  static const std::array<EditingKey, 16> keys{{
+const auto& editingKeys() {
+  static const auto keys = std::to_array<EditingKey>({
       {pc::KeyRight, [](pc::Machine&, EditorState& state) { scrollSteps(state, 1, 0); }},
       {pc::KeyLeft, [](pc::Machine&, EditorState& state) { scrollSteps(state, -1, 0); }},
       {pc::KeyDown, [](pc::Machine&, EditorState& state) { scrollSteps(state, 0, 1); }},
@@ -91,8 +97,13 @@ const std::array<EditingKey, 16>& editingKeys() {
       {pc::KeyCtrlZ, undo},
       {pc::KeyCtrlY, redo},
       {pc::KeyCtrlShiftZ, redo},
-      {pc::scanCodeKey(pc::ScanCode::Delete), deleteUnderPointer},
-  }};
+      {pc::scanCodeKey(pc::ScanCode::Delete), deleteObject},
+      {"g", [](pc::Machine&, EditorState& state) { state.grid = !state.grid; }},
+      {pc::KeyCtrlD, [](pc::Machine&, EditorState& state) { duplicateSelection(state); }},
+      {pc::KeyCtrlC, [](pc::Machine&, EditorState& state) { copySelection(state); }},
+      {pc::KeyCtrlV, [](pc::Machine&, EditorState& state) { pasteCopied(state); }},
+      {pc::KeyEnter, editSelectedText},
+  });
   return keys;
 }
 

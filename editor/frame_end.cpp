@@ -15,7 +15,8 @@ namespace tibo::editor {
 namespace {
 
 void noteLevelChanges(pc::Machine& machine, EditorState& state) {
-  if (state.history.noteChange(state.level)) {
+  // A drag of the Select tool becomes one step when it ends.
+  if (!state.select.dragging() && state.history.noteChange(state.level)) {
     state.message.clear();
     forgetCheckFindings(state);
   }

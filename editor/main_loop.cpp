@@ -3,6 +3,7 @@
 #include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/frame_end.h"
+#include "editor/grid.h"
 #include "editor/level_view.h"
 #include "editor/tool_bar.h"
 #include "editor/tools.h"
@@ -18,6 +19,7 @@ ToolBarResult runFrame(pc::Machine& machine, EditorState& state) {
   state.frameKey = machine.inkey();
   readMouse(machine, state);
   runEditingKeys(machine, state);
+  drawGridDots(machine, state);
   drawLevelView(machine, state);
   drawCheckFindings(machine, state);
   runTools(machine, state);

@@ -49,6 +49,11 @@ bool pressed(pc::Machine& machine, const routines::MouseState& mouse, const Tool
 }  // namespace
 
 ToolBarResult runToolBar(pc::Machine& machine, EditorState& state) {
+  // An object dragged over the bar does not press its buttons.
+  if (state.select.dragging()) {
+    drawToolBar(machine);
+    return ToolBarResult::Continue;
+  }
   for (const ToolBarButton& button : ButtonsBeforeQuit) {
     if (pressed(machine, state.mouse, button)) button.act(machine, state);
   }

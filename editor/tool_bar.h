@@ -13,7 +13,8 @@ struct EditorState;
 enum class ToolBarResult { Continue, Quit };
 
 // The ten buttons of the tool bar, drawn and tested in order with the frame's mouse; a pressed one
-// acts at once. "Settings" runs the Settings panel, which comes back to "Quit".
+// acts at once. "Settings" runs the Settings panel, which comes back to "Quit". While the Select
+// tool drags an object the buttons are drawn and not pressed.
 ToolBarResult runToolBar(pc::Machine& machine, EditorState& state);
 // The buttons as they look, with nothing pressed.
 void drawToolBar(pc::Machine& machine);

@@ -1,3 +1,5 @@
+#include <iostream>
+
 #include "game/play_step.h"
 #include "game/screens.h"
 #include "level/level_file.h"
@@ -6,11 +8,14 @@
 namespace tibo::game {
 
 // The level file is read (and closed) by readLevelFile; the game holds no other files open. The
-// current directory is searched first, so a name that was found before is found the same way.
+// current directory is searched first, so a name that was found before is found the same way. A
+// name found nowhere still fails in the reader with the original's error screen; the terminal is
+// told the name and the folders.
 Screen enterLevel(Game& game) {
   GameState& state = game.state;
   state.errorHandlerArmed = true;
-  readLevelFile(findLevelFile(state.levelFileName, game.levelFolders), game.level);
+  readLevelFile(findLevelFileTelling(state.levelFileName, game.levelFolders, "tibo2", std::cerr),
+                game.level);
   return startLevel(game);
 }
 

@@ -211,5 +211,27 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
   EXPECT_EQ(usageText(info).find("remembered"), std::string::npos);
 }
 
+// The program's keys in the options' column, the window's keys after them with the folder F12
+// writes to, the program's own lines last.
+TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
+  ProgramInfo info = Game;
+  info.keys = {{"Up", "jump"}, {"", "A line of its own."}, {"Ctrl+Z", "undo"}};
+  const auto keysOf = [](const std::string& usage) {
+    const std::size_t from = usage.find("Keys:\n");
+    return usage.substr(from, usage.find("\n\n", from) - from);
+  };
+  EXPECT_EQ(keysOf(usageText(info)),
+            "Keys:\n"
+            "  Up                       jump\n"
+            "  Ctrl+Z                   undo\n"
+            "  Alt+Enter, F11           fullscreen on and off\n"
+            "  F12                      save the shown picture as tibo-NNNN.png in\n"
+            "                           the current directory (it shows a note)\n"
+            "  A line of its own.");
+  info.screenshotFolder = [] { return std::filesystem::path("/home/ann/Pictures/tibo2"); };
+  EXPECT_NE(keysOf(usageText(info)).find("\n                           /home/ann/Pictures/tibo2 ("),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tibo::platform

@@ -5,8 +5,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "editor/editor_state.h"
@@ -48,7 +50,9 @@ struct Search {
   long states = 0;
   solver::SolveResult result;
   std::optional<solver::Grade> grade;  // once a route was found
+  bool notGraded = false;              // the grade failed; the route found stands
   std::exception_ptr failure;
+  bool noThread = false;  // the search never started
 
   void report(long statesSoFar) {
     std::unique_lock lock(mutex);
@@ -100,6 +104,16 @@ void showSearching(pc::Machine& machine, EditorState& state, Search& search, lon
   machine.present();
 }
 
+// The grade, or nothing when it could not be made (no thread, no memory): the route found stands.
+std::optional<solver::Grade> gradeOrNothing(const Level& level, Search& search) {
+  try {
+    return solver::gradeForPlay(level, GradingThreads, &search.cancel);
+  } catch (const std::exception&) {
+    search.notGraded = true;
+    return std::nullopt;
+  }
+}
+
 void runSearch(const Level& level, const solver::SolveOptions& options,
                const solver::SolveProgress& progress, Search& search) {
   try {
@@ -107,7 +121,7 @@ void runSearch(const Level& level, const solver::SolveOptions& options,
     if (search.result.solved()) {
       // One frame says so; the grade has no progress of its own to show.
       progress(GradingReport);
-      search.grade = solver::gradeForPlay(level, GradingThreads, &search.cancel);
+      search.grade = gradeOrNothing(level, search);
     }
   } catch (...) {
     search.failure = std::current_exception();
@@ -150,7 +164,17 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 #else
 void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
-  Worker worker(level, search);
+  std::optional<Worker> worker;
+  try {
+    worker.emplace(level, search);
+  } catch (const std::system_error&) {
+    // No thread to be had (a process limit, or no room for its stack): the check is not made.
+    search.noThread = true;
+    return;
+  } catch (const std::bad_alloc&) {
+    search.failure = std::current_exception();
+    return;
+  }
   while (const std::optional<long> states = search.nextReport()) {
     showSearching(machine, state, search, *states);
   }
@@ -158,7 +182,9 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 #endif
 
 // ", grade G" for the route a person can play; why there is no grade when there is none.
-std::string gradeText(const std::optional<solver::Grade>& grade) {
+std::string gradeText(const Search& search) {
+  if (search.notGraded) return ", not graded";
+  const std::optional<solver::Grade>& grade = search.grade;
   if (!grade) return "";
   if (grade->route.solved()) return ", grade " + std::to_string(grade->grade);
   switch (grade->climbEnd) {
@@ -182,9 +208,12 @@ std::string noSolutionMessage(const Level& level) {
 }
 
 std::string outcomeMessage(const Search& search, const Level& level) {
+  if (search.noThread) return "Not checked: no thread for the search";
   if (search.failure) {
     try {
       std::rethrow_exception(search.failure);
+    } catch (const std::bad_alloc&) {
+      return "Not checked: out of memory";
     } catch (const std::exception& failure) {
       return "Not checked: " + failureMessage(failureNumberOf(failure));
     }
@@ -192,7 +221,7 @@ std::string outcomeMessage(const Search& search, const Level& level) {
   const solver::SolveResult& result = search.result;
   switch (result.outcome) {
     case solver::SolveOutcome::Found:
-      return "Beatable in " + std::to_string(result.frames()) + " frames" + gradeText(search.grade);
+      return "Beatable in " + std::to_string(result.frames()) + " frames" + gradeText(search);
     case solver::SolveOutcome::NoSolution:
       return noSolutionMessage(level);
     case solver::SolveOutcome::StateBudget:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/movement.h"
+#include "game/physics.h"
 
 namespace tibo::editor {
 
@@ -42,7 +42,7 @@ void addOutside(const LevelHeader& header, const std::array<Rectangle, MaxObject
 // How far above his standing height one jump carries Tibo: the jump's speed, less one pixel a
 // frame as he rises, gravity adding two, until he comes down.
 int jumpRise(double gravity) {
-  const double impulse = std::nearbyint(game::JumpImpulse * gravity);
+  const double impulse = std::nearbyint(game::physics::JumpImpulse * gravity);
   if (!(impulse < 0)) return 0;
   long speed = impulse < std::numeric_limits<int16_t>::min() ? std::numeric_limits<int16_t>::min()
                                                              : static_cast<long>(impulse);
@@ -91,11 +91,10 @@ std::vector<std::string> objectsOutsideLevel(const Level& level) {
 
 bool goalOutOfReach(const Level& level) {
   const LevelHeader& header = level.header;
-  // Tibo stands 10 pixels above what he lands on; the goal takes him while he is above its
-  // 30th row.
-  constexpr int StandingHeight = 10;
-  constexpr int GoalLowestRow = 30;
-  const long highestReach = static_cast<long>(header.goalY) + GoalLowestRow - 1;
+  // Tibo stands above what he lands on; the goal takes him while he is above its lowest row.
+  using game::physics::GoalBottom;
+  using game::physics::StandHeight;
+  const long highestReach = static_cast<long>(header.goalY) + GoalBottom - 1;
   const int rise = jumpRise(header.gravity);
   const auto reaches = [&](long standingY) { return standingY - rise <= highestReach; };
   if (reaches(header.startY)) return false;
@@ -104,11 +103,11 @@ bool goalOutOfReach(const Level& level) {
   }
   for (int i = 0; i < inUse(header.platformCount); ++i) {
     const Platform& p = level.platforms[i];
-    if (!passesThrough(p) && reaches(static_cast<long>(p.y1) - StandingHeight)) return false;
+    if (!passesThrough(p) && reaches(static_cast<long>(p.y1) - StandHeight)) return false;
   }
   for (int i = 0; i < inUse(header.wallCount); ++i) {
     const Wall& w = level.walls[i];
-    if (!passesThrough(w) && reaches(static_cast<long>(w.y1) - StandingHeight)) return false;
+    if (!passesThrough(w) && reaches(static_cast<long>(w.y1) - StandHeight)) return false;
   }
   return true;
 }

@@ -7,9 +7,6 @@
 
 namespace tibo::game {
 
-// The vertical speed a jump sets at gravity 1; the level's gravity scales it, rounded.
-inline constexpr double JumpImpulse = -18;
-
 // Steering, jump, brake, walk animation, friction and gravity for the frame's key.
 void moveTibo(GameState& state, const Level& level, const std::string& key);
 

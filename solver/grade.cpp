@@ -11,6 +11,7 @@ namespace {
 
 constexpr long RouteLengthFactor = 2;
 constexpr long RouteLengthMargin = 50;
+constexpr long SegmentStateShare = 4;
 
 long routeFrameLimit(long frames) {
   return std::min(MaxFrames, RouteLengthFactor * frames + RouteLengthMargin);
@@ -26,13 +27,18 @@ HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions so
   if (segments.size() == 1) return named(segments.front(), grade.grade);
   // Each segment climbs on from the level's grade; the first that finds no route at a gap is the
   // hardest, its own grade the gap below.
+  // A segment is searched within the frames and a quarter of the states the level's own search had:
+  // one that runs out of them counts as not passed.
+  const long levelFrames = solve.maxFrames;
+  solve.maxStates = std::max(1L, solve.maxStates / SegmentStateShare);
   for (int gap = grade.grade + 1; gap <= options.highestGap; ++gap) {
     solve.minGap = gap;
     for (const Segment& segment : segments) {
-      solve.maxFrames = routeFrameLimit(segment.endFrame - segment.firstFrame);
-      if (!solveBetween(level, solve, segment.ends, {}, cancel).solved()) {
-        return named(segment, gap - 1);
-      }
+      solve.maxFrames =
+          std::min(levelFrames, routeFrameLimit(segment.endFrame - segment.firstFrame));
+      const SolveOutcome outcome = solveBetween(level, solve, segment.ends, {}, cancel).outcome;
+      if (outcome == SolveOutcome::Cancelled) return named(segment, grade.grade);
+      if (outcome != SolveOutcome::Found) return named(segment, gap - 1);
     }
   }
   return named(segments.front(), options.highestGap);

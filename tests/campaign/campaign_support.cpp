@@ -159,6 +159,7 @@ solver::GradeOptions shippedGrading() {
   solver::GradeOptions options;
   options.jitter = 1;
   options.rests = false;
+  options.threads = 2;
   return options;
 }
 
@@ -203,6 +204,7 @@ bool needsJumping(const Level& level) {
   noLift.header.gravity = 0;
   solver::SolveOptions options;
   options.minGap = 1;
+  options.threads = 2;
   const solver::SolveResult result = solver::solveLevel(noLift, options);
   EXPECT_NE(result.outcome, solver::SolveOutcome::StateBudget) << "the search did not finish";
   return result.outcome == solver::SolveOutcome::NoSolution;

@@ -30,6 +30,7 @@ SolveResult solve(const std::vector<std::string>& lines, int minGap, int jitter)
   options.minGap = minGap;
   options.jitter = jitter;
   options.maxFrames = 200;
+  options.threads = 2;
   return solveLevel(levelOf(lines), options);
 }
 

@@ -12,7 +12,8 @@
 #     or games/ as the package has them), campaign, menu entries, icons at each size, AppStream
 #     metadata with its licence and releases, compressed manual pages, the copyright file and the
 #     changelog; desktop-file-validate (without a word), appstreamcli and man accept them;
-#   - each program's --help names its keys, and its manual page every option and key of --help.
+#   - each program's --help names its keys within 80 columns, a key's help of several lines under
+#     it, and its manual page every option and key of --help.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -104,6 +105,14 @@ done
 help=$("$bin/tiboedit" --help)
 for key in "p, w, t" "6, 4" "2, 8" "k " "F5" "F9" "Ctrl+Z" "Ctrl+Y" "Del" "mouse wheel" "F12"; do
   grep -qF -- "$key" <<<"$help" || fail "tiboedit --help does not name $key"
+done
+# A key's help of several lines goes on right under it, in the help column.
+[ "$(grep -A1 '^  s  ' <<<"$help" | tail -n 1 | cut -c1-28)" = "                           t" ] ||
+  fail "tiboedit --help: the Select tool's help does not go on under its key"
+# The keys of both programs read in a terminal of 80 columns.
+for program in tibo2 tiboedit; do
+  long=$("$bin/$program" --help | sed -n '/^Keys:$/,/^$/p' | awk 'length > 80')
+  [ -z "$long" ] || fail "$program --help has key lines wider than 80 columns: $long"
 done
 
 # --- from an unrelated empty folder, with a home of its own

@@ -16,7 +16,9 @@ std::size_t levelBytes(const Level& level);
 // the next level, a delete, New or Load. Each step keeps the whole level as it was before, so an
 // undo gives back entries above the counts too. The oldest steps go past MaxSteps, or when the
 // levels kept hold more than MaxBytes (only levels with texts of many thousand characters come
-// near it; the latest step always stays).
+// near it; the latest step always stays). When memory runs short the oldest steps go too, as
+// many as it takes, and a step leaves room for the editor's own copies of the level; only when
+// no step is left to give does a step throw std::bad_alloc.
 class EditHistory {
  public:
   static constexpr std::size_t MaxSteps = 1000;
@@ -44,6 +46,10 @@ class EditHistory {
   template <typename From, typename To>
   bool takeStep(Level& level, From& from, To& to);
   void dropOldestUndo();
+  bool dropForMemory();
+  template <typename Action>
+  auto withRoomFromOldSteps(Action action);
+  void leaveWorkingRoom(const Level& level);
 
   std::deque<Level> undoSteps_;   // the level before each step, the latest last
   std::vector<Level> redoSteps_;  // the level after each undone step, the latest undone last

@@ -240,3 +240,42 @@ TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
 
 }  // namespace
 }  // namespace tibo::platform
+
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "pc/failure.h"
+#include "platform/program_runner.h"
+
+namespace tibo::platform {
+namespace {
+
+// What a failure that escaped the program says on standard error as it ends with status 1.
+TEST(ProgramAnswers, AnEscapedFailureIsNamedWithItsNumber) {
+  const ProgramInfo info{"tiboedit", "Tibo II level editor", "0.8"};
+  const struct {
+    void (*fail)();
+    std::string says;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "tiboedit: out of memory (error 7)\n"},
+      {[] { throw Failure(error_number::DiskFull, "disk full"); },
+       "tiboedit: disk full (error 61)\n"},
+      {[] { throw std::runtime_error("something else"); }, "tiboedit: something else\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream said;
+    std::streambuf* const standardError = std::cerr.rdbuf(said.rdbuf());
+    const int status = reportingFailures(info, [&c]() -> int {
+      c.fail();
+      return 0;
+    });
+    std::cerr.rdbuf(standardError);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.str(), c.says);
+  }
+}
+
+}  // namespace
+}  // namespace tibo::platform

@@ -79,6 +79,8 @@ fresh_settings() {
   export XDG_CONFIG_HOME
 }
 fresh_settings
+# What the game remembers between runs (the level reached) stays here too.
+export XDG_STATE_HOME="$work/state"
 
 # Starts PROGRAM with ARGUMENTS and waits up to 30 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).

@@ -6,6 +6,7 @@
 #     its completion screen (the level is found in the installed campaign);
 #   - the installed tiboedit --user-folder saves a level by a bare name, which lands in the
 #     player's level folder, and the installed tibo2 plays it by that name from elsewhere;
+#   - every command of the menu entries runs;
 #   - nothing is written into the installed folder;
 #   - a level found nowhere is named on standard error with every folder looked in;
 #   - every file the installation promises is there: programs (in the build's bin folder: bin/,
@@ -131,6 +132,16 @@ last=$(tail -n 1 "$work/first.trace")
 [ "$(awk '{ print $2, $11 }' <<<"$last")" = "0 1" ] ||
   fail "the first level was not completed: $last"
 [ "$(awk '{ print $10 }' <<<"$last")" = 5 ] || fail "a life was lost: $last"
+
+# Every command of the menu entries starts and runs (an option the program lacks would end it at
+# once with status 2).
+for entry in "$root"/share/applications/*.desktop; do
+  while read -r program arguments; do
+    # shellcheck disable=SC2086
+    "$bin/$program" $arguments --headless --frames 5 >"$work/entry.out" 2>&1 ||
+      fail "the menu's '$program $arguments' does not run: $(cat "$work/entry.out")"
+  done < <(sed -n 's/^Exec=//p' "$entry")
+done
 
 # tiboedit: press Save (x 132..194 of the tool bar), answer the next level and the file name,
 # then Quit (x 602..638).

@@ -48,6 +48,33 @@ class Path:
         self.x = x1 + length
         return self
 
+    def zigzag(self, rounds, drop=70, steps=4, gap=0, length=200, landing=300):
+        """Stairs down to the right, a landing to turn round on, stairs down to the left, ..."""
+        right = getattr(self, "rightwards", True)
+        for _ in range(rounds):
+            for _ in range(steps):
+                self.top += drop
+                if right:
+                    x1, x2 = self.x + gap, self.x + gap + length
+                    self.x = x2
+                else:
+                    x1, x2 = self.x - gap - length, self.x - gap
+                    self.x = x1
+                self.L.plat(x1, self.top, x2)
+                self.placed.append((x1, self.top, x2))
+            self.top += drop
+            if right:
+                x1, x2 = self.x + gap, self.x + gap + landing
+                self.x = x1
+            else:
+                x1, x2 = self.x - gap - landing, self.x - gap
+                self.x = x2
+            self.L.plat(x1, self.top, x2)
+            self.placed.append((x1, self.top, x2))
+            right = not right
+        self.rightwards = right
+        return self
+
     def middle(self, back=0):
         x1, top, x2 = self.placed[-1 - back]
         return (x1 + x2) // 2, top
@@ -75,12 +102,12 @@ def level0():
     L.plat(0, 170, 640)
     L.wall(600, 110, 625, 170)
     L.rest(60, 170)
-    L.text(16, 56, "Welcome to Tibo II!", WHITE)
-    L.text(16, 72, "Right arrow: a push to the right.", WHITE)
-    L.text(16, 84, "Left arrow: a push to the left.", WHITE)
-    L.text(16, 96, "Down arrow: brake.", WHITE)
-    L.text(16, 112, "Presses add up: tap, don't hold.", YELLOW)
-    L.text(16, 128, "Walk right, under the Goal flag.", YELLOW)
+    L.text(16, 80, "Welcome to Tibo II!", WHITE)
+    L.text(16, 92, "Right arrow: a push to the right.", WHITE)
+    L.text(16, 104, "Left arrow: a push to the left.", WHITE)
+    L.text(16, 116, "Down arrow: brake.", WHITE)
+    L.text(16, 130, "Presses add up: tap, don't hold.", YELLOW)
+    L.text(16, 144, "Walk right, under the Goal flag.", YELLOW)
     L.text(430, 96, "Walls send you back.", CYAN)
     L.flag(510, 170)
     return L
@@ -90,12 +117,13 @@ def level1():
     L = Level("1.lev", 1300, 300, "2.lev", tibo=10, background=0)
     L.plat(0, 270, 1300)  # a floor that catches every fall
     L.rest(60, 270)
-    L.text(16, 150, "Up arrow: jump.", WHITE)
-    L.text(16, 162, "The floor here catches you.", WHITE)
+    L.text(16, 182, "Up arrow: jump.", WHITE)
+    L.text(16, 194, "The floor catches you.", WHITE)
     p = Path(L, 130, 270)
     p.hops([0], 200, [45]).say("Jump onto the block!", YELLOW, dy=-60)
-    p.hops([-100], 200, [45]).say("A jump lands on a platform", CYAN, dy=-72)
-    p.say("even on its way up!", CYAN, dy=-60)
+    p.hops([-100], 200, [45])
+    L.text(350, 200, "A jump lands on a platform", CYAN)
+    L.text(350, 212, "even on its way up!", CYAN)
     p.hops([-100, -100], 200, [45, 45]).say("Up to the flag!", YELLOW, dy=-50)
     p.flag(130)
     return L
@@ -105,22 +133,22 @@ def level2():
     # A ladder to the sky under strong gravity: no floor but the first.
     L = Level("2.lev", 900, 1500, "3.lev", gravity=1.5, tibo=4, background=9)
     p = start(L, 0, 1450, 400, 80)
-    L.text(16, 1370, "High gravity: mighty jumps!", WHITE)
-    L.text(16, 1382, "Falling off costs a life.", YELLOW)
+    L.text(16, 1362, "High gravity: mighty jumps!", WHITE)
+    L.text(16, 1374, "Falling off costs a life.", YELLOW)
     p.placed[-1] = (200, 1450, 400)
     p.ladder(15, 85, 110, 220, last_rise=50)
     L.text(560, 1330, "Climb!", YELLOW)
     L.text(40, 800, "Halfway up the sky.", WHITE)
-    L.text(560, 300, "Nearly at the top...", WHITE)
+    L.text(40, 300, "Nearly at the top...", WHITE)
     p.flag()
     return L
 
 
 def level3():
-    L = Level("3.lev", 3000, 500, "4.lev", tibo=14, background=2)
-    p = start(L, 0, 300, 300)
-    L.text(16, 200, "Mind the gaps:", WHITE)
-    L.text(16, 212, "falling costs a life.", WHITE)
+    L = Level("3.lev", 3000, 200, "4.lev", tibo=14, background=2)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Mind the gaps:", WHITE)
+    L.text(16, 54, "falling costs a life.", WHITE)
     p.hops([30, 40, 30]).say("Gap after gap...", YELLOW)
     p.stairs([40, 40], 30)
     p.hops([40, 50, 40, 30]).say("Rest on a platform, look, go.", WHITE, dy=-60)
@@ -145,23 +173,23 @@ def level4():
     for left, floor in rooms:
         room(L, left, floor, 520, floor - 260)
     L.rest(120, 300)
-    L.text(80, 100, "Warp rooms: each leads to the next.", WHITE)
-    L.text(80, 112, "Walls to the ceiling: no way over.", WHITE)
+    L.text(80, 212, "Warp rooms: each leads to the next.", WHITE)
+    L.text(80, 224, "Walls to the ceiling: no way over.", WHITE)
     for i, (left, floor) in enumerate(rooms):
         if i < len(rooms) - 1:
             nleft, nfloor = rooms[i + 1]
             L.warp(left + 460, floor, nleft + 70, nfloor)
             L.text(left + 380, floor - 60, "to " + names[i], YELLOW)
-    L.text(rooms[1][0] + 140, rooms[1][1] - 120, "Walk on into the next warp.", WHITE)
+    L.text(rooms[1][0] + 140, rooms[1][1] - 88, "Walk on into the next warp.", WHITE)
     L.flag(rooms[-1][0] + 400, rooms[-1][1])
     return L
 
 
 def level5():
-    L = Level("5.lev", 3200, 400, "6.lev", gravity=.75, tibo=14, background=5)
-    p = start(L, 0, 300, 300)
-    L.text(16, 200, "Low gravity: short jumps.", WHITE)
-    L.text(16, 212, "Hop over the little gaps.", WHITE)
+    L = Level("5.lev", 3200, 200, "6.lev", gravity=.75, tibo=14, background=5)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Low gravity: short jumps.", WHITE)
+    L.text(16, 54, "Hop over the little gaps.", WHITE)
     p.hops([30, 30, 40]).say("Keep hopping!", YELLOW)
     p.stairs([30, 30], 0)
     p.hops([30, 40, 30, 30, 40])
@@ -171,37 +199,37 @@ def level5():
 
 
 def level6():
-    # The long way down: a staircase from the sky to the ground.
-    L = Level("6.lev", 5000, 1800, "7.lev", tibo=11, background=0)
-    p = start(L, 0, 120, 300)
-    L.text(16, 40, "Down, down, down.", WHITE)
-    L.text(16, 52, "Walk off each step to drop.", WHITE)
+    # The long way down: a staircase from the clouds to the ground, one short drop at a time.
+    L = Level("6.lev", 1000, 200, "7.lev", tibo=11, background=0)
+    p = start(L, 0, 60, 300)
+    L.text(16, 24, "Down, down, down.", WHITE)
+    L.text(16, 36, "Walk off each step to drop.", WHITE)
     for i in range(3):
-        p.stairs([70, 70, 70, 70], 0, 200)
+        p.stairs([40, 40, 40], 0, 200)
         p.say(["Deeper...", "Deeper still...", "The ground!"][i], YELLOW, dy=-60)
-        p.hops([30, 30], 220)
-    p.stairs([70, 70, 60], 0, 220)
+        p.hops([30], 220, [-20])
+    p.hops([30], 260)
     p.flag()
     return L
 
 
 def level7():
     # Walls: blocks to stand on, their sides throw you back.
-    L = Level("7.lev", 2800, 500, "8.lev", tibo=13, background=1)
-    p = start(L, 0, 400, 300)
-    L.text(16, 300, "Walls: stand on top of them.", WHITE)
-    L.text(16, 312, "Their sides throw you back.", WHITE)
-    x, top = 300, 400
+    L = Level("7.lev", 2800, 200, "8.lev", tibo=13, background=1)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Walls: stand on top of them.", WHITE)
+    L.text(16, 54, "Their sides throw you back.", WHITE)
+    x, top = p.x, p.top
     for gap, length in [(30, 260), (40, 260), (30, 260), (40, 260)]:
-        L.wall(x + gap, top, x + gap + length, 480)
+        L.wall(x + gap, top, x + gap + length, top + 80)
         L.text(x + gap + 30, top - 70, "Wall ahead!", CYAN)
         x += gap + length
     p.x = x
-    p.hops([30, 40, 30], 240)
+    p.hops([30, 40, 30], 340)
     p.stairs([40, 40], 0)
     x, top = p.x, p.top
     for gap, length in [(30, 260), (40, 260)]:
-        L.wall(x + gap, top, x + gap + length, 480)
+        L.wall(x + gap, top, x + gap + length, top + 80)
         L.text(x + gap + 30, top - 70, "Wall ahead!", CYAN)
         x += gap + length
     p.x = x
@@ -211,10 +239,10 @@ def level7():
 
 
 def level8():
-    L = Level("8.lev", 3000, 700, "9.lev", gravity=1.25, tibo=14, background=4)
-    p = start(L, 0, 600, 300)
-    L.text(16, 500, "Strong gravity: big jumps.", WHITE)
-    L.text(16, 512, "Up the hill and down again.", WHITE)
+    L = Level("8.lev", 3000, 200, "9.lev", gravity=1.25, tibo=14, background=4)
+    p = start(L, 0, 210, 300)
+    L.text(16, 122, "Strong gravity: big jumps.", WHITE)
+    L.text(16, 134, "Up the hill and down again.", WHITE)
     p.hops([40, 40, 30], 220, [0, 40, 40])
     p.say("Up...", YELLOW, dy=-60)
     p.hops([40, 30, 40])
@@ -229,12 +257,12 @@ def level9():
     # The tower: a climb on short steps.
     L = Level("9.lev", 1000, 1700, "10.lev", tibo=15, background=6)
     p = start(L, 0, 1650, 500, 80)
-    L.text(16, 1570, "The tower: climb it.", WHITE)
+    L.text(16, 1562, "The tower: climb it.", WHITE)
     p.placed[-1] = (300, 1650, 500)
     p.ladder(10, 50, 100, 200)
-    p.say("A third of the way.", YELLOW, dx=-260, dy=-30)
+    p.say("A third of the way.", YELLOW, dx=240, dy=-30)
     p.ladder(10, 50, 100, 200)
-    p.say("Two thirds.", YELLOW, dx=-200, dy=-30)
+    p.say("Two thirds.", YELLOW, dx=240, dy=-30)
     p.ladder(10, 50, 100, 200)
     p.flag()
     return L
@@ -242,12 +270,13 @@ def level9():
 
 def level10():
     # Warp islands: floating islands joined by warps, each labelled.
-    L = Level("10.lev", 2400, 1200, "11.lev", tibo=14, background=2)
-    islands = [(60, 200), (900, 1000), (1700, 200), (900, 550), (1700, 1000), (60, 1000)]
+    L = Level("10.lev", 2400, 200, "11.lev", tibo=14, background=2)
+    # Each far from the others, nothing below another: a fall is a fall.
+    islands = [(60, 200), (760, 340), (1460, 240), (2160, 380), (2860, 260), (3560, 360)]
     names = ["the sea", "the north-east", "the middle", "the south-east", "the flag"]
     L.rest(120, 200)
-    L.text(80, 88, "Warps carry you elsewhere.", WHITE)
-    L.text(80, 100, "Warp islands: read the signs.", WHITE)
+    L.text(80, 112, "Warps carry you elsewhere.", WHITE)
+    L.text(80, 124, "Warp islands: read the signs.", WHITE)
     for i, (left, top) in enumerate(islands):
         L.plat(left, top, left + 260)
         L.plat(left + 300, top, left + 600)
@@ -260,9 +289,9 @@ def level10():
 
 
 def level11():
-    L = Level("11.lev", 3600, 400, "12.lev", tibo=14, background=0)
-    p = start(L, 0, 300, 300)
-    L.text(16, 200, "Night run: wider gaps.", WHITE)
+    L = Level("11.lev", 3600, 200, "12.lev", tibo=14, background=0)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Night run: wider gaps.", WHITE)
     p.hops([40, 50, 40, 30])
     p.stairs([40, 40], 30)
     p.hops([50, 40, 50]).say("Keep going...", YELLOW)
@@ -275,22 +304,22 @@ def level11():
 
 
 def level12():
-    L = Level("12.lev", 3000, 800, "13.lev", gravity=1.5, tibo=9, background=7)
-    p = start(L, 0, 700, 300)
-    L.text(16, 600, "Heavy gravity: leap far.", WHITE)
-    p.hops([50, 60, 50]).say("Leap!", YELLOW)
-    p.stairs([80, 80], 40)
-    p.hops([60, 50, 60])
-    p.stairs([80, 80], 40)
-    p.hops([50])
+    L = Level("12.lev", 3000, 200, "13.lev", gravity=1.5, tibo=9, background=7)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Heavy gravity: leap far.", WHITE)
+    p.hops([50, 60, 50], 600).say("Leap!", YELLOW)
+    p.stairs([80], 40, 600)
+    p.hops([60, 50, 60], 600)
+    p.stairs([80], 40, 600)
+    p.hops([50], 600)
     p.flag()
     return L
 
 
 def level13():
-    L = Level("13.lev", 2400, 900, "14.lev", gravity=.75, tibo=14, background=1)
-    p = start(L, 0, 850, 300)
-    L.text(16, 760, "Moon steps: climb on small hops.", WHITE)
+    L = Level("13.lev", 2400, 200, "14.lev", gravity=.75, tibo=14, background=1)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "Moon steps: climb on small hops.", WHITE)
     p.hops([30, 30, 40, 30])
     p.stairs([30, 30], 0)
     p.say("Across the moon...", YELLOW, dy=-40)
@@ -302,16 +331,17 @@ def level13():
 
 
 def level14():
-    # Caverns: down through a cave, gaps on the way.
-    L = Level("14.lev", 2800, 1200, "15.lev", tibo=10, background=4)
-    p = start(L, 0, 150, 300)
-    L.text(16, 60, "Caverns: down into the deep.", WHITE)
-    p.stairs([70, 70, 70], 30)
+    # Caverns: down through a cave, a gap at every step.
+    L = Level("14.lev", 1000, 200, "15.lev", tibo=10, background=4)
+    p = start(L, 0, 60, 300)
+    L.text(16, 24, "Caverns: down into the deep.", WHITE)
+    L.text(16, 36, "Hop down, step by step.", WHITE)
+    p.stairs([40, 40, 40], 30)
     p.hops([40, 50])
-    p.stairs([70, 70, 70], 40)
+    p.stairs([40, 40, 40], 40)
     p.say("Deeper...", YELLOW, dy=-60)
     p.hops([50, 40])
-    p.stairs([70, 70, 70], 30)
+    p.stairs([40, 40], 30)
     p.hops([50])
     p.flag()
     return L
@@ -319,9 +349,9 @@ def level14():
 
 def level15():
     # The finale: gap after gap, two long ways down, and the flag.
-    L = Level("15.lev", 4000, 700, "x", tibo=14, background=5)
-    p = start(L, 0, 200, 300)
-    L.text(16, 100, "The last level: all you have learnt!", WHITE)
+    L = Level("15.lev", 4000, 200, "x", tibo=14, background=5)
+    p = start(L, 0, 130, 300)
+    L.text(16, 42, "The last level: all you have learnt!", WHITE)
     p.hops([40, 50, 40]).say("Gaps...", YELLOW)
     p.stairs([60, 60], 30).say("...drops...", YELLOW, dy=-60)
     p.hops([40, 50]).say("...more gaps...", YELLOW)
@@ -332,8 +362,8 @@ def level15():
 
 
 # The campaign in the order it is played: the key gap it grades at never rises.
-LEVELS = [level0, level1, level2, level9, level10, level6, level14, level3, level4, level5,
-          level7, level11, level13, level8, level12, level15]
+LEVELS = [level0, level1, level2, level9, level10, level14, level3, level4, level5, level7,
+          level11, level13, level12, level6, level8, level15]
 
 
 def main(argv):

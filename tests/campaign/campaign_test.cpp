@@ -67,6 +67,7 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     largestArea = std::max(largestArea, long{h.width} * h.height);
     large += spansThreeScreens(h);
     EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
+    EXPECT_NE(h.backgroundColor, 6) << name << ": platforms are drawn in colour 6";
   }
   const Level first = readShippedLevel("0.lev");
   EXPECT_EQ(first.header.width, 640);

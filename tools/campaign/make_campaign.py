@@ -120,10 +120,11 @@ def level1():
     L.text(16, 182, "Up arrow: jump.", WHITE)
     L.text(16, 194, "The floor catches you.", WHITE)
     p = Path(L, 130, 270)
-    p.hops([0], 200, [45]).say("Jump onto the block!", YELLOW, dy=-60)
+    p.hops([0], 200, [45])
+    L.text(210, 206, "Jump onto the block!", YELLOW)
     p.hops([-100], 200, [45])
-    L.text(350, 200, "A jump lands on a platform", CYAN)
-    L.text(350, 212, "even on its way up!", CYAN)
+    L.text(390, 200, "A jump lands on a platform", CYAN)
+    L.text(390, 212, "even on its way up!", CYAN)
     p.hops([-100, -100], 200, [45, 45]).say("Up to the flag!", YELLOW, dy=-50)
     p.flag(130)
     return L
@@ -149,6 +150,7 @@ def level3():
     p = start(L, 0, 130, 300)
     L.text(16, 42, "Mind the gaps:", WHITE)
     L.text(16, 54, "falling costs a life.", WHITE)
+    L.text(16, 66, "Jump at the edge, push in the air.", YELLOW)
     p.hops([30, 40, 30]).say("Gap after gap...", YELLOW)
     p.stairs([40, 40], 30)
     p.hops([40, 50, 40, 30]).say("Rest on a platform, look, go.", WHITE, dy=-60)
@@ -255,7 +257,7 @@ def level8():
 
 def level9():
     # The tower: a climb on short steps.
-    L = Level("9.lev", 1000, 1700, "10.lev", tibo=15, background=6)
+    L = Level("9.lev", 1000, 1700, "10.lev", tibo=15, background=3)
     p = start(L, 0, 1650, 500, 80)
     L.text(16, 1562, "The tower: climb it.", WHITE)
     p.placed[-1] = (300, 1650, 500)
@@ -279,7 +281,7 @@ def level10():
     L.text(80, 124, "Warp islands: read the signs.", WHITE)
     for i, (left, top) in enumerate(islands):
         L.plat(left, top, left + 260)
-        L.plat(left + 300, top, left + 600)
+        L.plat(left + 270, top, left + 600)
         if i < len(islands) - 1:
             nl, nt = islands[i + 1]
             L.warp(left + 540, top, nl + 70, nt)
@@ -337,12 +339,12 @@ def level14():
     L.text(16, 24, "Caverns: down into the deep.", WHITE)
     L.text(16, 36, "Hop down, step by step.", WHITE)
     p.stairs([40, 40, 40], 30)
-    p.hops([40, 50])
-    p.stairs([40, 40, 40], 40)
+    p.hops([30, 30])
+    p.stairs([40, 40, 40], 30)
     p.say("Deeper...", YELLOW, dy=-60)
-    p.hops([50, 40])
+    p.hops([30, 30])
     p.stairs([40, 40], 30)
-    p.hops([50])
+    p.hops([30])
     p.flag()
     return L
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/level_file.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 
 namespace tibo::bench {
@@ -54,7 +55,48 @@ void beatableCheckSlowestLevel(benchmark::State& state) {
   state.SetLabel("slowest of " + std::to_string(levels.size()) + ": " + slowest);
 }
 
+// `tibolevel grade levels/`: every shipped level graded as a person plays (rests, two frames of
+// jitter) on `threads` search threads. The whole campaign's time, or the slowest level's.
+enum class GradeFigure { Campaign, SlowestLevel };
+
+void gradeCampaign(benchmark::State& state, GradeFigure figure, int threads) {
+  const std::vector<NamedLevel> levels = shippedLevels();
+  solver::GradeOptions options;
+  options.threads = threads;
+  std::string slowest;
+  for (auto _ : state) {
+    double total = 0;
+    double longest = 0;
+    for (const NamedLevel& named : levels) {
+      const solver::Grade grade = solver::gradeLevel(named.level, options);
+      total += grade.seconds;
+      if (grade.seconds > longest) {
+        longest = grade.seconds;
+        slowest = named.name;
+      }
+    }
+    state.SetIterationTime(figure == GradeFigure::Campaign ? total : longest);
+  }
+  state.SetLabel(std::to_string(levels.size()) + " levels, slowest " + slowest);
+}
+
 }  // namespace
+
+BENCHMARK_CAPTURE(gradeCampaign, campaign_2_threads, GradeFigure::Campaign, 2)
+    ->Name("solver/grade_campaign_2_threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(gradeCampaign, slowest_2_threads, GradeFigure::SlowestLevel, 2)
+    ->Name("solver/grade_slowest_level_2_threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(gradeCampaign, campaign_every_core, GradeFigure::Campaign, 0)
+    ->Name("solver/grade_campaign_every_core")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 BENCHMARK(beatableCheckSlowestLevel)
     ->Name("solver/beatable_check_slowest_level")

@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 
 #include "editor/editor_state.h"
@@ -23,6 +24,17 @@ void recoverNewestCopy(pc::Machine& machine, EditorState& state) {
   if (adoptNewestRecoveryCopy(state, newest)) returnToEditor(machine, state);
 }
 
+// A failure that nothing caught ends the editor: the history goes first, so that the memory it
+// held is there for bringing the recovery copy up to date.
+void keepWorkOfFailedRun(EditorState& state) {
+  state.history = EditHistory{};
+  try {
+    finishRecoveryCopy(state);
+  } catch (const std::exception&) {
+    // The failure that ends the run is the one to tell.
+  }
+}
+
 }  // namespace
 
 int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state) {
@@ -46,13 +58,16 @@ int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& sta
   }
   prepareRecovery(state);
   if (start.recover) recoverNewestCopy(machine, state);
-  startHistory(state.history, state.level);
+  state.history = EditHistory(state.level);
   try {
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);
     return status;
   } catch (const pc::ProgramEnd&) {
     finishRecoveryCopy(state);
+    throw;
+  } catch (const std::exception&) {
+    keepWorkOfFailedRun(state);
     throw;
   }
 }

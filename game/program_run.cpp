@@ -1,6 +1,9 @@
 #include "game/program_run.h"
 
+#include <iostream>
+
 #include "game/play_trace.h"
+#include "game/program_info.h"
 #include "game/screens.h"
 #include "pc/backend.h"
 #include "pc/output_file.h"
@@ -14,9 +17,14 @@ constexpr std::string_view Trace = "trace";
 }  // namespace
 
 int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& options,
-                        const LevelFolders& levelFolders) {
+                        const LevelFolders& levelFolders,
+                        const std::filesystem::path& progressFile) {
   Game game(machine);
   game.levelFolders = levelFolders;
+  game.progressFile = progressFile;
+  if (!progressFile.empty() && options.has(std::string(ContinueFlag))) {
+    game.continueAt = readChainProgress(progressFile, std::cerr);
+  }
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 
   OutputFile trace(options.tracePath);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "pc/failure.h"
 
@@ -22,6 +24,28 @@ std::optional<std::filesystem::path> absoluteValue(const EnvironmentLookup& envi
 }
 
 // $variable, or $HOME/fallback, with the program's folder below it.
+std::filesystem::path homeFolder(const EnvironmentLookup& environment) {
+  if (auto home = absoluteValue(environment, "HOME")) return *home;
+  throw Failure(error_number::PathNotFound, "HOME names no absolute folder");
+}
+
+// The value of `XDG_PICTURES_DIR="..."` in user-dirs.dirs, with $HOME put in; nullopt for a line
+// of any other form, as xdg-user-dir would not take it either.
+std::optional<std::filesystem::path> picturesLine(const std::string& line,
+                                                  const std::filesystem::path& home) {
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return std::nullopt;
+  start += key.size();
+  const std::size_t end = line.find('"', start);
+  if (end == std::string::npos) return std::nullopt;
+  const std::string value = line.substr(start, end - start);
+  if (value == "$HOME") return home;
+  if (value.rfind("$HOME/", 0) == 0) return home / value.substr(6);
+  if (!value.empty() && value.front() == '/') return std::filesystem::path(value);
+  return std::nullopt;
+}
+
 std::filesystem::path userFolder(const EnvironmentLookup& environment, const std::string& variable,
                                  const std::filesystem::path& fallback) {
   if (auto base = absoluteValue(environment, variable)) return *base / ProgramFolder;
@@ -65,6 +89,27 @@ std::filesystem::path recoveryFolder(const EnvironmentLookup& environment) {
 std::filesystem::path recoveryFolderIfAny(const EnvironmentLookup& environment) {
   try {
     return recoveryFolder(environment);
+  } catch (const Failure&) {
+    return {};
+  }
+}
+
+std::filesystem::path picturesFolder(const EnvironmentLookup& environment) {
+  const std::filesystem::path home = homeFolder(environment);
+  const std::filesystem::path config =
+      absoluteValue(environment, "XDG_CONFIG_HOME").value_or(home / ".config");
+  std::ifstream dirs(config / "user-dirs.dirs");
+  std::optional<std::filesystem::path> pictures;
+  // The last line that names it wins, as when the shell reads the file.
+  for (std::string line; std::getline(dirs, line);) {
+    if (auto named = picturesLine(line, home)) pictures = *named;
+  }
+  return pictures.value_or(home / "Pictures");
+}
+
+std::filesystem::path screenshotFolder(const EnvironmentLookup& environment) {
+  try {
+    return picturesFolder(environment) / ProgramFolder;
   } catch (const Failure&) {
     return {};
   }

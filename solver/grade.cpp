@@ -11,6 +11,7 @@ namespace {
 
 constexpr long RouteLengthFactor = 2;
 constexpr long RouteLengthMargin = 50;
+constexpr long SegmentStateShare = 4;
 
 long routeFrameLimit(long frames) {
   return std::min(MaxFrames, RouteLengthFactor * frames + RouteLengthMargin);
@@ -26,10 +27,15 @@ HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions so
   if (segments.size() == 1) return named(segments.front(), grade.grade);
   // Each segment climbs on from the level's grade; the first that finds no route at a gap is the
   // hardest, its own grade the gap below.
+  // A segment is searched within the frames and a quarter of the states the level's own search had:
+  // one that runs out of them counts as not passed.
+  const long levelFrames = solve.maxFrames;
+  solve.maxStates = std::max(1L, solve.maxStates / SegmentStateShare);
   for (int gap = grade.grade + 1; gap <= options.highestGap; ++gap) {
     solve.minGap = gap;
     for (const Segment& segment : segments) {
-      solve.maxFrames = routeFrameLimit(segment.endFrame - segment.firstFrame);
+      solve.maxFrames =
+          std::min(levelFrames, routeFrameLimit(segment.endFrame - segment.firstFrame));
       if (!solveBetween(level, solve, segment.ends, {}, cancel).solved()) {
         return named(segment, gap - 1);
       }
@@ -54,7 +60,6 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   grade.climbEnd = grade.shortest.outcome;
   if (grade.shortest.solved()) {
     solve.jitter = options.jitter;
-    solve.haste = options.haste;
     solve.maxFrames = routeFrameLimit(grade.shortest.frames());
     solve.maxStates = std::min(options.maxStates, options.statesPerGap);
     // From the widest gap down: a route at a gap also keeps to every narrower one, and the wide
@@ -72,9 +77,9 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
       if (route.outcome == SolveOutcome::Cancelled) break;
     }
     if (grade.route.solved()) {
+      grade.typedKeys = typedKeys(grade.route, solve);
       // As a person types it: with the waits at the rests, frames counted without them.
-      grade.figures =
-          routeFigures(level, waitedKeys(grade.route, restWait(options.jitter)), options.jumpUsed);
+      grade.figures = routeFigures(level, grade.typedKeys, options.jumpUsed);
       grade.figures.frames = grade.route.frames();
       grade.hardest = hardestOf(level, grade, solve, options, cancel);
     }

@@ -32,8 +32,6 @@ struct GradeOptions {
   int highestGap = 12;
   int jitter = 2;
   bool rests = true;
-  // The climb looks for any route, not the shortest (SolveOptions::haste).
-  int haste = 3;
   int threads = 0;
   long maxStates = DefaultMaxStates;  // for the shortest route
   long statesPerGap = 2'000'000;
@@ -55,6 +53,8 @@ struct Grade {
   // The route at the grade, and its figures (when grade >= lowestGap).
   SolveResult route;
   RouteFigures figures;
+  // The route's keys as a person types them, the waits at its rests included (typedKeys).
+  std::vector<SolveKey> typedKeys;
   // Why the climb ended: the outcome of the first gap that found no route (StateBudget: it ran out
   // of states, so nothing is ruled out), Found when highestGap was reached.
   SolveOutcome climbEnd = SolveOutcome::NoSolution;

@@ -51,7 +51,7 @@ struct Child {
   bool goal;  // this step reaches the goal (or the segment's end); state is not kept
   bool rest;  // a rest the route may wait at: no deviants, a key allowed at once
   uint16_t frames;
-  int estimate;  // its bucket: the frames it has taken and, `haste` times, those it needs at least
+  int estimate;  // the frames its shortest input can need at least
   uint32_t firstDeviant;
   uint32_t deviantCount;
   uint32_t shard;
@@ -85,12 +85,11 @@ class Search {
         progress_(progress),
         cancel_(cancel),
         lastGap_(options.minGap - 1),
-        settleFrames_(restWait(options.jitter) - options.jitter),
+        settleFrames_(restWait(options) - options.jitter),
         bound_(level, options.minGap, static_cast<int>(options.maxFrames)),
         fallLine_(level),
         pool_(options.threads),
-        haste_(std::max(1, options.haste)),
-        buckets_(static_cast<size_t>(options.maxFrames) * static_cast<size_t>(haste_) + 2) {
+        buckets_(static_cast<size_t>(options.maxFrames) + 2) {
     for (int worker = 0; worker < pool_.size(); ++worker) {
       steppers_.push_back(std::make_unique<Stepper>(level));
     }
@@ -101,16 +100,14 @@ class Search {
   SolveResult run() {
     MoveState start = ends_.start;
     start.sinceKey = static_cast<uint8_t>(lastGap_);
-    const int startLeft = framesLeft(start);
-    if (startLeft > options_.maxFrames) return finish(SolveOutcome::NoSolution);
-    const long startBound = static_cast<long>(startLeft) * haste_;
+    const int startBound = framesLeft(start);
+    if (startBound > options_.maxFrames) return finish(SolveOutcome::NoSolution);
     buckets_[startBound].push_back(
         store_.add(start, 0, StateStore::NoParent, SolveKey::None).index);
 
     std::vector<uint32_t> batch;
     long batches = 0;
-    const long lastBucket = static_cast<long>(buckets_.size()) - 1;
-    for (long f = startBound; f <= lastBucket; ++f) {
+    for (long f = startBound; f <= options_.maxFrames; ++f) {
       std::vector<uint32_t>& bucket = buckets_[f];
       while (!bucket.empty()) {
         if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
@@ -206,9 +203,9 @@ class Search {
         if (!rest && store_.dominated(to, frames, lastGap_)) continue;
       }
       const bool segmentEnd = rest && ends_.rest && sameMotion(to, *ends_.rest);
-      const long left = goal || segmentEnd ? 0 : framesLeft(to);
-      if (frames + left > options_.maxFrames) continue;
-      const long estimate = frames + haste_ * left;
+      const long estimate =
+          goal || segmentEnd ? frames : frames + static_cast<long>(framesLeft(to));
+      if (estimate > options_.maxFrames) continue;
       const size_t mark = piece.deviants.size();
       if (jitter &&
           !carryDeviants(deviants, own, key, from, earlier, to, goal, frames, mark, piece)) {
@@ -305,8 +302,7 @@ class Search {
           if (child.goal || child.shard != shard) continue;
           const StateStore::Added added =
               store_.add(child.state, child.frames, child.parent, child.key,
-                         static_cast<uint16_t>(std::min<uint32_t>(child.deviantCount, UINT16_MAX)),
-                         haste_ > 1);
+                         static_cast<uint16_t>(std::min<uint32_t>(child.deviantCount, UINT16_MAX)));
           if (added.isNew) piece.added[i] = added.index;
         }
       }
@@ -368,8 +364,8 @@ class Search {
     if (options_.jitter > 0 || !route.restFrames.empty()) {
       ++routesTried_;
       const MoveState* rest = ends_.rest ? &*ends_.rest : nullptr;
-      if (!survivesJitterFrom(level_, ends_.start, rest,
-                              waitedKeys(route, restWait(options_.jitter)), options_.jitter)) {
+      if (!survivesJitterFrom(level_, ends_.start, rest, typedKeys(route, options_),
+                              options_.jitter)) {
         return false;
       }
     }
@@ -402,7 +398,6 @@ class Search {
   FrameBound bound_;
   FallLine fallLine_;
   WorkerPool pool_;
-  const int haste_;
   std::vector<std::unique_ptr<Stepper>> steppers_;
   std::vector<std::vector<MoveState>> earlier_;  // one per worker
   StateStore store_;
@@ -433,8 +428,12 @@ const std::string& solveKeyString(SolveKey key) {
   return Strings[static_cast<size_t>(key)];
 }
 
-int restWait(int jitter) {
-  return 2 * jitter + 5;
+int restWait(const SolveOptions& options) {
+  return std::max(2 * options.jitter + 5, options.minGap - 1);
+}
+
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options) {
+  return waitedKeys(result, restWait(options));
 }
 
 std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait) {

@@ -55,10 +55,6 @@ struct SolveOptions {
   // the route tells where it waits (SolveResult::restFrames); a route found is replayed with its
   // waits (waitedKeys) and each key moved before it is answered.
   bool rests = false;
-  // 1: the shortest route. More: any route, found sooner: the frames still needed at least count
-  // this many times over, and a state once met is never searched again; the route may be longer
-  // than the shortest.
-  int haste = 1;
   // Search threads; 0 uses every core.
   int threads = 0;
   // jumpUsed as the level begins: 0 from a command-line start, whatever the last level left when
@@ -88,12 +84,15 @@ struct SolveResult {
   long frames() const { return static_cast<long>(keys.size()); }
 };
 
-// The frames a person waits at each rest a route uses: long enough for keys moved late to come to
-// the rest too, and for the next key to come early without leaving before them.
-int restWait(int jitter);
+// The frames a person waits at each rest a route uses: 2 x jitter + 5, long enough for keys moved
+// late to come to a rest too and for the next key to come early without leaving before them, and
+// no less than the key gap, so that the keys around a rest keep to it too.
+int restWait(const SolveOptions& options);
 
-// The route's keys with `wait` frames of no key at each of its rests: the input a person types.
+// The route's keys with `wait` frames of no key at each of its rests.
 std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait);
+// The input a person types for a route found with these options: the keys and the waits.
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options);
 
 // Told the states stored so far, now and then (every few thousand states), on the calling thread.
 using SolveProgress = std::function<void(long statesSoFar)>;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/physics.h"
+
 namespace tibo::solver {
 
 namespace {
@@ -22,7 +24,7 @@ uint64_t mix(uint64_t x) {
 }  // namespace
 
 bool StateStore::fitsSpeedY(double gravity) {
-  double impulse = std::nearbyint(-18 * gravity);
+  double impulse = std::nearbyint(game::physics::JumpImpulse * gravity);
   return impulse >= -128 && impulse <= 127;
 }
 
@@ -113,13 +115,13 @@ bool StateStore::dominated(MoveState state, int frames, int lastGap) const {
 }
 
 StateStore::Added StateStore::add(const MoveState& state, int frames, uint32_t parent, SolveKey key,
-                                  uint16_t burden, bool keepFirst) {
+                                  uint16_t burden) {
   const uint64_t packed = pack(state);
   const size_t shardIndex = shardOfPacked(packed);
   Shard& shard = shards_[shardIndex];
   Slot& slot = shard.slots[shard.find(packed)];
   if (slot.node != NoParent &&
-      (keepFirst || slot.frames < frames || (slot.frames == frames && slot.burden <= burden))) {
+      (slot.frames < frames || (slot.frames == frames && slot.burden <= burden))) {
     return {slot.node, false};
   }
   const auto index = static_cast<uint32_t>(shard.nodes.size() << ShardBits | shardIndex);

@@ -41,9 +41,7 @@ class StateStore {
   static size_t shardOf(const MoveState& state);
   // A state already known within fewer frames, or as few with no more `burden`, is kept as it is.
   // (The jitter search's burden is a state's deviants: as fast with fewer is the better way.)
-  // With keepFirst a state once known is kept as it is whatever the frames.
-  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key, uint16_t burden = 0,
-            bool keepFirst = false);
+  Added add(const MoveState& state, int frames, uint32_t parent, SolveKey key, uint16_t burden = 0);
   // The fewest frames known to reach the state, or -1.
   int framesTo(const MoveState& state) const;
   // A state known within as few frames that has every future this one has: the same but able to

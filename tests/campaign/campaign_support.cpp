@@ -165,12 +165,9 @@ const solver::Grade& gradeOf(const Level& level, const std::string& name, int16_
   auto found = graded.find(key);
   if (found != graded.end()) return found->second;
   solver::GradeOptions options;
+  options.threads = 2;
   options.jumpUsed = jumpUsed;
   return graded.emplace(key, solver::gradeLevel(level, options)).first->second;
-}
-
-std::vector<solver::SolveKey> typedKeys(const solver::Grade& grade) {
-  return solver::waitedKeys(grade.route, solver::restWait(solver::GradeOptions{}.jitter));
 }
 
 bool hasFloorEverywhere(const Level& level) {

@@ -62,9 +62,6 @@ int gradeFloor(size_t place);
 // for the same ones.
 const solver::Grade& gradeOf(const Level& level, const std::string& name, int16_t jumpUsed = 0);
 
-// The keys a person types along the graded route: its own, with the wait at each of its rests.
-std::vector<solver::SolveKey> typedKeys(const solver::Grade& grade);
-
 // A floor catches Tibo wherever he can stand: one platform or wall top reaching both clamped edges
 // of the level lies below the start point and below every warp's destination, and falling never
 // passes through it. Such a level cannot kill.

@@ -251,7 +251,7 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   const solver::SolveResult& route = grade.route;
   ASSERT_TRUE(route.solved()) << name;
   EXPECT_GE(grade.figures.slack, 2);
-  const std::vector<SolveKey> typed = typedKeys(grade);
+  const std::vector<SolveKey>& typed = grade.typedKeys;
   EXPECT_TRUE(solver::survivesJitter(level, typed, 2, 0));
   EXPECT_EQ(playedFrames(level, typed, 1), static_cast<long>(typed.size()));
 
@@ -343,7 +343,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     const Level level = readShippedLevel(chain[i]);
     const solver::Grade& grade = gradeOf(level, chain[i], jumpUsed);
     ASSERT_TRUE(grade.route.solved()) << chain[i];
-    const std::vector<SolveKey> typed = typedKeys(grade);
+    const std::vector<SolveKey>& typed = grade.typedKeys;
     // The title menu's frame that presses Play reads (and throws away) a key of the same picture
     // as the first frame of play, as the completion screen's wait reads its Enter.
     if (i == 0) demo.addKey(firstPicture, " ");

@@ -34,8 +34,8 @@ std::string hardestText(const solver::Grade& grade) {
 }
 
 std::string gaveUpText(const solver::GradeOptions& options) {
-  return "gave up after " + std::to_string(options.statesPerGap) +
-         " states (--max-states): no route found and none ruled out";
+  return "gave up after " + std::to_string(options.statesPerGap) + " states (--max-states " +
+         std::to_string(options.statesPerGap) + "): no route found and none ruled out";
 }
 
 int gradeFile(const std::string& path, const solver::GradeOptions& options, std::ostream& out) {
@@ -45,8 +45,8 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   out << "grade " << gradeText(grade) << "\n";
   if (!grade.shortest.solved()) {
     if (gaveUp(grade)) {
-      out << "gave up after " << grade.shortest.statesStored
-          << " states: no route found and none ruled out\n";
+      out << "gave up after " << grade.shortest.statesStored << " states (--max-states "
+          << options.maxStates << "): no route found and none ruled out\n";
     } else {
       out << "no route with a key every " << options.lowestGap << " frames at most\n";
     }
@@ -56,7 +56,7 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
       << options.lowestGap << " frames at most, exact timing)\n";
   if (!grade.route.solved()) {
     if (gaveUp(grade)) {
-      out << gaveUpText(options) << "\n";
+      out << "at a key every " << options.lowestGap << " frames: " << gaveUpText(options) << "\n";
     } else {
       out << "no route found that survives a jitter of " << options.jitter << "\n";
     }

@@ -97,7 +97,7 @@ void printSolveUsage(std::ostream& err) {
          "  --no-rests      one whole route from the start; by default Tibo may stop on a\n"
          "                  platform and wait, and the keys after it start afresh\n"
          "  --demo OUT      write the input as a demo that tibo2 --playdemo plays, waiting\n"
-         "                  2 x J + 5 frames at each rest\n";
+         "                  2 x J + 5 frames (at least K - 1) at each rest\n";
 }
 
 }  // namespace
@@ -165,8 +165,7 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
       out << "\n" << figures.str() << "\n";
       return ExitFailure;
   }
-  const std::vector<solver::SolveKey> typed =
-      solver::waitedKeys(result, solver::restWait(options.jitter));
+  const std::vector<solver::SolveKey> typed = solver::typedKeys(result, options);
   solver::RouteFigures route = solver::routeFigures(level, typed, options.jumpUsed);
   route.frames = result.frames();
   out << "solved in " << result.frames() << " frames\n"

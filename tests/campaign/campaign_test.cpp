@@ -28,7 +28,7 @@ using solver::SolveKey;
 const std::map<std::string, int> ShippedGrades{
     {"0.lev", 12}, {"1.lev", 12}, {"2.lev", 12}, {"3.lev", 12}, {"4.lev", 8},  {"5.lev", 8},
     {"6.lev", 8},  {"7.lev", 8},  {"8.lev", 8},  {"9.lev", 8},  {"10.lev", 8}, {"11.lev", 8},
-    {"12.lev", 8}, {"13.lev", 7}, {"14.lev", 7}, {"15.lev", 7},
+    {"12.lev", 8}, {"13.lev", 8}, {"14.lev", 8}, {"15.lev", 7},
 };
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 

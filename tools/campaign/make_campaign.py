@@ -117,14 +117,14 @@ def level1():
     L = Level("1.lev", 1300, 300, "2.lev", tibo=10, background=0)
     L.plat(0, 270, 1300)  # a floor that catches every fall
     L.rest(60, 270)
-    L.text(16, 182, "Up arrow: jump.", WHITE)
-    L.text(16, 194, "The floor catches you.", WHITE)
+    L.text(16, 176, "Up arrow: jump.", WHITE)
+    L.text(16, 188, "The floor catches you.", WHITE)
+    L.text(16, 200, "A jump lands on a platform", CYAN)
+    L.text(16, 212, "even on its way up!", CYAN)
     p = Path(L, 130, 270)
     p.hops([0], 200, [45])
-    L.text(210, 206, "Jump onto the block!", YELLOW)
+    L.text(250, 206, "Jump onto the block!", YELLOW)
     p.hops([-100], 200, [45])
-    L.text(390, 200, "A jump lands on a platform", CYAN)
-    L.text(390, 212, "even on its way up!", CYAN)
     p.hops([-100, -100], 200, [45, 45]).say("Up to the flag!", YELLOW, dy=-50)
     p.flag(130)
     return L
@@ -241,10 +241,12 @@ def level7():
 
 
 def level8():
+    # The finale: strong gravity, up a hill and down again.
     L = Level("8.lev", 3000, 200, "9.lev", gravity=1.25, tibo=14, background=4)
     p = start(L, 0, 210, 300)
-    L.text(16, 122, "Strong gravity: big jumps.", WHITE)
-    L.text(16, 134, "Up the hill and down again.", WHITE)
+    L.text(16, 118, "The last level: all you have learnt!", WHITE)
+    L.text(16, 130, "Strong gravity: big jumps.", WHITE)
+    L.text(16, 142, "Up the hill and down again.", WHITE)
     p.hops([40, 40, 30], 220, [0, 40, 40])
     p.say("Up...", YELLOW, dy=-60)
     p.hops([40, 30, 40])
@@ -350,22 +352,22 @@ def level14():
 
 
 def level15():
-    # The finale: gap after gap, two long ways down, and the flag.
+    # Gap after gap, two long ways down, and the flag.
     L = Level("15.lev", 4000, 200, "x", tibo=14, background=5)
     p = start(L, 0, 130, 300)
-    L.text(16, 42, "The last level: all you have learnt!", WHITE)
-    p.hops([40, 50, 40]).say("Gaps...", YELLOW)
-    p.stairs([60, 60], 30).say("...drops...", YELLOW, dy=-60)
-    p.hops([40, 50]).say("...more gaps...", YELLOW)
-    p.stairs([70, 70, 70], 30).say("...down to the flag!", YELLOW, dy=-60)
-    p.hops([40])
+    L.text(16, 42, "Nearly there: gaps and drops.", WHITE)
+    p.hops([40, 50, 40], 420).say("Gaps...", YELLOW)
+    p.stairs([40, 40], 30, 300).say("...drops...", YELLOW, dy=-60)
+    p.hops([40, 50], 420).say("...more gaps...", YELLOW)
+    p.stairs([40, 40, 40], 30, 300).say("...down to the flag!", YELLOW, dy=-60)
+    p.hops([40], 420)
     p.flag()
     return L
 
 
 # The campaign in the order it is played: the key gap it grades at never rises.
 LEVELS = [level0, level1, level2, level9, level10, level14, level3, level4, level5, level7,
-          level11, level13, level12, level6, level8, level15]
+          level11, level13, level12, level6, level15, level8]
 
 
 def main(argv):

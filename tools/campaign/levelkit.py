@@ -1,15 +1,7 @@
-"""Building blocks for the campaign's level files, and a rough grader of a level by its rests.
-
-A level is built as a route of rests (places where Tibo stands still) joined by platforms, warps
-and walls. `grade_pieces` grades each stretch from one rest to the next with `tibolevel solve`
-(a jitter of 2), which is how the levels were tuned while designing them.
-"""
+"""Building blocks for the campaign's level files: a level with its objects, written as the editor
+saves it. `rests` notes where the route is meant to stand still; the first is the start point."""
 
 import os
-import subprocess
-import tempfile
-
-TIBOLEVEL = os.environ.get("TIBOLEVEL", "build/tools/tibolevel/tibolevel")
 
 
 def gravity_text(g):
@@ -87,46 +79,3 @@ class Level:
     def write(self, folder):
         with open(os.path.join(folder, self.name), "w", newline="") as f:
             f.write(self.file_text())
-
-    def pieces(self):
-        """Level texts of each stretch: from rest i to rest i + 1, the last to the goal."""
-        out = []
-        targets = self.rests[1:]
-        for i, start in enumerate(self.rests):
-            if i + 1 < len(self.rests):
-                goal = (targets[i][0] - 50, targets[i][1] - 30)
-            else:
-                goal = self.goal
-            out.append(self.file_text(start, goal))
-        return out
-
-
-def solve(text, gap, jitter=2):
-    with tempfile.NamedTemporaryFile("w", suffix=".lev", delete=False, newline="") as f:
-        f.write(text)
-        path = f.name
-    try:
-        r = subprocess.run([TIBOLEVEL, "solve", path, "--min-gap", str(gap), "--jitter",
-                            str(min(jitter, gap - 1)), "--threads", "2", "--max-states",
-                            "3000000"], capture_output=True, text=True)
-    finally:
-        os.unlink(path)
-    for line in r.stdout.splitlines():
-        if line.startswith("solved in"):
-            return int(line.split()[2])
-    return None
-
-
-def grade_piece(text, top=12, floor=3):
-    """The largest gap (top down to floor) at which the stretch is solved, and its frames."""
-    for gap in range(top, floor - 1, -1):
-        frames = solve(text, gap)
-        if frames is not None:
-            return gap, frames
-    return floor - 1, None
-
-
-def grade_pieces(level, top=12):
-    results = [grade_piece(p, top) for p in level.pieces()]
-    grade = min(g for g, _ in results)
-    return grade, results

@@ -36,9 +36,9 @@ HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions so
     for (const Segment& segment : segments) {
       solve.maxFrames =
           std::min(levelFrames, routeFrameLimit(segment.endFrame - segment.firstFrame));
-      if (!solveBetween(level, solve, segment.ends, {}, cancel).solved()) {
-        return named(segment, gap - 1);
-      }
+      const SolveOutcome outcome = solveBetween(level, solve, segment.ends, {}, cancel).outcome;
+      if (outcome == SolveOutcome::Cancelled) return named(segment, grade.grade);
+      if (outcome != SolveOutcome::Found) return named(segment, gap - 1);
     }
   }
   return named(segments.front(), options.highestGap);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,11 @@ TEST(SolverRests, TheHardestSegmentIsNamedWhereItStarts) {
   const Grade forPlay = gradeForPlay(level, 2, nullptr);
   EXPECT_EQ(forPlay.grade, grade.grade);
   EXPECT_EQ(forPlay.hardest.firstFrame, hardest.firstFrame);
+  // ...and stops as soon as the editor cancels it.
+  const std::atomic<bool> cancelled{true};
+  const Grade stopped = gradeForPlay(level, 2, &cancelled);
+  EXPECT_EQ(stopped.climbEnd, SolveOutcome::Cancelled);
+  EXPECT_FALSE(stopped.route.solved());
 }
 
 TEST(SolverStateStore, FewerFramesWinAndEqualFramesKeepTheFewerDeviants) {

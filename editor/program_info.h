@@ -34,13 +34,15 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       {"Ctrl+Z", "undo"},
       {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
       {"Del", "remove the object under the pointer, or the selection"},
-      {"s", "Select tool on and off: a left press selects the topmost object, a drag"},
-      {"", "moves it, a drag from within 4 pixels of a platform's or wall's corner"},
-      {"", "resizes it (corners put in order); Esc or another tool ends it"},
+      {"s",
+       "Select tool on and off: a left press selects the\n"
+       "topmost object, a drag moves it, a drag from within\n"
+       "4 pixels of a platform's or wall's corner resizes it\n"
+       "(corners put in order); Esc or another tool ends it"},
       {"Ctrl+D", "duplicate the selection 20 pixels right and down"},
       {"Ctrl+C, Ctrl+V", "copy the selection, paste the copy at the pointer"},
       {"Enter", "ask a selected text and its colour again"},
-      {"g", "grid on and off: points placed, moved or resized snap to 10 pixels"},
+      {"g", "grid on and off: points placed, moved or resized\nsnap to 10 pixels"},
   };
   info.helpNotes = [] { return levelFoldersText(); };
   info.settingsFile = [] { return desktopSettingsFile(); };

@@ -30,17 +30,24 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       {"k", "Tibo pointer on and off"},
       {"Esc", "end a tool, clear the bar's message"},
       {"F5", "play-test the level as it is, unsaved"},
-      {"F9", "beatable check: search a route (Esc cancels)"},
+      {"Shift+F5", "play-test with Tibo starting at the pointer"},
+      {"F9", "beatable check: search a route and grade it (Esc)"},
       {"Ctrl+Z", "undo"},
       {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
       {"Del", "remove the object under the pointer, or the selection"},
-      {"s", "Select tool on and off: a left press selects the topmost object, a drag"},
-      {"", "moves it, a drag from within 4 pixels of a platform's or wall's corner"},
-      {"", "resizes it (corners put in order); Esc or another tool ends it"},
+      {"s",
+       "Select tool on and off: a left press selects the\n"
+       "topmost object, a drag moves it, a drag from within\n"
+       "4 pixels of a platform's or wall's corner resizes it\n"
+       "(corners put in order); Esc or another tool ends it"},
       {"Ctrl+D", "duplicate the selection 20 pixels right and down"},
       {"Ctrl+C, Ctrl+V", "copy the selection, paste the copy at the pointer"},
       {"Enter", "ask a selected text and its colour again"},
-      {"g", "grid on and off: points placed, moved or resized snap to 10 pixels"},
+      {"g", "grid on and off: points placed, moved or resized\nsnap to 10 pixels"},
+      {"Tab", "overview of the whole level; a click goes there"},
+      {"Home, End", "centre the view on the start, on the goal"},
+      {"F6", "type the level's size"},
+      {"Ctrl+S", "save under the editor's file name without a question"},
   };
   info.helpNotes = [] { return levelFoldersText(); };
   info.settingsFile = [] { return desktopSettingsFile(); };

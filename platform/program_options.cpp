@@ -177,7 +177,14 @@ std::string keysText(const ProgramInfo& info) {
   const std::filesystem::path shots = info.screenshotFolder ? info.screenshotFolder() : "";
   std::string text = "Keys:\n";
   for (const auto& [key, help] : info.keys) {
-    if (!key.empty()) text += helpLine(key, help);
+    if (key.empty()) continue;
+    // A help of several lines goes on in the help column under its key.
+    std::string_view lines = help;
+    for (std::string_view name = key; !lines.empty(); name = "") {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      text += helpLine(std::string(name), std::string(lines.substr(0, end)));
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
   }
   text += helpLine("Alt+Enter, F11", "fullscreen on and off") +
           helpLine("F12", "save the shown picture as tibo-NNNN.png in") +

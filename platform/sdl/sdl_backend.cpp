@@ -62,6 +62,12 @@ Size firstWindowSizeFor(const SdlSettings& settings, Size frame) {
   return firstWindowSize({usable.w, usable.h}, frame, settings.aspect);
 }
 
+SDL_Rect displayBoundsOf(SDL_Window* window) {
+  SDL_Rect display{0, 0, 0, 0};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display);
+  return display;
+}
+
 std::optional<WindowPoint> sdlPointerOver(SDL_Window* window) {
   int x = 0;
   int y = 0;
@@ -99,6 +105,11 @@ SdlBackend::SdlBackend(SdlSettings settings)
                                  SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
   if (!window_) sdlFailed("Cannot open the window");
   fitFirstWindowToItsFrame();
+  // Nobody carries out the fullscreen request without a window manager: the window would keep
+  // its first size while the picture is laid out for the whole display, cut at the window's edge.
+  if (settings_.fullscreen && windowIsUnmanaged(window_.get())) {
+    placeUnmanagedWindow(window_.get(), displayBoundsOf(window_.get()));
+  }
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) sdlFailed("Cannot draw in the window");
@@ -250,8 +261,7 @@ void SdlBackend::toggleFullscreen() {
   }
   SDL_SetWindowFullscreen(window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (windowIsUnmanaged(window)) {
-    SDL_Rect display{0, 0, 0, 0};
-    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display);
+    const SDL_Rect display = displayBoundsOf(window);
     SDL_Rect place = windowedPlace_;
     if (toFullscreen) {
       place = display;

@@ -6,13 +6,15 @@
 #     its completion screen (the level is found in the installed campaign);
 #   - the installed tiboedit --user-folder saves a level by a bare name, which lands in the
 #     player's level folder, and the installed tibo2 plays it by that name from elsewhere;
+#   - every command of the menu entries runs;
 #   - nothing is written into the installed folder;
 #   - a level found nowhere is named on standard error with every folder looked in;
 #   - every file the installation promises is there: programs (in the build's bin folder: bin/,
 #     or games/ as the package has them), campaign, menu entries, icons at each size, AppStream
 #     metadata with its licence and releases, compressed manual pages, the copyright file and the
 #     changelog; desktop-file-validate (without a word), appstreamcli and man accept them;
-#   - each program's --help names its keys, and its manual page every option and key of --help.
+#   - each program's --help names its keys within 80 columns, a key's help of several lines under
+#     it, and its manual page every option and key of --help.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -105,6 +107,14 @@ help=$("$bin/tiboedit" --help)
 for key in "p, w, t" "6, 4" "2, 8" "k " "F5" "F9" "Ctrl+Z" "Ctrl+Y" "Del" "mouse wheel" "F12"; do
   grep -qF -- "$key" <<<"$help" || fail "tiboedit --help does not name $key"
 done
+# A key's help of several lines goes on right under it, in the help column.
+[ "$(grep -A1 '^  s  ' <<<"$help" | tail -n 1 | cut -c1-28)" = "                           t" ] ||
+  fail "tiboedit --help: the Select tool's help does not go on under its key"
+# The keys of both programs read in a terminal of 80 columns.
+for program in tibo2 tiboedit; do
+  long=$("$bin/$program" --help | sed -n '/^Keys:$/,/^$/p' | awk 'length > 80')
+  [ -z "$long" ] || fail "$program --help has key lines wider than 80 columns: $long"
+done
 
 # --- from an unrelated empty folder, with a home of its own
 export HOME="$work/home"
@@ -122,6 +132,16 @@ last=$(tail -n 1 "$work/first.trace")
 [ "$(awk '{ print $2, $11 }' <<<"$last")" = "0 1" ] ||
   fail "the first level was not completed: $last"
 [ "$(awk '{ print $10 }' <<<"$last")" = 5 ] || fail "a life was lost: $last"
+
+# Every command of the menu entries starts and runs (an option the program lacks would end it at
+# once with status 2).
+for entry in "$root"/share/applications/*.desktop; do
+  while read -r program arguments; do
+    # shellcheck disable=SC2086
+    "$bin/$program" $arguments --headless --frames 5 >"$work/entry.out" 2>&1 ||
+      fail "the menu's '$program $arguments' does not run: $(cat "$work/entry.out")"
+  done < <(sed -n 's/^Exec=//p' "$entry")
+done
 
 # tiboedit: press Save (x 132..194 of the tool bar), answer the next level and the file name,
 # then Quit (x 602..638).

@@ -211,11 +211,14 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
   EXPECT_EQ(usageText(info).find("remembered"), std::string::npos);
 }
 
-// The program's keys in the options' column, the window's keys after them with the folder F12
-// writes to, the program's own lines last.
+// The program's keys in the options' column (a help of several lines stays under its key), the
+// window's keys after them with the folder F12 writes to, the program's own lines last.
 TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
   ProgramInfo info = Game;
-  info.keys = {{"Up", "jump"}, {"", "A line of its own."}, {"Ctrl+Z", "undo"}};
+  info.keys = {{"Up", "jump"},
+               {"", "A line of its own."},
+               {"s", "select on and off:\na drag moves"},
+               {"Ctrl+Z", "undo"}};
   const auto keysOf = [](const std::string& usage) {
     const std::size_t from = usage.find("Keys:\n");
     return usage.substr(from, usage.find("\n\n", from) - from);
@@ -223,6 +226,8 @@ TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
   EXPECT_EQ(keysOf(usageText(info)),
             "Keys:\n"
             "  Up                       jump\n"
+            "  s                        select on and off:\n"
+            "                           a drag moves\n"
             "  Ctrl+Z                   undo\n"
             "  Alt+Enter, F11           fullscreen on and off\n"
             "  F12                      save the shown picture as tibo-NNNN.png in\n"

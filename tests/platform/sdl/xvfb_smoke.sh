@@ -6,9 +6,10 @@
 # ends it with status 0, and Ctrl+C ends it with status 0 as well. Without --scale the first window
 # is the largest multiple that fits the screen's usable area (1920x1000, and 1280x1024 on a second
 # display). F11 fills the screen and F11 again gives back the window's size and the very same
-# picture. The editor's window has its own title. Fullscreen toggled with F11 is remembered in
-# $XDG_CONFIG_HOME/tibo2/settings.ini; every other start has a settings folder of its own. Prints
-# how soon after the start the first picture was shown (not a pass condition).
+# picture; started in fullscreen, the window covers the screen at once. The editor's window has
+# its own title. Fullscreen toggled with F11 is remembered in $XDG_CONFIG_HOME/tibo2/settings.ini;
+# every other start has a settings folder of its own. Prints how soon after the start the first
+# picture was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
 # Exits with 77 (skipped) where Xvfb, xdotool or xwd is not installed. Every wait has a deadline.
 set -euo pipefail
@@ -218,6 +219,25 @@ same_picture() {
   cmp -s "$work/windowed.xwd" "$work/back.xwd"
 }
 within 10000 0.1 same_picture || fail "F11 twice did not give back the window's picture"
+terminate
+
+# Started in fullscreen (as a remembered F11 starts it), the window covers the screen with the
+# whole picture from the first frame; F11 gives the first window's size, F11 again the same
+# fullscreen picture.
+fresh_settings
+start_program "$tibo2" "Tibo II" --fullscreen --user-folder NOPE.LEV
+within 10000 0.05 fullscreen_size ||
+  fail "started in fullscreen, the window is $(window_size "$window"), not the screen's 1920x1000"
+press_f12_until_written
+sleep 1.5
+xwd -silent -id "$window" >"$work/windowed.xwd"
+xdotool key F11
+first_size() { [ "$(window_size "$window")" = "1280x960" ]; }
+within 10000 0.05 first_size ||
+  fail "F11 from a fullscreen start left the window at $(window_size "$window"), not 1280x960"
+xdotool key F11
+within 10000 0.05 fullscreen_size || fail "F11 again left the window at $(window_size "$window")"
+within 10000 0.1 same_picture || fail "F11 twice did not give back the fullscreen start's picture"
 terminate
 
 # A 1280x1024 screen holds twice the picture.

@@ -51,7 +51,7 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   SolveOptions solve;
   solve.minGap = options.lowestGap;
   solve.threads = options.threads;
-  solve.maxStates = options.maxStates;
+  solve.maxStates = shortestStates(options);
   solve.jumpUsed = options.jumpUsed;
   solve.rests = options.rests;
   Grade grade;
@@ -61,7 +61,7 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   if (grade.shortest.solved()) {
     solve.jitter = options.jitter;
     solve.maxFrames = routeFrameLimit(grade.shortest.frames());
-    solve.maxStates = std::min(options.maxStates, options.statesPerGap);
+    solve.maxStates = options.statesPerGap;
     // From the widest gap down: a route at a gap also keeps to every narrower one, and the wide
     // gaps, with few keys to choose, are quick to rule out.
     grade.climbEnd = SolveOutcome::Found;
@@ -86,6 +86,10 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
   }
   grade.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return grade;
+}
+
+long shortestStates(const GradeOptions& options) {
+  return std::max(options.maxStates, options.statesPerGap);
 }
 
 Grade gradeForPlay(const Level& level, int threads, const std::atomic<bool>* cancel) {

@@ -33,8 +33,8 @@ struct GradeOptions {
   int jitter = 2;
   bool rests = true;
   int threads = 0;
-  long maxStates = DefaultMaxStates;  // for the shortest route
-  long statesPerGap = 2'000'000;
+  long maxStates = DefaultMaxStates;  // for the shortest route, which takes statesPerGap if more
+  long statesPerGap = 2'000'000;      // for each gap's search, exactly
   int16_t jumpUsed = 0;
 };
 
@@ -63,6 +63,9 @@ struct Grade {
 
   long rests() const { return static_cast<long>(route.restFrames.size()); }
 };
+
+// The states the shortest route's search may take: a budget raised for the gaps raises it too.
+long shortestStates(const GradeOptions& options);
 
 Grade gradeLevel(const Level& level, const GradeOptions& options,
                  const std::atomic<bool>* cancel = nullptr);

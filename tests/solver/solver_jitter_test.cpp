@@ -155,6 +155,17 @@ TEST(SolverGrade, TheLargestGapWithTwoFramesOfSlack) {
   starved.threads = 2;
   starved.statesPerGap = 10;
   EXPECT_EQ(gradeLevel(levelOf(ShortPit), starved).climbEnd, SolveOutcome::StateBudget);
+
+  // A budget raised for the gaps (grade's --max-states) is the shortest route's too, and is each
+  // gap's as given, whatever the shortest route's own.
+  GradeOptions raised;
+  raised.threads = 2;
+  raised.maxStates = 10;
+  raised.statesPerGap = 2'000'000;
+  EXPECT_EQ(shortestStates(raised), 2'000'000);
+  const Grade roomy = gradeLevel(levelOf(ShortPit), raised);
+  EXPECT_TRUE(roomy.shortest.solved()) << roomy.shortest.statesStored;
+  EXPECT_EQ(roomy.grade, gradeLevel(levelOf(ShortPit), asAPerson).grade);
 }
 
 }  // namespace

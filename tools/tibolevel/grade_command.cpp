@@ -46,7 +46,7 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   if (!grade.shortest.solved()) {
     if (gaveUp(grade)) {
       out << "gave up after " << grade.shortest.statesStored << " states (--max-states "
-          << options.maxStates << "): no route found and none ruled out\n";
+          << solver::shortestStates(options) << "): no route found and none ruled out\n";
     } else {
       out << "no route with a key every " << options.lowestGap << " frames at most\n";
     }
@@ -163,7 +163,10 @@ void printGradeUsage(std::ostream& stream) {
          << ")\n"
             "  --max-states S  states at most for each key gap's search (default "
          << defaults.statesPerGap
-         << ")\n"
+         << "),\n"
+            "                  and for the shortest route's if more than "
+         << defaults.maxStates
+         << "\n"
             "  --threads T     search threads, 0 for every core (default 0)\n"
             "  --no-rests      one whole route from the start, never standing still to wait\n";
 }

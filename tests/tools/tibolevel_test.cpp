@@ -202,6 +202,17 @@ TEST(Tibolevel, CommandLineMistakesExitWithUsage) {
     EXPECT_NE(help.out.find(subcommand.name), std::string::npos) << subcommand.name;
   }
 
+  // Every help reads in a terminal of 80 columns.
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--help"}, {"solve", "--help"}, {"grade", "--help"}}) {
+    const ToolRun shown = run(asked);
+    EXPECT_EQ(shown.exitCode, ExitSuccess) << asked.front();
+    std::istringstream lines(shown.out + shown.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_LE(line.size(), 80u) << asked.front() << ": " << line;
+    }
+  }
+
   const std::vector<std::string> mistakes[] = {{}, {"frob"}, {"check"}, {"copy", "only-one"}};
   for (const auto& arguments : mistakes) {
     const ToolRun result = run(arguments);

@@ -156,9 +156,10 @@ std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
 
 void printGradeUsage(std::ostream& stream) {
   const solver::GradeOptions defaults;
-  stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-states S] [--threads T] "
-            "[--no-rests]\n"
-            "  --jitter J      each key may come up to J frames early or late, 0 to 2 (default "
+  stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-states S] [--threads T]\n"
+            "                       [--no-rests]\n"
+            "  --jitter J      each key may come up to J frames early or late, 0 to 2\n"
+            "                  (default "
          << defaults.jitter
          << ")\n"
             "  --max-states S  states at most for each key gap's search (default "

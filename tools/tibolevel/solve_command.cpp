@@ -83,12 +83,11 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
 }
 
 void printSolveUsage(std::ostream& err) {
-  err << "usage: tibolevel solve FILE [--min-gap K] [--jitter J] [--max-frames N] [--max-states "
-         "S]\n"
-         "                       [--threads T] [--no-rests] [--demo OUT]\n"
+  err << "usage: tibolevel solve FILE [--min-gap K] [--jitter J] [--max-frames N]\n"
+         "                       [--max-states S] [--threads T] [--no-rests] [--demo OUT]\n"
          "  --min-gap K     a key only after K - 1 frames without one (default 3)\n"
-         "  --jitter J      only a route that still wins with any one key J frames early or\n"
-         "                  late counts; below K (default 0)\n"
+         "  --jitter J      only a route that still wins with any one key J frames early\n"
+         "                  or late counts; below K (default 0)\n"
          "  --max-frames N  give up on inputs longer than N frames (default 3000)\n"
          "  --max-states S  give up after S states, about 100 bytes each (default "
       << solver::DefaultMaxStates

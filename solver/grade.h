@@ -8,13 +8,12 @@
 // passed failed in their hands. And with rests, because a person stops on a platform, looks, and
 // starts again when ready: nothing in a level moves, so standing is safe.
 //
-// The gaps are tried upwards from lowestGap, and the first that finds no such route ends the
-// climb. Every route found has been replayed with each key moved, so a grade is never higher than
+// The gaps are tried downwards from highestGap, and the first that finds such a route is the
+// grade. Every route found has been replayed with each key moved, so a grade is never higher than
 // the truth; it may be lower, as the search may miss a route: at each gap only routes up to twice
 // the level's shortest (at lowestGap, no jitter) and 50 frames more are looked for, within
-// statesPerGap states; where two ways reach the same state only the jitter of the first found is
-// carried on (see SolveOptions::jitter); and a gap that finds none ends the climb though a wider
-// one might, in its smaller search, find one. A level is never called easier than it is.
+// statesPerGap states; and where two ways reach the same state only the jitter of the first found
+// is carried on (see SolveOptions::jitter). A level is never called easier than it is.
 //
 // The route at the grade is a chain of segments between rests (segments.h). The hardest is the one
 // whose own grade, searched from its first rest to its last, is the lowest; the first of them.
@@ -55,8 +54,8 @@ struct Grade {
   RouteFigures figures;
   // The route's keys as a person types them, the waits at its rests included (typedKeys).
   std::vector<SolveKey> typedKeys;
-  // Why the climb ended: the outcome of the first gap that found no route (StateBudget: it ran out
-  // of states, so nothing is ruled out), Found when highestGap was reached.
+  // Why the grade is not higher: the outcome of the gap above it, or of lowestGap when none found
+  // a route (StateBudget: it ran out of states, so nothing is ruled out); Found at highestGap.
   SolveOutcome climbEnd = SolveOutcome::NoSolution;
   HardestSegment hardest;  // when the route is solved
   double seconds = 0;

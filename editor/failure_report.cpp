@@ -8,14 +8,15 @@
 namespace tibo::editor {
 
 std::string failureMessage(int number) {
-  if (number == error_number::FileNotFound) return "File could not be found.";
+  if (number == files::error_number::FileNotFound) return "File could not be found.";
   return "Unknown error: " + numberText(number);
 }
 
 int failureNumberOf(const std::exception& failure) {
-  if (const auto* known = dynamic_cast<const Failure*>(&failure)) return known->number();
-  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return error_number::OutOfMemory;
-  return error_number::PathFileAccessError;
+  if (const auto* known = dynamic_cast<const files::Failure*>(&failure)) return known->number();
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+    return files::error_number::OutOfMemory;
+  return files::error_number::PathFileAccessError;
 }
 
 void reportMessage(pc::Machine& machine, const std::string& message) {
@@ -28,7 +29,7 @@ void reportFailure(pc::Machine& machine, int number) {
   reportMessage(machine, failureMessage(number));
 }
 
-void reportFailure(pc::Machine& machine, const Failure& failure) {
+void reportFailure(pc::Machine& machine, const files::Failure& failure) {
   reportFailure(machine, failure.number());
 }
 

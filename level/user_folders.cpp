@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
 namespace tibo {
 
@@ -26,8 +26,8 @@ std::filesystem::path userFolder(const EnvironmentLookup& environment, const std
                                  const std::filesystem::path& fallback) {
   if (auto base = absoluteValue(environment, variable)) return *base / ProgramFolder;
   if (auto home = absoluteValue(environment, "HOME")) return *home / fallback / ProgramFolder;
-  throw Failure(error_number::PathNotFound,
-                "neither " + variable + " nor HOME names an absolute folder");
+  throw files::Failure(files::error_number::PathNotFound,
+                       "neither " + variable + " nor HOME names an absolute folder");
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ std::filesystem::path configFolder(const EnvironmentLookup& environment) {
 std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) {
   try {
     return configFolder(environment) / "settings.ini";
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
   }
 }
@@ -65,25 +65,8 @@ std::filesystem::path recoveryFolder(const EnvironmentLookup& environment) {
 std::filesystem::path recoveryFolderIfAny(const EnvironmentLookup& environment) {
   try {
     return recoveryFolder(environment);
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
-  }
-}
-
-void ensureFolder(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    // The browser's file system answers EINVAL, not EEXIST, for its root.
-    if (made == "/") continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw Failure(error_number::PathFileAccessError,
-                    "cannot make " + made.string() + ": " + std::strerror(errno));
-    }
-  }
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
   }
 }
 

@@ -9,7 +9,7 @@ namespace tibo {
 
 // The player's own folders, found by the XDG base-directory rules: a variable that is unset, empty
 // or not an absolute path counts as unset, and the folder under $HOME is taken instead. Nothing
-// here touches the disk except ensureFolder.
+// here touches the disk (files/folders.h makes them).
 //
 // Failures: PathNotFound (76) when neither the variable nor HOME gives an absolute path.
 
@@ -41,9 +41,5 @@ std::filesystem::path recoveryFolder(const EnvironmentLookup& environment = proc
 // needs the folder when it must rewrite a file in place.
 std::filesystem::path recoveryFolderIfAny(
     const EnvironmentLookup& environment = processEnvironment);
-
-// Creates `folder` and any missing parents, new ones readable by the user alone (0700) as the
-// rules ask. Throws Failure (75) when it cannot be made.
-void ensureFolder(const std::filesystem::path& folder);
 
 }  // namespace tibo

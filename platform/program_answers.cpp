@@ -4,9 +4,9 @@
 #include <iostream>
 #include <optional>
 
+#include "files/failure.h"
+#include "files/output_file.h"
 #include "pc/backend.h"
-#include "pc/failure.h"
-#include "pc/output_file.h"
 
 namespace tibo::platform {
 
@@ -16,8 +16,8 @@ namespace {
 int printed(const ProgramInfo& info, const std::string& text) {
   std::cout << text;
   try {
-    finishStandardOutput();
-  } catch (const Failure& failure) {
+    files::finishStandardOutput();
+  } catch (const files::Failure& failure) {
     reportFailure(info, failure);
     return 1;
   }
@@ -42,7 +42,7 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo&
   return std::nullopt;
 }
 
-void reportFailure(const ProgramInfo& info, const Failure& failure) {
+void reportFailure(const ProgramInfo& info, const files::Failure& failure) {
   std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number() << ")\n";
 }
 
@@ -51,9 +51,9 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) 
     return run();
   } catch (const pc::ProgramEnd& end) {
     return end.status;
-  } catch (const RunOutputLost& lost) {
+  } catch (const files::RunOutputLost& lost) {
     reportFailure(info, lost.failure);
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     reportFailure(info, failure);
   } catch (const std::exception& failure) {
     std::cerr << info.executable << ": " << failure.what() << "\n";

@@ -9,17 +9,18 @@ fault() { echo "check-layers: $*" >&2; status=1; }
 
 # The tree's top folders; an include naming one of them, with quotes or angle brackets, is the
 # project's own.
-project="pc routines level platform game editor solver tools tests bench fuzz"
+project="files pc routines level platform game editor solver tools tests bench fuzz"
 # folder: the folders its project includes may come from. bench/, fuzz/ and tests/ may use all.
 declare -A allowed=(
-  [pc]="pc"
-  [routines]="pc routines"
-  [level]="pc level"
-  [platform]="pc platform"
-  [game]="pc routines level platform game"
-  [solver]="pc level game platform solver"
-  [editor]="pc routines level platform game solver editor"
-  [tools]="pc routines level platform game solver tools"
+  [files]="files"
+  [pc]="files pc"
+  [routines]="files pc routines"
+  [level]="files pc level"
+  [platform]="files pc platform"
+  [game]="files pc routines level platform game"
+  [solver]="files pc level game platform solver"
+  [editor]="files pc routines level platform game solver editor"
+  [tools]="files pc routines level platform game solver tools"
 )
 # The backends' folders under platform/: each uses the platform's own files, never another backend.
 backends="headless demo sdl web"

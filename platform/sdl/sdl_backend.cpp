@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/machine.h"
 #include "platform/png_file.h"
 #include "platform/sdl/argb_picture.h"
@@ -243,7 +243,7 @@ void SdlBackend::writeScreenshot() {
     std::filesystem::path shownPath = std::filesystem::absolute(path, ignored).lexically_normal();
     std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
               << "\n";
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     // The player's game goes on; the message says why, and no part of the file is left.
     std::cerr << "Screenshot not written: " << failure.what() << " (error " << failure.number()
               << ")\n";

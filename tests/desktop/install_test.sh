@@ -77,7 +77,7 @@ done
 
 # --- from an unrelated empty folder, with a home of its own
 export HOME="$work/home"
-unset XDG_DATA_HOME XDG_CONFIG_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_STATE_HOME
 mkdir -p "$HOME" "$work/elsewhere"
 cd "$work/elsewhere"
 find "$levels" -type f | sort >"$work/levels.before"

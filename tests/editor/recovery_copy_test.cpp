@@ -269,9 +269,11 @@ TEST(RecoveryCopy, QuitSigtermAndSigkillLeaveACopyThatRecoverBringsBack) {
     const std::vector<fs::path> copies = copiesIn(recovery);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(bytesOf(copies[0]), "220,75,0,0,0,0,7,0,\"\",1,0,1,0,0\r\n100,60,200,100\r\n");
-    EXPECT_NE(editing.errors().find("unsaved changes are kept in " + copies[0].string()),
-              std::string::npos)
-        << editing.errors();
+    // Its path is the run's last word when the run ends in order; a killed run says nothing (the
+    // next start offers the copy).
+    const bool said = editing.errors().find("unsaved changes are kept in " + copies[0].string()) !=
+                      std::string::npos;
+    EXPECT_EQ(said, way.signal == 0) << editing.errors();
 
     EditorProcess recovering(dir.path(), dir.path() / "state",
                              {"--recover", "--playdemo", "save.demo"});

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "tests/game/game_harness.h"
 #include "tests/game/screens_checks.h"
 
@@ -61,7 +61,7 @@ TEST(LevelFolders, ANameFoundNowhereFailsAsAMissingFile) {
   writeInto(player.path(), "other.lev", startInGoal(641, "x"));
   run.game.levelFolders = {player.path(), player.path() / "missing"};
   run.run("NONE.LEV", 5);
-  EXPECT_EQ(run.game.state.errorNumber, error_number::FileNotFound);
+  EXPECT_EQ(run.game.state.errorNumber, files::error_number::FileNotFound);
 }
 
 }  // namespace

@@ -54,13 +54,15 @@ std::vector<std::string> hermeticEnvironment(const std::filesystem::path& direct
   std::vector<std::string> variables;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     if (std::strncmp(*variable, "XDG_DATA_HOME=", 14) != 0 &&
-        std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0) {
+        std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0 &&
+        std::strncmp(*variable, "XDG_STATE_HOME=", 15) != 0) {
       variables.emplace_back(*variable);
     }
   }
   const std::filesystem::path absolute = std::filesystem::absolute(directory);
   variables.push_back("XDG_DATA_HOME=" + (absolute / ".no-player-data").string());
   variables.push_back("XDG_CONFIG_HOME=" + (absolute / ".no-player-config").string());
+  variables.push_back("XDG_STATE_HOME=" + (absolute / ".no-player-state").string());
   return variables;
 }
 

@@ -13,9 +13,9 @@
 #include <set>
 
 #include "editor/questions.h"
+#include "files/failure.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/editor/editor_session.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/level_dump.h"
@@ -127,7 +127,7 @@ TEST_P(SaveOverSomethingElse, IsRefusedAndLeavesItAsItWas) {
   Level known;
   readLevel(KnownLevel, known);
   session.idle().pressButton("Save").answer("Enter filename:", name);
-  session.dismiss(editor::failureMessage(error_number::PathFileAccessError));
+  session.dismiss(editor::failureMessage(files::error_number::PathFileAccessError));
   session.then([&](EditorSession& s) {
     EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(known)) << "the level changed";
   });

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tibo {
+namespace tibo::files {
 
 // Error numbers shown by the game's error screen.
 namespace error_number {
@@ -34,8 +34,8 @@ inline std::string quotedExcerpt(std::string_view item) {
   return '"' + std::string(item.substr(0, Longest)) + "\"...";
 }
 
-// Every failure of the level file, the machine, the routines and the programs is raised as this exception. The game's
-// error handler catches it and shows the error screen with `number()`.
+// Every failure of the level file, the machine, the routines and the programs is raised as this
+// exception. The game's error handler catches it and shows the error screen with `number()`.
 class Failure : public std::runtime_error {
  public:
   Failure(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
@@ -45,4 +45,4 @@ class Failure : public std::runtime_error {
   int number_;
 };
 
-}  // namespace tibo
+}  // namespace tibo::files

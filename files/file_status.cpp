@@ -1,0 +1,17 @@
+#include "files/file_status.h"
+
+#include <sys/stat.h>
+
+namespace tibo::files {
+
+bool entryExists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace tibo::files

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tibo::files {
+
+// Something, of any kind, has this name; a symbolic link counts, even a dangling one.
+bool entryExists(const std::string& path);
+
+// A folder is at `path`, or a link leads to one.
+bool isFolder(const std::string& path);
+
+}  // namespace tibo::files

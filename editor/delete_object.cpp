@@ -42,12 +42,12 @@ bool covers(const LevelText& text, int x, int y) {
 // Removes the last entry of the table in use that covers the point.
 template <typename Entry>
 bool deleteTopmost(std::array<Entry, MaxObjectsPerKind>& table, int16_t& count, int x, int y) {
-  const int inUse = std::clamp<int>(count, 0, MaxObjectsPerKind);
-  for (int i = inUse - 1; i >= 0; --i) {
+  const int used = inUse(count);
+  for (int i = used - 1; i >= 0; --i) {
     if (!covers(table[i], x, y)) continue;
-    std::move(table.begin() + i + 1, table.begin() + inUse, table.begin() + i);
-    table[inUse - 1] = Entry{};
-    count = static_cast<int16_t>(inUse - 1);
+    std::move(table.begin() + i + 1, table.begin() + used, table.begin() + i);
+    table[used - 1] = Entry{};
+    count = static_cast<int16_t>(used - 1);
     return true;
   }
   return false;

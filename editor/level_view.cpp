@@ -12,11 +12,6 @@ namespace tibo::editor {
 
 namespace {
 
-// Entries 1..count of a table; a count read from a file may lie outside the table.
-int entriesInUse(int count) {
-  return std::clamp(count, 0, MaxObjectsPerKind);
-}
-
 // A white label with a grey shadow up and to the left, just above the level's top-left corner.
 void drawSizeLabel(pc::Machine& machine, const EditorState& state) {
   const LevelHeader& header = state.level.header;
@@ -36,7 +31,7 @@ void drawLevelFrame(pc::Machine& machine, const EditorState& state) {
 }
 
 void drawWarps(pc::Machine& machine, const EditorState& state) {
-  for (int i = 1; i <= entriesInUse(state.level.header.warpCount); ++i) {
+  for (int i = 1; i <= inUse(state.level.header.warpCount); ++i) {
     const Warp& warp = state.level.warps[i - 1];
     const std::string number = numberText(i);
     const int x = warp.x - state.scrollX;
@@ -52,7 +47,7 @@ void drawWarps(pc::Machine& machine, const EditorState& state) {
 }
 
 void drawTexts(pc::Machine& machine, const EditorState& state) {
-  for (int i = 1; i <= entriesInUse(state.level.header.textCount); ++i) {
+  for (int i = 1; i <= inUse(state.level.header.textCount); ++i) {
     const LevelText& text = state.level.texts[i - 1];
     routines::DrawText(machine, text.text, text.x - state.scrollX, text.y - state.scrollY,
                        drawnColour(text.color));
@@ -62,7 +57,7 @@ void drawTexts(pc::Machine& machine, const EditorState& state) {
 template <typename Rectangle, typename Draw>
 void drawRectangles(pc::Machine& machine, const EditorState& state,
                     const std::array<Rectangle, MaxObjectsPerKind>& table, int count, Draw draw) {
-  for (int i = 1; i <= entriesInUse(count); ++i) {
+  for (int i = 1; i <= inUse(count); ++i) {
     const Rectangle& r = table[i - 1];
     draw(machine, r.x1 - state.scrollX, r.y1 - state.scrollY, r.x2 - state.scrollX,
          r.y2 - state.scrollY);

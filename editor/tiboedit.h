@@ -5,7 +5,6 @@
 
 #include "editor/editor_state.h"
 #include "pc/machine.h"
-#include "routines/command_tail.h"
 
 namespace tibo::editor {
 
@@ -27,8 +26,5 @@ int runTiboEdit(pc::Machine& machine, const std::string& commandTail);
 // folders after the current directory.
 int runTiboEdit(pc::Machine& machine, const std::string& commandTail, EditorState& state);
 int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state);
-
-// The level file named by a command tail, read as the game reads its own.
-using routines::levelNameFromCommandTail;
 
 }  // namespace tibo::editor

@@ -1,5 +1,5 @@
-#include "game/play_trace.h"
 #include "game/program_info.h"
+#include "game/program_run.h"
 #include "level/level_search.h"
 #include "platform/program.h"
 

@@ -17,11 +17,6 @@ namespace tibo::game {
 
 namespace {
 
-// Entries 1..count of a table; a count of 0 or less means none.
-int entriesInUse(int16_t count) {
-  return std::clamp<int>(count, 0, MaxObjectsPerKind);
-}
-
 // The camera puts Tibo's reference point in the middle of the 640 x 200 screen.
 void placeCamera(GameState& state) {
   state.cameraX = toInt16(state.tiboX - 320);
@@ -78,18 +73,18 @@ PlayOutcome runWorld(Game& game) {
   } else {
     tiboFirstPassUnseen(game);
   }
-  for (int i = 0; i < entriesInUse(header.warpCount); ++i) {
+  for (int i = 0; i < inUse(header.warpCount); ++i) {
     if constexpr (Draw) drawWarp(game, level.warps[i]);
     testWarp(state, level.warps[i]);
   }
-  for (int i = 0; i < entriesInUse(header.textCount); ++i) {
+  for (int i = 0; i < inUse(header.textCount); ++i) {
     if constexpr (Draw) {
       drawLevelText(game, level.texts[i]);
     } else {
       levelTextUnseen(level.texts[i]);
     }
   }
-  for (int i = 0; i < entriesInUse(header.platformCount); ++i) {
+  for (int i = 0; i < inUse(header.platformCount); ++i) {
     if constexpr (Draw) {
       drawPlatform(game, level.platforms[i]);
     } else {
@@ -97,7 +92,7 @@ PlayOutcome runWorld(Game& game) {
     }
     testPlatform(state, level.platforms[i]);
   }
-  for (int i = 0; i < entriesInUse(header.wallCount); ++i) {
+  for (int i = 0; i < inUse(header.wallCount); ++i) {
     if constexpr (Draw) {
       drawWall(game, level.walls[i]);
     } else {

@@ -1,8 +1,6 @@
 #include "game/play_trace.h"
 
-#include "files/output_file.h"
 #include "game/screens.h"
-#include "pc/backend.h"
 
 namespace tibo::game {
 
@@ -15,39 +13,6 @@ std::string traceLine(long frame, const GameState& s) {
     line += std::to_string(value);
   }
   return line;
-}
-
-namespace {
-
-constexpr std::string_view Trace = "trace";
-
-}  // namespace
-
-int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& options,
-                        const LevelFolders& levelFolders) {
-  Game game(machine);
-  game.levelFolders = levelFolders;
-  if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
-
-  files::OutputFile trace(options.tracePath);
-  game.onPlayFrame = [&trace](const Game& g) {
-    files::writingRunOutput(Trace,
-                            [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
-  };
-  const auto finish = [&trace] { files::writingRunOutput(Trace, [&] { trace.finish(); }); };
-  int status = 0;
-  try {
-    status = runTibo2(game, options.commandTail);
-  } catch (const pc::ProgramEnd&) {
-    finish();
-    throw;
-  }
-  finish();
-  return status;
-}
-
-int runTibo2Program(pc::Machine& machine, const platform::ProgramOptions& options) {
-  return runTibo2WithFolders(machine, options, {});
 }
 
 }  // namespace tibo::game

@@ -8,6 +8,12 @@ namespace tibo {
 
 inline constexpr int MaxObjectsPerKind = 100;
 
+// How many entries of a table a count read from a file names: a count may lie outside the table,
+// and one of 0 or less means none.
+constexpr int inUse(int count) {
+  return count < 0 ? 0 : count > MaxObjectsPerKind ? MaxObjectsPerKind : count;
+}
+
 struct LevelHeader {
   int16_t width = 200;
   int16_t height = 75;

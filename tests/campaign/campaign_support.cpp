@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "game/play_step.h"
-#include "game/play_trace.h"
+#include "game/program_run.h"
 #include "level/level_file.h"
 #include "platform/program.h"
 #include "solver/frame_bound.h"

@@ -59,8 +59,12 @@ TEST(Delete, RemovesTheTopmostObjectUnderThePointer) {
       {"a warp by its entry ring's edge", {{309, 40}}, {Warps[1]}},
       {"the first warp; the second keeps its number", {{500, 20}}, {Warps[0]}},
       {"a text by a pixel of its glyph box", {{234, 15}}, {Texts[0]}},
+      {"the wall by its left edge", {{60, 75}}, {Walls[0]}},
+      {"the wall by its top edge", {{75, 60}}, {Walls[0]}},
+      {"a platform drawn right to left by its left edge", {{50, 120}}, {Platforms[1]}},
+      {"and by its top edge", {{120, 50}}, {Platforms[1]}},
       {"nothing just outside the ring, the text and the rectangles",
-       {{311, 40}, {300, 45}, {231, 15}, {256, 15}, {151, 75}},
+       {{311, 40}, {300, 45}, {231, 15}, {256, 15}, {151, 75}, {49, 120}, {120, 49}},
        {}},
   };
   const std::string layered = layeredWithout({});

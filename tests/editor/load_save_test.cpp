@@ -74,20 +74,6 @@ TEST(LoadSave, CommandLineNameIsUpperCasedAndFoundWhateverItsCase) {
   }
 }
 
-TEST(LoadSave, CommandLineNameRule) {
-  const struct {
-    std::string_view tail;
-    std::string_view name;
-  } cases[] = {
-      {"", ""},
-      {"    ", ""},
-      {"level3.lev", "LEVEL3.LEV"},
-      {"  my level.lev  ", "MY LEVEL.LEV  "},
-      {"dir/Az_9-z.lev", "DIR/AZ_9-Z.LEV"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(levelNameFromCommandTail(c.tail), c.name) << c.tail;
-}
-
 TEST(LoadSave, FailedCommandLineLoadShowsTheMessageAndStartsOnTheEmptyLevel) {
   EditorSession session;
   session.dismiss("File could not be found.");

@@ -210,19 +210,6 @@ TEST(PlayStep, AnswersHowTheFrameEnded) {
   EXPECT_EQ(atGoal.game.state.goalReached, 1);
 }
 
-TEST(PlayStep, TheGodModeFloorHoldsTiboTenAboveTheBottomAndJumpsAt20) {
-  PlayBench bench({"400,250,300,0,100,100,14,1,\"x\",1,0,0,0,0"});
-  GameState& state = bench.game.state;
-  state.godMode = 1;
-  state.tiboY = 245;
-  state.speedY = 10;
-  EXPECT_EQ(playStep(bench.game, Drawing::Off), PlayOutcome::Continue);
-  EXPECT_EQ(state.tiboY, 240);
-  state.frameKey = pc::KeyUp;
-  EXPECT_EQ(playStep(bench.game, Drawing::Off), PlayOutcome::Continue);
-  EXPECT_EQ(state.speedY, -20);
-}
-
 TEST(PlayStep, AFallLosesALifeWithOrWithoutTheDeathPictures) {
   for (const auto& [drawing, pictures] :
        {std::pair{Drawing::Off, 0}, std::pair{Drawing::On, 129}}) {

@@ -63,6 +63,40 @@ TEST(Victory, TheTitleAnimationGoesOnFromWhereTheTitleMenuLeftIt) {
   EXPECT_TRUE(differences.empty()) << differences.front();
 }
 
+TEST(Victory, TheFinishTimeCountsTheFinalLevelOnly) {
+  GameHarness run;
+  // Level 0 is won at once, level 1 is walked for a while (a second a frame), level 2, the final
+  // one, is won at once: the finish time is level 2's, not the run's.
+  run.writeLevel("a.lev", {"640,200,0,80,50,100,14,1,\"b.lev\",1,0,1,0,0", WalkToGoalFloor});
+  run.writeLevel("b.lev", {walkToGoalHeader("c.lev"), WalkToGoalFloor});
+  run.writeLevel("c.lev", {"640,200,0,80,50,100,14,1,\"x\",1,0,1,0,0", WalkToGoalFloor});
+  run.backend.setFrameCost(1.0);
+  int panels = 0;
+  long lastPanelPicture = -1;
+  run.backend.onShow = [&](long frame, const pc::Picture&) {
+    if (run.playFrames.empty() || run.playFrames.back().state.goalReached != 1) return;
+    const long picture = run.playFrames.back().picture;
+    if (picture == lastPanelPicture || frame != picture + 21) return;
+    lastPanelPicture = picture;
+    run.backend.keyAt(frame + 1, " ");
+    if (panels++ == 0) {
+      for (long f = frame + 2; f < frame + 5; ++f) run.backend.keyAt(f, pc::KeyRight);
+    }
+  };
+  run.backend.mouseAt(0, 600, 195, 0);
+  run.run("A.LEV", 120);
+
+  long levelOneSeconds = 0;
+  for (const auto& frame : run.playFrames) {
+    if (frame.state.levelNumber == 1) levelOneSeconds = frame.state.levelTime;
+  }
+  ASSERT_GE(levelOneSeconds, 5) << "level 1 took its time";
+  const GameState& won = run.lastPlayFrame().state;
+  ASSERT_EQ(won.levelNumber, 2);
+  ASSERT_EQ(won.goalReached, 1);
+  EXPECT_TRUE(showsCentredText(run.backend, "Finish time: 0 seconds", 100));
+}
+
 TEST(Victory, ARunThatSpansMidnightOverflowsTheFinishTime) {
   GameHarness run;
   // Level 0 is won at once; level 1, the final one, starts just before midnight and is won a few

@@ -6,11 +6,11 @@
 namespace tibo::hostile {
 namespace {
 
-// Entries 1..`inUse` of the table, each on a line of its own after its number.
+// Entries 1..`count` of the table, each on a line of its own after its number.
 template <typename Entry, typename Write>
 void dumpTable(std::ostringstream& out, const char* kind,
-               const std::array<Entry, MaxObjectsPerKind>& table, int inUse, Write write) {
-  for (int i = 0; i < std::clamp(inUse, 0, MaxObjectsPerKind); ++i) {
+               const std::array<Entry, MaxObjectsPerKind>& table, int count, Write write) {
+  for (int i = 0; i < inUse(count); ++i) {
     out << kind << ' ' << i + 1 << '=';
     write(table[i]);
     out << '\n';

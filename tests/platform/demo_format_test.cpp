@@ -126,6 +126,8 @@ TEST(DemoFormat, BadLinesNameTheirLineNumber) {
       {"10 keys \"a\\qb\"\n", 1, "unknown escape"},
       {"10 mouse 5\n", 1, "needs x and y"},
       {"10 mouse 640 0\n", 1, "outside"},
+      {"10 mouse 0 200\n", 1, "outside"},
+      {"10 mouse -1 0\n", 1, "outside"},
       {"10 mouse 5 5 lft\n", 1, "unknown mouse button 'lft'"},
       {"10 key scan:G1\n", 1, "unknown key"},
       {"10 end now\n", 1, "nothing after"},

@@ -7,6 +7,7 @@
 #include "platform/png_file.h"
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
+#include "tests/support/temporary_directory.h"
 
 namespace tibo::platform {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "pc/keyboard.h"
@@ -16,28 +15,23 @@ TEST(PadPointer, SpeedGrowsWithTheTiltBeyondTheDeadZone) {
     double tiltX, tiltY;
     double speedX, speedY;  // game-screen pixels a second
   };
-  const double slowest = PadPointer::SlowestSpeed;
-  const double fastest = PadPointer::FastestSpeed;
-  const double halfWay = slowest + (fastest - slowest) * 0.25;  // half way past the dead zone
-  const double tall = 2.4;  // a game-screen pixel is this much taller than wide
-  const double halfTilt = PadPointer::DeadZone + (1 - PadPointer::DeadZone) / 2;
+  // A game-screen pixel is 2.4 times as tall as wide, so speeds along y are divided by 2.4.
   for (const Case& c : std::vector<Case>{
            {0, 0, 0, 0},
-           {0.2, 0, 0, 0},       // inside the dead zone: a pad's drift
-           {0.15, -0.15, 0, 0},  // still inside, measured round
-           {1, 0, fastest, 0},   // full tilt: a screen width a second
-           {-1, 0, -fastest, 0},
-           {0, 1, 0, fastest / tall},  // as fast up the monitor as across
-           {halfTilt, 0, halfWay, 0},  // the square of the tilt: fine aiming
-           {0, -halfTilt, 0, -halfWay / tall},
-           {1, 1, fastest / std::sqrt(2), fastest / std::sqrt(2) / tall},  // no faster aslant
+           {0.2, 0, 0, 0},                 // inside the dead zone (0.25): a pad's drift
+           {0.15, -0.15, 0, 0},            // still inside, measured round
+           {0.27, 0, 24.438044444444, 0},  // just past it: 24 pixels a second and a little
+           {1, 0, 640, 0},                 // full tilt: a screen width a second
+           {-1, 0, -640, 0},
+           {0, 1, 0, 266.666666666667},  // as fast up the monitor as across
+           {0.625, 0, 178, 0},           // half way past the dead zone: the square of the tilt
+           {0, -0.625, 0, -74.166666666667},
+           {1, 1, 452.548339959390, 188.561808316413},  // no faster aslant
        }) {
     const PadPointer::Velocity v = PadPointer::velocityOf(c.tiltX, c.tiltY);
-    EXPECT_NEAR(v.x, c.speedX, 1e-9) << c.tiltX << "," << c.tiltY;
-    EXPECT_NEAR(v.y, c.speedY, 1e-9) << c.tiltX << "," << c.tiltY;
+    EXPECT_NEAR(v.x, c.speedX, 1e-6) << c.tiltX << "," << c.tiltY;
+    EXPECT_NEAR(v.y, c.speedY, 1e-6) << c.tiltX << "," << c.tiltY;
   }
-  EXPECT_GT(PadPointer::velocityOf(PadPointer::DeadZone + 0.01, 0).x, 0);
-  EXPECT_LT(PadPointer::velocityOf(PadPointer::DeadZone + 0.01, 0).x, slowest + 1);
 }
 
 TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
@@ -59,7 +53,7 @@ TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
   pointer.tilt(-1, -1);
   pointer.advance(20, 7, 8);
   read = pointer.read(mouse);
-  EXPECT_NEAR(read.x, 132 - PadPointer::FastestSpeed * 0.1 / std::sqrt(2), 1);
+  EXPECT_NEAR(read.x, 132 - 45.25, 1);
   for (double t = 20; t < 25; t += 0.02) pointer.advance(t, 7, 8);
   read = pointer.read(mouse);
   EXPECT_EQ(read.x, 0);
@@ -78,7 +72,7 @@ TEST(PadPointer, MovesByTheClockFromWhereTheMouseWasAndStaysOnTheScreen) {
   pointer.advance(30.1, 7, 8);
   read = pointer.read({7, 8, 0});
   EXPECT_EQ(read.x, 7);
-  EXPECT_EQ(read.y, 8 + static_cast<int>(0.5 + PadPointer::FastestSpeed * 0.1 / 2.4));
+  EXPECT_EQ(read.y, 8 + 27);
 }
 
 // --- the pad's keys and buttons

@@ -13,7 +13,7 @@ TEST(Typematic, FirstRepeatAfterHalfASecondThenAbout11ASecond) {
   EXPECT_EQ(typematic.repeatsDue(10.49, NoLimit), 0);
   EXPECT_EQ(typematic.repeatsDue(10.501, NoLimit), 1);
   EXPECT_EQ(typematic.repeatsDue(10.55, NoLimit), 0);
-  EXPECT_EQ(typematic.repeatsDue(10.5 + Typematic::Interval + 0.001, NoLimit), 1);
+  EXPECT_EQ(typematic.repeatsDue(10.593, NoLimit), 1);
   // A second after the first repeat ten more have come (10.9 a second), one of them counted.
   EXPECT_EQ(typematic.repeatsDue(11.501, NoLimit), 9);
   EXPECT_EQ(typematic.key(), "a");
@@ -29,7 +29,7 @@ TEST(Typematic, IrregularCallsKeepTheSameCount) {
     frequent += everyFrame.repeatsDue(frame / 60.0, NoLimit);
   int seldom = rarely.repeatsDue(2.5, NoLimit) + rarely.repeatsDue(5.0, NoLimit);
   EXPECT_EQ(frequent, seldom);
-  EXPECT_EQ(seldom, 1 + static_cast<int>((5.0 - 0.5) / Typematic::Interval));
+  EXPECT_EQ(seldom, 50);  // 4.5 s of repeats at 10.9 a second, and the first
 }
 
 TEST(Typematic, OnlyTheLastKeyPressedRepeats) {
@@ -42,7 +42,7 @@ TEST(Typematic, OnlyTheLastKeyPressedRepeats) {
   // Releasing the earlier key changes nothing; releasing the last ends all repeating, even
   // though the earlier one would still be down.
   typematic.release(1);
-  EXPECT_EQ(typematic.repeatsDue(0.81 + Typematic::Interval, NoLimit), 1);
+  EXPECT_EQ(typematic.repeatsDue(0.902, NoLimit), 1);
   typematic.release(2);
   EXPECT_EQ(typematic.repeatsDue(5, NoLimit), 0);
   EXPECT_FALSE(typematic.holding());

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
-#include "tests/support/temporary_directory.h"
 
 namespace tibo::test_support {
 
@@ -36,6 +34,5 @@ inline int countOf(const pc::Machine& machine, int colour) {
   return static_cast<int>(pixelsOf(machine, colour).size());
 }
 
-using test_support::TemporaryDirectory;
 
 }  // namespace tibo::test_support

@@ -8,7 +8,7 @@
 
 #include "pc/palette.h"
 
-namespace tibo::icon {
+namespace tibo::tibo_icon {
 namespace {
 
 uint32_t opaque(uint32_t rgb) {
@@ -52,4 +52,4 @@ TEST(Icon, RefusesSizesOutsideTheRange) {
 }
 
 }  // namespace
-}  // namespace tibo::icon
+}  // namespace tibo::tibo_icon

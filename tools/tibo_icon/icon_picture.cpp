@@ -10,7 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "routines/draw.h"
 
-namespace tibo::icon {
+namespace tibo::tibo_icon {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::vector<uint32_t> drawIcon(IconKind kind, int size) {
   return icon;
 }
 
-}  // namespace tibo::icon
+}  // namespace tibo::tibo_icon

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tibo::icon {
+namespace tibo::tibo_icon {
 
 enum class IconKind { Game, Editor };
 
@@ -20,4 +20,4 @@ inline constexpr int LargestIcon = 1024;
 // SmallestIcon..LargestIcon.
 std::vector<uint32_t> drawIcon(IconKind kind, int size);
 
-}  // namespace tibo::icon
+}  // namespace tibo::tibo_icon

@@ -8,7 +8,7 @@
 #include "tools/tibo_icon/icon_picture.h"
 
 int main(int argc, char** argv) {
-  using namespace tibo::icon;
+  using namespace tibo::tibo_icon;
   int first = 1;
   IconKind kind = IconKind::Game;
   if (argc > 1 && std::string(argv[1]) == "--editor") {

@@ -38,10 +38,6 @@ struct Box {
   }
 };
 
-int inUse(int16_t count) {
-  return std::clamp<int>(count, 0, MaxObjectsPerKind);
-}
-
 Box extentOf(const Level& level) {
   const LevelHeader& h = level.header;
   Box box{0, 0, h.width, h.height};

@@ -403,6 +403,29 @@ TEST(RecoveryCopy, RecoverTakesTheNewestCopy) {
   EXPECT_EQ(bytesOf(empty.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
 }
 
+// The newest copy is damaged: --recover takes the newest that reads and says which it took.
+TEST(RecoveryCopy, RecoverPassesOverADamagedNewestCopy) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  fs::create_directories(recovery);
+  writeBytes(recovery / "level-1-1.lev", WideLevel);
+  writeBytes(recovery / "level-2-2.lev", "220,75,0,0,0,0,7,0,\"\",1,0,one,0,0\r\n");
+  fs::last_write_time(recovery / "level-2-2.lev",
+                      fs::last_write_time(recovery / "level-1-1.lev") + std::chrono::seconds(5));
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess recovering(dir.path(), dir.path() / "state",
+                           {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(recovering.wait(), 0) << recovering.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
+  const std::string said = recovering.errors();
+  EXPECT_NE(said.find("recovery copy " + (recovery / "level-2-2.lev").string() + " not read"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("tiboedit: recovered " + (recovery / "level-1-1.lev").string()),
+            std::string::npos)
+      << said;
+}
+
 // Editor A is still running: B's --recover leaves A's copy alone and starts empty; once A has
 // ended, the copy is there to take.
 TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {

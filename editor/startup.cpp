@@ -32,8 +32,9 @@ void recoverOnRequest(pc::Machine& machine, EditorState& state) {
 bool askToRecover(pc::Machine& machine, const EarlierCopy& newest, std::size_t count) {
   enterPromptScreen(machine);
   const std::string found = count == 1 ? std::string("1 copy") : std::to_string(count) + " copies";
-  machine.print("Unsaved level from " + clockTime(newest.modified) + " found (" + found +
-                "). Recover it? (Y/N)");
+  // Broken between words: "(2 copies)" would not fit the first row.
+  machine.print("Unsaved level from " + clockTime(newest.modified) + " found");
+  machine.print("(" + found + "). Recover it? (Y/N)");
   for (;;) {
     const std::string key = machine.inkey();
     if (key == "y" || key == "Y") return true;

@@ -214,8 +214,10 @@ TEST(RecoveryOffer, AStartThatFindsCopiesAsksAndYTakesTheNewestThatReads) {
     const fs::path folder = session.recoveryFolder();
     plantCopy(folder, "level-1-1.lev", WideLevel, std::chrono::hours(2));
     plantCopy(folder, "level-2-2.lev", "not a level", std::chrono::hours(1));
-    const std::string asked = "Unsaved level from " + clockTimeOf(folder / "level-2-2.lev") +
-                              " found (2 copies). Recover it? (Y/N)";
+    // Two rows of the prompt screen's 40 columns, broken between words.
+    std::string asked = "Unsaved level from " + clockTimeOf(folder / "level-2-2.lev") + " found";
+    asked.resize(40, ' ');
+    asked += "(2 copies). Recover it? (Y/N)";
     const std::string takenAt = clockTimeOf(folder / "level-1-1.lev");
     session.answerKey(asked, key).idle(2);
     session.then([&](EditorSession& s) {
@@ -249,7 +251,7 @@ TEST(RecoveryOffer, CopiesOlderThanThirtyDaysAndAllButTheNewestTwentyGoAtStart) 
     if (i <= 20) newest.insert(name);
   }
   plantCopy(folder, "notes.txt", "mine", std::chrono::hours(24 * 40));
-  session.answerKey("found (20 copies). Recover it? (Y/N)", "n").then([&](EditorSession&) {
+  session.answerKey("(20 copies). Recover it? (Y/N)", "n").then([&](EditorSession&) {
     std::set<std::string> expected = newest;
     expected.insert("notes.txt");
     EXPECT_EQ(namesIn(folder), expected);

@@ -10,4 +10,8 @@ bool entryExists(const std::string& path);
 // A folder is at `path`, or a link leads to one.
 bool isFolder(const std::string& path);
 
+// A plain file (or a link to one) that nobody may write by its mode bits: one a user made
+// read-only, which even the superuser leaves as it is.
+bool isReadOnlyFile(const std::string& path);
+
 }  // namespace tibo::files

@@ -1,10 +1,6 @@
 #include "level/user_folders.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "files/failure.h"
 

@@ -1,10 +1,9 @@
 #include "platform/desktop_settings.h"
 
-#include <sys/stat.h>
-
 #include <ostream>
 
 #include "files/failure.h"
+#include "files/file_status.h"
 #include "files/folders.h"
 #include "files/plain_file.h"
 #include "files/replace_file.h"
@@ -127,9 +126,7 @@ void writeDesktopSettings(const std::filesystem::path& file, const DesktopSettin
     report << program << ": " << file.string() << ": not written: " << why << "\n";
   };
   // A file the user made read-only keeps what it says, also for the superuser.
-  struct stat existing {};
-  if (::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-      (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (files::isReadOnlyFile(file.string())) {
     return fail("it is read-only, so this run's settings are not remembered");
   }
   try {

@@ -1,9 +1,9 @@
 #include "game/program_run.h"
 
+#include "files/output_file.h"
 #include "game/play_trace.h"
 #include "game/screens.h"
 #include "pc/backend.h"
-#include "files/output_file.h"
 
 namespace tibo::game {
 
@@ -21,7 +21,8 @@ int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& op
 
   files::OutputFile trace(options.tracePath);
   game.onPlayFrame = [&trace](const Game& g) {
-    files::writingRunOutput(Trace, [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
+    files::writingRunOutput(Trace,
+                            [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
   };
   const auto finish = [&trace] { files::writingRunOutput(Trace, [&] { trace.finish(); }); };
   int status = 0;

@@ -754,7 +754,8 @@ check('editor: a recovery copy survives a reload and is offered until saved', as
   await page.mouse.move(RestingPointer.x, RestingPointer.y);
   await waitForPictures(page, 5);
   await waitForMorePictures(page, 3);
-  const below = GameWidth * 4 * 10;  // the tool bar's rows aside
+  // The tool bar's rows aside, and the message under it that names the copy recovered.
+  const below = GameWidth * 4 * 24;
   assert.deepStrictEqual((await canvasPixels(page)).slice(below), placed.slice(below),
                          'the recovered level looks different');
 

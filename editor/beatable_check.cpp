@@ -4,11 +4,12 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
-#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/level_view.h"
@@ -39,6 +40,7 @@ struct Search {
   long states = 0;
   solver::SolveResult result;
   std::exception_ptr failure;
+  bool noThread = false;  // the search never started
 
   void report(long statesSoFar) {
     std::unique_lock lock(mutex);
@@ -134,7 +136,17 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 #else
 void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
-  Worker worker(level, search);
+  std::optional<Worker> worker;
+  try {
+    worker.emplace(level, search);
+  } catch (const std::system_error&) {
+    // No thread to be had (a process limit, or no room for its stack): the check is not made.
+    search.noThread = true;
+    return;
+  } catch (const std::bad_alloc&) {
+    search.failure = std::current_exception();
+    return;
+  }
   while (const std::optional<long> states = search.nextReport()) {
     showSearching(machine, state, search, *states);
   }
@@ -142,9 +154,12 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 #endif
 
 std::string outcomeMessage(const Search& search) {
+  if (search.noThread) return "Not checked: no thread for the search";
   if (search.failure) {
     try {
       std::rethrow_exception(search.failure);
+    } catch (const std::bad_alloc&) {
+      return "Not checked: out of memory";
     } catch (const std::exception& failure) {
       return "Not checked: " + failureMessage(failureNumberOf(failure));
     }

@@ -14,9 +14,10 @@ struct EditorState;
 // with the frames) while the editor keeps showing the level with the states searched so far in the
 // tool bar's message area, one frame at each of the solver's progress reports (so a demo with F9
 // replays the same on any machine); Esc cancels it. It ends with "Beatable in N frames", "No
-// solution within N frames", or why it stopped, as the tool bar's message, and a found route as
-// Tibo's positions every few frames, which the level view draws as a dotted line until the next
-// change of the level or Esc.
+// solution within N frames", or why it stopped ("Not checked: no thread for the search" when the
+// system gives no thread, "Not checked: out of memory"), as the tool bar's message, and the
+// editor goes on; a found route comes as Tibo's positions every few frames, which the level view
+// draws as a dotted line until the next change of the level or Esc.
 void runBeatableCheck(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

@@ -12,9 +12,11 @@ int drawnColour(int colour) {
   return colour < 0 || colour > 15 ? 15 : colour;
 }
 
-void drawToolLabel(pc::Machine& machine, std::string_view label) {
-  routines::DrawText(machine, label, 9, 14, 7);
-  routines::DrawText(machine, label, 10, 15, 15);
+void drawToolLabel(pc::Machine& machine, std::string_view label, int line) {
+  constexpr int LineHeight = 10;
+  const int top = 15 + LineHeight * line;
+  routines::DrawText(machine, label, 9, top - 1, 7);
+  routines::DrawText(machine, label, 10, top, 15);
 }
 
 }  // namespace tibo::editor

@@ -16,7 +16,8 @@ std::string numberText(long value);
 // draws as 15, and so does a negative one from a file, which the display would refuse.
 int drawnColour(int colour);
 
-// A tool's label at the top left: grey at (9, 14) under white at (10, 15).
-void drawToolLabel(pc::Machine& machine, std::string_view label);
+// A tool's label at the top left: grey at (9, 14) under white at (10, 15); a further line of it
+// 10 pixels lower each.
+void drawToolLabel(pc::Machine& machine, std::string_view label, int line = 0);
 
 }  // namespace tibo::editor

@@ -1,31 +1,64 @@
 #include "editor/edit_history.h"
 
+#include <new>
 #include <utility>
 
 namespace tibo::editor {
 
 namespace {
 
-// Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
-template <typename From, typename To>
-bool takeStep(EditHistory& history, Level& level, From& from, To& to) {
-  noteChange(history, level);
-  if (from.empty()) return false;
-  history.bytesKept += levelBytes(level);
-  history.bytesKept -= levelBytes(from.back());
-  to.push_back(std::move(level));
-  level = std::move(from.back());
-  from.pop_back();
-  history.known = level;
-  return true;
-}
-
-void dropOldestUndo(EditHistory& history) {
-  history.bytesKept -= levelBytes(history.undoSteps.front());
-  history.undoSteps.pop_front();
+// What the editor needs beside the history to go on with a level: a few more whole copies of it
+// (its recovery copy and a save are made whole in memory before they are written).
+std::size_t workingRoomFor(const Level& level) {
+  constexpr std::size_t Copies = 4;
+  constexpr std::size_t More = std::size_t{1} << 20;
+  return Copies * levelBytes(level) + More;
 }
 
 }  // namespace
+
+// Makes room when memory runs short: the oldest step that is not the latest of its list goes (the
+// oldest undo first, then the furthest redo). Answers false when there is none to give.
+bool EditHistory::dropForMemory() {
+  if (undoSteps_.size() > 1) {
+    dropOldestUndo();
+    return true;
+  }
+  if (redoSteps_.size() > 1) {
+    bytesKept_ -= levelBytes(redoSteps_.front());
+    redoSteps_.erase(redoSteps_.begin());
+    return true;
+  }
+  return false;
+}
+
+// Runs `action` (which changes nothing when it throws), giving up old steps for as long as it
+// runs out of memory and there are steps to give.
+template <typename Action>
+auto EditHistory::withRoomFromOldSteps(Action action) {
+  for (;;) {
+    try {
+      return action();
+    } catch (const std::bad_alloc&) {
+      if (!dropForMemory()) throw;
+    }
+  }
+}
+
+// Gives up old steps until the working room could be had (it is asked for and given back at
+// once, never touched); when even the latest steps leave no room, what is left stays.
+void EditHistory::leaveWorkingRoom(const Level& level) {
+  const std::size_t room = workingRoomFor(level);
+  for (;;) {
+    try {
+      void* volatile taken = ::operator new(room);  // volatile: the request is really made
+      ::operator delete(taken);
+      return;
+    } catch (const std::bad_alloc&) {
+      if (!dropForMemory()) return;
+    }
+  }
+}
 
 std::size_t levelBytes(const Level& level) {
   std::size_t bytes = sizeof(Level) + level.header.nextLevel.size();
@@ -33,30 +66,48 @@ std::size_t levelBytes(const Level& level) {
   return bytes;
 }
 
-void startHistory(EditHistory& history, const Level& level) {
-  history = EditHistory{};
-  history.known = level;
-}
-
-bool noteChange(EditHistory& history, const Level& level) {
-  if (level == history.known) return false;
-  for (const Level& redo : history.redoSteps) history.bytesKept -= levelBytes(redo);
-  history.redoSteps.clear();
-  history.bytesKept += levelBytes(history.known);
-  history.undoSteps.push_back(std::exchange(history.known, level));
-  while (history.undoSteps.size() > EditHistory::MaxSteps ||
-         (history.bytesKept > EditHistory::MaxBytes && history.undoSteps.size() > 1)) {
-    dropOldestUndo(history);
+bool EditHistory::noteChange(const Level& level) {
+  if (level == known_) return false;
+  for (const Level& redo : redoSteps_) bytesKept_ -= levelBytes(redo);
+  redoSteps_.clear();
+  Level known = withRoomFromOldSteps([&] { return level; });
+  withRoomFromOldSteps([&] { undoSteps_.push_back(std::move(known_)); });
+  bytesKept_ += levelBytes(undoSteps_.back());
+  known_ = std::move(known);
+  leaveWorkingRoom(level);
+  while (undoSteps_.size() > MaxSteps || (bytesKept_ > MaxBytes && undoSteps_.size() > 1)) {
+    dropOldestUndo();
   }
   return true;
 }
 
-bool undoStep(EditHistory& history, Level& level) {
-  return takeStep(history, level, history.undoSteps, history.redoSteps);
+bool EditHistory::undo(Level& level) {
+  return takeStep(level, undoSteps_, redoSteps_);
 }
 
-bool redoStep(EditHistory& history, Level& level) {
-  return takeStep(history, level, history.redoSteps, history.undoSteps);
+bool EditHistory::redo(Level& level) {
+  return takeStep(level, redoSteps_, undoSteps_);
+}
+
+// Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
+template <typename From, typename To>
+bool EditHistory::takeStep(Level& level, From& from, To& to) {
+  noteChange(level);
+  if (from.empty()) return false;
+  // What may run out of memory comes first; the latest of each list is never given up for room.
+  Level known = withRoomFromOldSteps([&] { return from.back(); });
+  withRoomFromOldSteps([&] { to.push_back(std::move(level)); });
+  bytesKept_ += levelBytes(to.back());
+  bytesKept_ -= levelBytes(from.back());
+  level = std::move(from.back());
+  from.pop_back();
+  known_ = std::move(known);
+  return true;
+}
+
+void EditHistory::dropOldestUndo() {
+  bytesKept_ -= levelBytes(undoSteps_.front());
+  undoSteps_.pop_front();
 }
 
 }  // namespace tibo::editor

@@ -1,6 +1,6 @@
 #include "editor/editing_keys.h"
 
-#include <cstdlib>
+#include <array>
 #include <string>
 
 #include "editor/beatable_check.h"
@@ -9,35 +9,27 @@
 #include "editor/editor_state.h"
 #include "editor/int16_steps.h"
 #include "editor/play_test.h"
-#include "editor/recovery_copy.h"
+#include "editor/selection_edits.h"
 #include "editor/tool_steps.h"
+#include "editor/view_scrolling.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/pc_scan_codes.h"
-#include "routines/draw.h"
 
 namespace tibo::editor {
 
 namespace {
 
-constexpr int ScrollStepX = 20;
-constexpr int ScrollStepY = 15;
-constexpr int MessageRight = 630;
-constexpr int MessageTop = 14;
+using KeyAction = void (*)(pc::Machine&, EditorState&);
+
+struct EditingKey {
+  std::string key;
+  KeyAction act;
+};
 
 void clearFindings(EditorState& state) {
   state.message.clear();
   state.route.clear();
-}
-
-void scrollByWheel(pc::Machine& machine, EditorState& state) {
-  const pc::WheelTurn turn = machine.mouseWheel();
-  for (int i = 0; i < std::abs(turn.down); ++i) {
-    stepWithinRange(state.scrollY, turn.down > 0 ? ScrollStepY : -ScrollStepY);
-  }
-  for (int i = 0; i < std::abs(turn.right); ++i) {
-    stepWithinRange(state.scrollX, turn.right > 0 ? ScrollStepX : -ScrollStepX);
-  }
 }
 
 // After an undo or redo the screen's background follows the level's.
@@ -46,39 +38,81 @@ void showStep(pc::Machine& machine, EditorState& state) {
   clearFindings(state);
 }
 
+void undo(pc::Machine& machine, EditorState& state) {
+  forgetSelection(state);
+  if (state.history.undo(state.level)) showStep(machine, state);
+}
+
+void redo(pc::Machine& machine, EditorState& state) {
+  forgetSelection(state);
+  if (state.history.redo(state.level)) showStep(machine, state);
+}
+
+// The Select tool's selection, or else the object under the pointer.
+void deleteObject(pc::Machine&, EditorState& state) {
+  if (deleteSelection(state)) return;
+  forgetSelection(state);
+  if (pointerInRange(state))
+    deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
+}
+
+// The level never shrinks below 200 x 75 by these keys; the test is on the size before the step,
+// so a loaded width of 210 shrinks once, to 190.
+void widen(pc::Machine&, EditorState& state) {
+  stepWithinRange(state.level.header.width, 20);
+}
+void narrow(pc::Machine&, EditorState& state) {
+  if (state.level.header.width > 200) state.level.header.width -= 20;
+}
+void heighten(pc::Machine&, EditorState& state) {
+  stepWithinRange(state.level.header.height, 15);
+}
+void lower(pc::Machine&, EditorState& state) {
+  if (state.level.header.height > 75) state.level.header.height -= 15;
+}
+
+const auto& editingKeys() {
+  static const auto keys = std::to_array<EditingKey>({
+      {pc::KeyRight, [](pc::Machine&, EditorState& state) { scrollSteps(state, 1, 0); }},
+      {pc::KeyLeft, [](pc::Machine&, EditorState& state) { scrollSteps(state, -1, 0); }},
+      {pc::KeyDown, [](pc::Machine&, EditorState& state) { scrollSteps(state, 0, 1); }},
+      {pc::KeyUp, [](pc::Machine&, EditorState& state) { scrollSteps(state, 0, -1); }},
+      {"6", widen},
+      {"4", narrow},
+      {"2", heighten},
+      {"8", lower},
+      {"k", [](pc::Machine&, EditorState& state) { state.tiboPointer = !state.tiboPointer; }},
+      {pc::KeyEsc, [](pc::Machine&, EditorState& state) { clearFindings(state); }},
+      {pc::scanCodeKey(pc::functionKey(5)),
+       [](pc::Machine& machine, EditorState& state) {
+         runPlayTest(machine, state);
+         machine.clear();
+       }},
+      {pc::scanCodeKey(pc::functionKey(9)),
+       [](pc::Machine& machine, EditorState& state) {
+         runBeatableCheck(machine, state);
+         machine.clear();
+       }},
+      {pc::KeyCtrlZ, undo},
+      {pc::KeyCtrlY, redo},
+      {pc::KeyCtrlShiftZ, redo},
+      {pc::scanCodeKey(pc::ScanCode::Delete), deleteObject},
+      {"g", [](pc::Machine&, EditorState& state) { state.grid = !state.grid; }},
+      {pc::KeyCtrlD, [](pc::Machine&, EditorState& state) { duplicateSelection(state); }},
+      {pc::KeyCtrlC, [](pc::Machine&, EditorState& state) { copySelection(state); }},
+      {pc::KeyCtrlV, [](pc::Machine&, EditorState& state) { pasteCopied(state); }},
+      {pc::KeyEnter, editSelectedText},
+  });
+  return keys;
+}
+
 }  // namespace
 
 void runEditingKeys(pc::Machine& machine, EditorState& state) {
   scrollByWheel(machine, state);
-  const std::string& key = state.frameKey;
-  if (key == pc::KeyEsc) clearFindings(state);
-  if (key == pc::scanCodeKey(pc::functionKey(5))) {
-    runPlayTest(machine, state);
-    machine.clear();
+  for (const EditingKey& entry : editingKeys()) {
+    if (state.frameKey == entry.key) entry.act(machine, state);
   }
-  if (key == pc::scanCodeKey(pc::functionKey(9))) {
-    runBeatableCheck(machine, state);
-    machine.clear();
-  }
-  if (key == pc::KeyCtrlZ && undoStep(state.history, state.level)) showStep(machine, state);
-  if ((key == pc::KeyCtrlY || key == pc::KeyCtrlShiftZ) && redoStep(state.history, state.level)) {
-    showStep(machine, state);
-  }
-  if (key == pc::scanCodeKey(pc::ScanCode::Delete) && pointerInRange(state)) {
-    deleteObjectAt(state.level, pointerLevelX(state), pointerLevelY(state));
-  }
-}
-
-void noteLevelChanges(pc::Machine& machine, EditorState& state) {
-  if (noteChange(state.history, state.level)) clearFindings(state);
-  keepRecoveryCopy(state, machine.backend().now());
-}
-
-void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
-  if (message.empty()) return;
-  const int left = MessageRight - 8 * static_cast<int>(message.size());
-  routines::DrawText(machine, message, left - 1, MessageTop - 1, 8);
-  routines::DrawText(machine, message, left, MessageTop, 14);
 }
 
 }  // namespace tibo::editor

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace tibo::pc {
 class Machine;
 }
@@ -10,18 +8,14 @@ namespace tibo::editor {
 
 struct EditorState;
 
-// What the editor does beyond the original, on keys the original ignored, right after a frame's
-// key and mouse are read: F5 play-test, F9 beatable check, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z
-// redo, Del removes the object under the pointer, Esc clears the tool bar's message and the route;
-// the mouse wheel scrolls as the arrows do (Shift+wheel sideways), never out of the 16-bit range.
+// The keys of the main screen read right after the frame's key and mouse, before the level is
+// drawn, routed from one table: the arrows scroll and "6", "4", "2", "8" resize the level (as the
+// original did), "k" swaps the pointer for Tibo; beyond the original, F5 play-test, F9 beatable
+// check, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Del removes the object under the pointer, Esc
+// clears the tool bar's message and the route, "g" turns the grid on or off; with the Select tool's
+// selection, Del removes it, Ctrl+D duplicates it, Ctrl+C copies it, Ctrl+V pastes the copy at the
+// pointer and Enter asks a text's text and colour again. The mouse wheel scrolls first. The
+// tools' own keys ("p", "w", "t", "s") come later in the frame, with the tools.
 void runEditingKeys(pc::Machine& machine, EditorState& state);
-
-// Once at the end of every frame (main loop and Settings panel): a change of the level since the
-// last frame becomes an undo step and clears the message and the route; the recovery copy is
-// kept up to date.
-void noteLevelChanges(pc::Machine& machine, EditorState& state);
-
-// The tool bar's message, right-aligned under the buttons.
-void drawToolBarMessage(pc::Machine& machine, std::string_view message);
 
 }  // namespace tibo::editor

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/edit_history.h"
+#include "editor/selection.h"
 #include "files/held_lock.h"
 #include "level/level.h"
 #include "level/level_search.h"
@@ -12,10 +13,10 @@
 
 namespace tibo::editor {
 
-enum class Tool { Platform, Wall, Text, Warp, Start, Finish };
+enum class Tool { Platform, Wall, Text, Warp, Start, Finish, Select };
 
-// One flag per placing tool. Selecting a tool turns the other five off; picking up the start
-// marker turns Start on beside whatever else is on.
+// One flag per tool. Selecting a tool turns the others off; picking up the start marker turns
+// Start on beside whatever else is on (but the Select tool, which selects the marker instead).
 struct ToolFlags {
   bool platform = false;
   bool wall = false;
@@ -23,6 +24,7 @@ struct ToolFlags {
   bool warp = false;
   bool start = false;
   bool finish = false;
+  bool select = false;  // beyond the original: pick, move, resize, copy and edit objects
 
   bool operator==(const ToolFlags&) const = default;
 };
@@ -87,6 +89,8 @@ struct EditorState {
   // and by the next change of the level, as is the route.
   std::string message;
   std::vector<RoutePoint> route;  // the beatable check's way to the goal, drawn dotted
+  SelectState select;             // the Select tool's selection, drag and copied object
+  bool grid = false;              // points placed, moved or resized snap to 10 level pixels
 
   bool operator==(const EditorState&) const = default;
 };

@@ -1,11 +1,13 @@
 #include "editor/level_commands.h"
 
+#include <iostream>
 #include <utility>
 
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
+#include "editor/selection_edits.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/level_search.h"
@@ -16,6 +18,7 @@ namespace tibo::editor {
 
 void newLevel(pc::Machine& machine, EditorState& state) {
   setAsideRecoveryCopy(state);
+  forgetSelection(state);
   LevelHeader& header = state.level.header;
   header.nextLevel.clear();
   header.warpCount = 0;
@@ -47,8 +50,9 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
     // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
     // they held, as they would when reading in place.
     Level copy = state.level;
-    read(findLevelFile(fileName, state.levelFolders), copy);
+    read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
     setAsideRecoveryCopy(state);
+    forgetSelection(state);
     state.level = std::move(copy);
   });
   // Said now rather than at the first Save; the level stays loaded, to be mended.

@@ -1,7 +1,7 @@
 #include "editor/level_settings.h"
 
-#include "editor/editing_keys.h"
 #include "editor/editor_state.h"
+#include "editor/frame_end.h"
 #include "editor/main_loop.h"
 #include "editor/questions.h"
 #include "editor/tools.h"
@@ -45,10 +45,7 @@ void openSettingsPanel(pc::Machine& machine, EditorState& state) {
     }
     routines::DrawText(machine, header.nextLevel, 115, 36, 15);
     if (routines::Button(machine, state.mouse, "Return to editor", 10, 140, 150, 159) != 0) return;
-    state.mouse.x += 1;
-    routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
-    noteLevelChanges(machine, state);
-    machine.present();
+    endFrame(machine, state, EditorScreen::SettingsPanel);
   }
 }
 

@@ -1,4 +1,5 @@
 // The start marker and the goal flag: one of each, moved rather than placed.
+#include "editor/grid.h"
 #include "editor/tool_steps.h"
 #include "pc/machine.h"
 #include "routines/draw.h"
@@ -24,7 +25,7 @@ void drawStartMarker(pc::Machine& machine, const EditorState& state) {
 
 void pickUpStartMarker(pc::Machine& machine, EditorState& state) {
   // Anything in colour 5 under the pointer counts as the marker, warp rings and texts included.
-  if (state.mouse.left != 0 && !state.tools.start &&
+  if (state.mouse.left != 0 && !state.tools.start && !state.tools.select &&
       machine.point(state.mouse.x, state.mouse.y) == MarkerColour) {
     state.tools.start = true;
   }
@@ -40,8 +41,8 @@ void runGoal(pc::Machine& machine, EditorState& state) {
   if (escPressed(state)) state.tools.finish = false;
   routines::DrawGoal(machine, state.mouse.x, state.mouse.y);
   if (state.mouse.right != 0 && pointerInRange(state)) {
-    header.goalX = pointerLevelX(state);
-    header.goalY = pointerLevelY(state);
+    header.goalX = placedLevelX(state);
+    header.goalY = placedLevelY(state);
     state.tools.finish = false;
   }
 }
@@ -52,8 +53,8 @@ void runStartTool(pc::Machine& machine, EditorState& state) {
   drawMarkerDisc(machine, state.mouse.x, state.mouse.y);
   machine.circle(state.mouse.x, state.mouse.y, 6, 12);
   if (state.mouse.right != 0 && pointerInRange(state)) {
-    state.level.header.startX = pointerLevelX(state);
-    state.level.header.startY = pointerLevelY(state);
+    state.level.header.startX = placedLevelX(state);
+    state.level.header.startY = placedLevelY(state);
     state.tools.start = false;
   }
 }

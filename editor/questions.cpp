@@ -11,6 +11,8 @@ void enterPromptScreen(pc::Machine& machine) {
 }
 
 void returnToEditor(pc::Machine& machine, const EditorState& state) {
+  // Turns made while the question or the play-test had the screen do not scroll the level after.
+  machine.mouseWheel();
   machine.setGameScreen();
   machine.setBackground(drawnColour(state.level.header.backgroundColor));
 }

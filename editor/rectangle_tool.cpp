@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "editor/display_rules.h"
+#include "editor/grid.h"
 #include "editor/tool_steps.h"
 #include "pc/machine.h"
 
@@ -25,17 +26,21 @@ void runRectangleTool(pc::Machine& machine, EditorState& state, bool& toolOn,
   drawToolLabel(machine, look.label);
   if (escPressed(state)) toolOn = false;
   if (state.toolStep == 1 && state.mouse.right != 0 && pointerInRange(state)) {
-    state.firstCornerX = pointerLevelX(state);
-    state.firstCornerY = pointerLevelY(state);
+    state.firstCornerX = placedLevelX(state);
+    state.firstCornerY = placedLevelY(state);
     state.toolStep = 2;
   }
   if (state.toolStep != 2) return;
   const int cornerX = state.firstCornerX - state.scrollX;
   const int cornerY = state.firstCornerY - state.scrollY;
-  machine.filledBox(cornerX, cornerY, state.mouse.x, state.mouse.y, look.fillColour);
-  machine.box(cornerX, cornerY, state.mouse.x, state.mouse.y, look.outlineColour);
-  const int16_t x = pointerLevelX(state);
-  const int16_t y = pointerLevelY(state);
+  // On the grid, the rectangle shows the corner that a press would place.
+  const bool snapped = state.grid && pointerInRange(state);
+  const int pointX = snapped ? placedLevelX(state) - state.scrollX : state.mouse.x;
+  const int pointY = snapped ? placedLevelY(state) - state.scrollY : state.mouse.y;
+  machine.filledBox(cornerX, cornerY, pointX, pointY, look.fillColour);
+  machine.box(cornerX, cornerY, pointX, pointY, look.outlineColour);
+  const int16_t x = placedLevelX(state);
+  const int16_t y = placedLevelY(state);
   const bool onFirstCorner = x == state.firstCornerX && y == state.firstCornerY;
   if (state.mouse.left != 0 && !onFirstCorner && pointerInRange(state)) {
     if (Rectangle* entry = appendEntry(state, table, count, look.kinds)) {

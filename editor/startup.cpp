@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <ctime>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,17 @@ void offerEarlierCopies(pc::Machine& machine, EditorState& state) {
   returnToEditor(machine, state);
 }
 
+// A failure that nothing caught ends the editor: the history goes first, so that the memory it
+// held is there for bringing the recovery copy up to date.
+void keepWorkOfFailedRun(EditorState& state) {
+  state.history = EditHistory{};
+  try {
+    finishRecoveryCopy(state);
+  } catch (const std::exception&) {
+    // The failure that ends the run is the one to tell.
+  }
+}
+
 }  // namespace
 
 int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& state) {
@@ -85,13 +97,16 @@ int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& sta
   } else {
     offerEarlierCopies(machine, state);
   }
-  startHistory(state.history, state.level);
+  state.history = EditHistory(state.level);
   try {
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);
     return status;
   } catch (const pc::ProgramEnd&) {
     finishRecoveryCopy(state);
+    throw;
+  } catch (const std::exception&) {
+    keepWorkOfFailedRun(state);
     throw;
   }
 }

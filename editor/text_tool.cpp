@@ -1,4 +1,5 @@
 #include "editor/display_rules.h"
+#include "editor/grid.h"
 #include "editor/tool_steps.h"
 #include "routines/draw.h"
 
@@ -14,7 +15,7 @@ void runTextTool(pc::Machine& machine, EditorState& state) {
   if (state.mouse.left != 0 && pointerInRange(state)) {
     LevelHeader& header = state.level.header;
     if (LevelText* text = appendEntry(state, state.level.texts, header.textCount, "texts")) {
-      *text = LevelText{pointerLevelX(state), pointerLevelY(state), state.pendingText,
+      *text = LevelText{placedLevelX(state), placedLevelY(state), state.pendingText,
                         state.pendingTextColor};
     }
     state.tools.text = false;

@@ -18,8 +18,8 @@ struct EditorStart {
 inline constexpr std::string_view RecoverFlag = "--recover";
 
 // The whole editor: start-up, the command-line load, then the main loop until Quit (answers 0).
-// Closing the window ends it by pc::ProgramEnd, which passes through; the recovery copy is
-// brought up to date first.
+// Closing the window ends it by pc::ProgramEnd, which passes through, as does any failure that
+// nothing else caught (out of memory among them); the recovery copy is brought up to date first.
 int runTiboEdit(pc::Machine& machine, const std::string& commandTail);
 // The same on a state made by the caller, who can look at it while and after it runs. A recovery
 // folder set in the state is used instead of the player's, and Load searches the state's level

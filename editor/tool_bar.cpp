@@ -7,7 +7,9 @@
 #include "editor/level_commands.h"
 #include "editor/level_settings.h"
 #include "editor/tools.h"
+#include "pc/machine.h"
 #include "routines/button.h"
+#include "routines/draw.h"
 
 namespace tibo::editor {
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int BarTop = 0;
 constexpr int BarBottom = 9;
+constexpr int MessageRight = 630;
+constexpr int MessageTop = 14;
 
 struct ToolBarButton {
   std::string_view label;
@@ -45,6 +49,11 @@ bool pressed(pc::Machine& machine, const routines::MouseState& mouse, const Tool
 }  // namespace
 
 ToolBarResult runToolBar(pc::Machine& machine, EditorState& state) {
+  // An object dragged over the bar does not press its buttons.
+  if (state.select.dragging()) {
+    drawToolBar(machine);
+    return ToolBarResult::Continue;
+  }
   for (const ToolBarButton& button : ButtonsBeforeQuit) {
     if (pressed(machine, state.mouse, button)) button.act(machine, state);
   }
@@ -55,6 +64,13 @@ void drawToolBar(pc::Machine& machine) {
   const routines::MouseState released;
   for (const ToolBarButton& button : ButtonsBeforeQuit) pressed(machine, released, button);
   pressed(machine, released, QuitButton);
+}
+
+void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
+  if (message.empty()) return;
+  const int left = MessageRight - 8 * static_cast<int>(message.size());
+  routines::DrawText(machine, message, left - 1, MessageTop - 1, 8);
+  routines::DrawText(machine, message, left, MessageTop, 14);
 }
 
 }  // namespace tibo::editor

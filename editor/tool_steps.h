@@ -25,6 +25,7 @@ void runStartTool(pc::Machine& machine, EditorState& state);
 void runTextTool(pc::Machine& machine, EditorState& state);
 void runPlatformTool(pc::Machine& machine, EditorState& state);
 void runWallTool(pc::Machine& machine, EditorState& state);
+void runSelectTool(pc::Machine& machine, EditorState& state);
 
 // Level position under the working pointer.
 inline int16_t pointerLevelX(const EditorState& state) {

@@ -27,6 +27,9 @@ void selectTool(EditorState& state, Tool tool) {
     case Tool::Finish:
       state.tools.finish = true;
       break;
+    case Tool::Select:
+      state.tools.select = true;
+      break;
   }
   state.toolStep = 1;
 }
@@ -39,6 +42,13 @@ void endAllTools(EditorState& state) {
 void runToolKeys(pc::Machine& machine, EditorState& state) {
   if (state.frameKey == "p") selectTool(state, Tool::Platform);
   if (state.frameKey == "w") selectTool(state, Tool::Wall);
+  if (state.frameKey == "s") {
+    if (state.tools.select) {
+      endAllTools(state);
+    } else {
+      selectTool(state, Tool::Select);
+    }
+  }
   if (state.frameKey == "t") {
     selectTool(state, Tool::Text);
     enterPromptScreen(machine);
@@ -58,6 +68,7 @@ void runTools(pc::Machine& machine, EditorState& state) {
   runTextTool(machine, state);
   runPlatformTool(machine, state);
   runWallTool(machine, state);
+  runSelectTool(machine, state);
 }
 
 }  // namespace tibo::editor

@@ -1,4 +1,5 @@
 #include "editor/display_rules.h"
+#include "editor/grid.h"
 #include "editor/tool_steps.h"
 #include "pc/machine.h"
 
@@ -13,8 +14,8 @@ void runWarpTool(pc::Machine& machine, EditorState& state) {
   if (state.toolStep == 1) {
     drawToolLabel(machine, "Warp location");
     if (state.mouse.right != 0 && pointerInRange(state)) {
-      state.pendingWarpX = pointerLevelX(state);
-      state.pendingWarpY = pointerLevelY(state);
+      state.pendingWarpX = placedLevelX(state);
+      state.pendingWarpY = placedLevelY(state);
       state.toolStep = 2;
     }
   }
@@ -23,8 +24,8 @@ void runWarpTool(pc::Machine& machine, EditorState& state) {
     if (state.mouse.left != 0 && pointerInRange(state)) {
       LevelHeader& header = state.level.header;
       if (Warp* warp = appendEntry(state, state.level.warps, header.warpCount, "warps")) {
-        *warp = Warp{state.pendingWarpX, state.pendingWarpY, pointerLevelX(state),
-                     pointerLevelY(state)};
+        *warp =
+            Warp{state.pendingWarpX, state.pendingWarpY, placedLevelX(state), placedLevelY(state)};
       }
       state.pendingWarpX = 0;
       state.pendingWarpY = 0;

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 workers=${FUZZ_WORKERS:-1}
-targets=(level_bytes input_items demo)
+targets=(level_bytes input_items demo demo_play)
 
 generator=()
 if command -v ninja >/dev/null; then generator=(-G Ninja); fi
@@ -34,7 +34,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/findings/$target-")
-  if [ -f "fuzz/$target.dict" ]; then options+=(-dict="fuzz/$target.dict"); fi
+  # A target that plays what another parses (demo_play) takes that one's dictionary.
+  dictionary="fuzz/$target.dict"
+  if [ ! -f "$dictionary" ]; then dictionary="fuzz/${target%_play}.dict"; fi
+  if [ -f "$dictionary" ]; then options+=(-dict="$dictionary"); fi
   if [ "$workers" -gt 1 ]; then options+=(-fork="$workers"); fi
   status=0
   "$build/fuzz/fuzz_$target" "${options[@]}" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "game/chain_progress.h"
 #include "game/game_state.h"
 #include "level/level.h"
 #include "level/level_search.h"
@@ -35,6 +38,12 @@ struct Game {
   // The machine's frame count as the frame of play under way began (at its first poll); a lost
   // life's death pictures come after it.
   long playFrameStart = 0;
+  // Where each level entry remembers the furthest level of the chain this run has entered (none
+  // when empty, as in tests), and the furthest number so far.
+  std::filesystem::path progressFile;
+  int furthestLevelEntered = -1;
+  // --continue: the level that the title's Play enters, taken by start-up.
+  std::optional<ChainProgress> continueAt;
 };
 
 }  // namespace tibo::game

@@ -1,3 +1,4 @@
+#include "game/chain_progress.h"
 #include "game/program_info.h"
 #include "game/program_run.h"
 #include "level/level_search.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
       [](tibo::pc::Machine& machine, const tibo::platform::ProgramOptions& options) {
         const tibo::LevelFolders folders =
             tibo::programLevelFolders(options.has(std::string(tibo::UserFolderFlag)));
-        return tibo::game::runTibo2WithFolders(machine, options, folders);
+        return tibo::game::runTibo2WithFolders(machine, options, folders,
+                                               tibo::game::progressFileOfPlayer());
       });
 }

@@ -1,7 +1,10 @@
 #include "game/program_run.h"
 
+#include <iostream>
+
 #include "files/output_file.h"
 #include "game/play_trace.h"
+#include "game/program_info.h"
 #include "game/screens.h"
 #include "pc/backend.h"
 
@@ -14,9 +17,14 @@ constexpr std::string_view Trace = "trace";
 }  // namespace
 
 int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& options,
-                        const LevelFolders& levelFolders) {
+                        const LevelFolders& levelFolders,
+                        const std::filesystem::path& progressFile) {
   Game game(machine);
   game.levelFolders = levelFolders;
+  game.progressFile = progressFile;
+  if (!progressFile.empty() && options.has(std::string(ContinueFlag))) {
+    game.continueAt = readChainProgress(progressFile, std::cerr);
+  }
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 
   files::OutputFile trace(options.tracePath);

@@ -13,6 +13,12 @@ Screen startGame(Game& game) {
   game.machine.setGameScreen();
   state.titleBounce.bounceX = 320;
   state.lives = 5;
+  if (state.commandTail.empty() && game.continueAt) {
+    // The title menu as always; its Play goes on where the last run got to.
+    state.levelFileName = game.continueAt->levelFile;
+    state.levelNumber = game.continueAt->levelNumber;
+    game.continueAt.reset();
+  }
   if (state.commandTail.empty()) return Screen::to(titleMenu);
   state.levelFileName = state.commandTail;
   return Screen::to(enterLevel);

@@ -45,6 +45,33 @@ std::string findLevelFile(const std::string& name, const LevelFolders& furtherFo
   return name;
 }
 
+LevelLookup lookUpLevelFile(const std::string& name, const LevelFolders& furtherFolders) {
+  LevelLookup lookup{findLevelFile(name, furtherFolders), ""};
+  if (files::entryExists(lookup.path)) return lookup;
+  std::string& text = lookup.notFound;
+  text = "level file \"" + name + "\" not found (in any letter case) in:\n";
+  const auto folderLine = [&text](const std::filesystem::path& folder) {
+    text += "  " + folder.string() + (files::isFolder(folder) ? "" : "  (not there)") + "\n";
+  };
+  const std::filesystem::path given(name);
+  if (given.is_absolute()) {
+    folderLine(given.parent_path());
+    return lookup;
+  }
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  folderLine(error ? std::filesystem::path(".") : here);
+  for (const std::filesystem::path& folder : furtherFolders) folderLine(folder);
+  return lookup;
+}
+
+std::string findLevelFileTelling(const std::string& name, const LevelFolders& furtherFolders,
+                                 std::string_view program, std::ostream& report) {
+  LevelLookup lookup = lookUpLevelFile(name, furtherFolders);
+  if (!lookup.notFound.empty()) report << program << ": " << lookup.notFound << std::flush;
+  return lookup.path;
+}
+
 std::filesystem::path playerLevelFolder(const EnvironmentLookup& environment) {
   return dataFolder(environment) / "levels";
 }

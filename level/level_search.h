@@ -11,6 +11,7 @@
 // as it always did (53 for a missing file). Nothing here writes into any of the folders.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,20 @@ using LevelFolders = std::vector<std::filesystem::path>;
 // else `name` unchanged. A directory that cannot be listed (one that may be entered but not read)
 // holds no other case of the name, and the lookup goes on to the next folder.
 std::string findLevelFile(const std::string& name, const LevelFolders& furtherFolders);
+
+// What findLevelFile answers, and when `name` is found nowhere, the lines that say so: the name
+// and every folder it was looked for in, each folder that is missing marked so.
+struct LevelLookup {
+  std::string path;
+  std::string notFound;  // empty when `path` is there
+};
+LevelLookup lookUpLevelFile(const std::string& name, const LevelFolders& furtherFolders);
+
+// findLevelFile for a program's level entry or Load: a name found nowhere is also told on `report`
+// as "PROGRAM: level file ... not found in:" with the folders, so a player who sees only the
+// screen's "File could not be found." can learn why from the terminal.
+std::string findLevelFileTelling(const std::string& name, const LevelFolders& furtherFolders,
+                                 std::string_view program, std::ostream& report);
 
 // $XDG_DATA_HOME/tibo2/levels, by default ~/.local/share/tibo2/levels.
 std::filesystem::path playerLevelFolder(const EnvironmentLookup& environment = processEnvironment);

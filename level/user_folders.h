@@ -42,4 +42,13 @@ std::filesystem::path recoveryFolder(const EnvironmentLookup& environment = proc
 std::filesystem::path recoveryFolderIfAny(
     const EnvironmentLookup& environment = processEnvironment);
 
+// The user's pictures folder as `xdg-user-dir PICTURES` answers it: XDG_PICTURES_DIR of
+// $XDG_CONFIG_HOME/user-dirs.dirs (by default ~/.config/user-dirs.dirs), a quoted "$HOME/..." or
+// absolute path; ~/Pictures when the file is missing or names none.
+std::filesystem::path picturesFolder(const EnvironmentLookup& environment = processEnvironment);
+
+// <pictures folder>/tibo2, where F12 writes its screenshots; an empty path when the environment
+// names no home.
+std::filesystem::path screenshotFolder(const EnvironmentLookup& environment = processEnvironment);
+
 }  // namespace tibo

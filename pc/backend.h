@@ -24,17 +24,30 @@ struct PointerReading {
 };
 
 // Notches of the mouse wheel turned since the last reading: toward the user (down) and to the
-// right are positive. The PC's mouse driver knows no wheel; only the editor reads it.
+// right are positive. The PC's mouse driver knows no wheel; only the editor reads it, and not while
+// the game plays or a question is asked, so turns add up between two readings: each way they
+// stop at MostNotches (far more than a hand turns between two frames, and what a demo line
+// holds), so what is not read stays within bounds and any turn read can be recorded.
 struct WheelTurn {
+  static constexpr int MostNotches = 1000;
+
   int down = 0;
   int right = 0;
 
   WheelTurn& operator+=(const WheelTurn& more) {
-    down += more.down;
-    right += more.right;
+    down = boundedSum(down, more.down);
+    right = boundedSum(right, more.right);
     return *this;
   }
   bool operator==(const WheelTurn&) const = default;
+
+ private:
+  static int boundedSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > MostNotches) return MostNotches;
+    if (sum < -MostNotches) return -MostNotches;
+    return static_cast<int>(sum);
+  }
 };
 
 // A turn as a desktop reports it; with Shift held, a turn of the vertical wheel goes sideways.

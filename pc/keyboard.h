@@ -33,7 +33,12 @@ inline const std::string KeyRight = std::string("\0M", 2);
 inline const std::string KeyEsc = "\x1b";
 inline const std::string KeyEnter = "\r";
 inline const std::string KeyBackspace = "\b";
+inline const std::string KeyTab = "\t";
 // Ctrl with a letter types the letter's control code, as on the PC.
+inline const std::string KeyCtrlC = "\x03";
+inline const std::string KeyCtrlD = "\x04";
+inline const std::string KeyCtrlS = "\x13";
+inline const std::string KeyCtrlV = "\x16";
 inline const std::string KeyCtrlY = "\x19";
 inline const std::string KeyCtrlZ = "\x1a";
 // The PC gives Ctrl+Shift+Z the same 26 as Ctrl+Z. The backends give it NUL + 2Ch instead, the

@@ -26,12 +26,9 @@ Size displayShape(bool aspect);
 // The largest whole multiple of the display shape that fits the desktop area (at least 1).
 int largestScaleThatFits(Size desktop, bool aspect);
 
-// Room for a window's frame (title bar and borders, all sides together) while the desktop has not
-// told its real size.
-inline constexpr Size AssumedWindowFrame{16, 48};
-
 // The first size of the window's picture area: the largest whole multiple of the display shape
-// that fits the desktop's usable area together with the window's frame.
+// that fits the desktop's usable area together with the window's frame (all sides together; none
+// until the window manager has told it).
 Size firstWindowSize(Size usable, Size frame, bool aspect);
 
 // Where the picture goes in an output of this size: as large as fits, centred, bars around it.

@@ -47,8 +47,15 @@ struct ProgramInfo {
   std::string version;                  // "0.8"
   bool writesPlayTrace = false;         // takes --trace: only a program with frames of play has it
   std::vector<ProgramFlag> flags = {};  // the program's own flags
+  // The program's own keys for --help, each {"Ctrl+Z", "undo"} (a help of several lines parted by
+  // '\n' goes on under its key), or {"", "a line of its own"}; the window's keys (fullscreen,
+  // screenshot) are the runner's and follow the keys, and the lines of their own close the list.
+  std::vector<std::pair<std::string, std::string>> keys = {};
   // More lines for --help (where the program looks for its files); none when empty.
   std::function<std::string()> helpNotes = {};
+  // Where F12 writes a windowed run's screenshots (made when missing); the current directory when
+  // empty or when it answers an empty path.
+  std::function<std::filesystem::path()> screenshotFolder = {};
   // Where a windowed run remembers fullscreen, scale and aspect between runs (settings.ini); none
   // when empty or when it answers an empty path. Headless runs neither read nor write it.
   std::function<std::filesystem::path()> settingsFile = {};

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "files/failure.h"
@@ -55,6 +56,8 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) 
     reportFailure(info, lost.failure);
   } catch (const files::Failure& failure) {
     reportFailure(info, failure);
+  } catch (const std::bad_alloc&) {
+    reportFailure(info, files::Failure(files::error_number::OutOfMemory, "out of memory"));
   } catch (const std::exception& failure) {
     std::cerr << info.executable << ": " << failure.what() << "\n";
   }

@@ -148,14 +148,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const Pr
 
 namespace {
 
+// "  NAME" and its help from column 27 on, as the options are listed.
+std::string helpLine(const std::string& name, const std::string& help) {
+  std::string line = "  " + name;
+  line.resize(std::max<std::size_t>(line.size() + 1, 27), ' ');
+  return line + help + "\n";
+}
+
 std::string programFlagsText(const ProgramInfo& info) {
   if (info.flags.empty()) return "";
   std::string text = info.executable + ":\n";
-  for (const ProgramFlag& flag : info.flags) {
-    std::string name = "  " + flag.name;
-    name.resize(std::max<std::size_t>(name.size() + 1, 27), ' ');
-    text += name + flag.help + "\n";
-  }
+  for (const ProgramFlag& flag : info.flags) text += helpLine(flag.name, flag.help);
   return text + "\n";
 }
 
@@ -166,6 +169,30 @@ std::string notesText(const ProgramInfo& info) {
   if (!settings.empty()) {
     text += "\nThe window's fullscreen, scale and aspect are remembered in\n  " +
             settings.string() + "\n(the options above win over it).\n";
+  }
+  return text;
+}
+
+std::string keysText(const ProgramInfo& info) {
+  const std::filesystem::path shots = info.screenshotFolder ? info.screenshotFolder() : "";
+  std::string text = "Keys:\n";
+  for (const auto& [key, help] : info.keys) {
+    if (key.empty()) continue;
+    // A help of several lines goes on in the help column under its key.
+    std::string_view lines = help;
+    for (std::string_view name = key; !lines.empty(); name = "") {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      text += helpLine(std::string(name), std::string(lines.substr(0, end)));
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+  }
+  text += helpLine("Alt+Enter, F11", "fullscreen on and off") +
+          helpLine("F12", "save the shown picture as tibo-NNNN.png in") +
+          helpLine("", (shots.empty() ? std::string("the current directory") : shots.string()) +
+                           " (it shows a note)");
+  // The program's lines of their own close the list.
+  for (const auto& [key, help] : info.keys) {
+    if (key.empty()) text += "  " + help + "\n";
   }
   return text;
 }
@@ -200,8 +227,8 @@ std::string usageText(const ProgramInfo& info) {
          "  --help                   show this help\n"
          "  --version                show the version\n"
          "  --                       ends the options: what follows is the level file name\n"
-         "\n"
-         "F12 writes a screenshot as tibo-NNNN.png in the current directory.\n"
+         "\n" +
+         keysText(info) +
          "\n"
          "A gamepad plays every screen: the d-pad or the left stick are the arrow keys, A is up,\n"
          "B is down, Start and Back are Esc; the right stick moves the mouse pointer (the further\n"

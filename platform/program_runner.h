@@ -30,7 +30,8 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo&
 void reportFailure(const ProgramInfo& info, const files::Failure& failure);
 
 // Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
-// failure that escaped or a file of the run that could not be written ("tibo2: message (error N)").
+// failure that escaped or a file of the run that could not be written ("tibo2: message (error N)",
+// "tibo2: out of memory (error 7)" when memory ran out).
 int reportingFailures(const ProgramInfo& info, const std::function<int()>& run);
 
 // Runs the program on a backend (a demo's player and a recorder wrapped around it as the options

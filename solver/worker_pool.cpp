@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,8 @@ WorkerPool::WorkerPool(int workers) {
       threads_.emplace_back([this, worker] { work(worker); });
     }
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+    // No room to keep one more: those made so far work, and are joined with the pool.
   }
 }
 

@@ -62,8 +62,9 @@ timeout -k 10 "$BuildSeconds" cmake --build "$build" -j "$(nproc)" --target tibo
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site"
-cp platform/web/site/index.html platform/web/site/editor.html platform/web/site/tibo_page.js \
-  platform/web/site/tibo_controls.js platform/web/site/tibo_editor_bar.js platform/web/site/tibo.css "$site/"
+cp platform/web/site/index.html platform/web/site/editor.html platform/web/site/tibo_share.js \
+  platform/web/site/tibo_page.js platform/web/site/tibo_controls.js platform/web/site/tibo_editor_bar.js \
+  platform/web/site/tibo.css "$site/"
 cp "$build/game/tibo2.js" "$build/game/tibo2.wasm" "$build/editor/tiboedit.js" \
   "$build/editor/tiboedit.wasm" "$site/"
 echo "Site written to $site/"

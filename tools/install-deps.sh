@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-          xvfb xdotool xauth clang libclang-rt-dev
-          desktop-file-utils appstream man-db groff-base dpkg-dev file)
+          xvfb xdotool xauth x11-apps clang libclang-rt-dev
+          desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test three times: a normal build, an
 # AddressSanitizer + UndefinedBehaviorSanitizer build that stops on the first error, and a Clang
-# build; then a GCC Release build of the programs, packaged and run as installed. Warnings are
-# errors in every build here.
+# build; then a GCC Release build of the programs, packaged (lintian-clean, installed with dpkg and
+# removed again) and run as installed. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +34,7 @@ echo "== Clang build (Debug: the quickest to compile)"
 CC=clang CXX=clang++ run_suite build-clang -DCMAKE_BUILD_TYPE=Debug -DTIBO_BENCH=OFF
 
 echo "== GCC Release build, its Debian package, and the programs as installed"
-bash tools/package.sh --werror
+bash tools/package.sh --werror --check
 bash tests/desktop/install_test.sh build-package
 
 echo "== fuzzing (bounded)"

@@ -197,7 +197,7 @@ pc::PointerReading parseMouse(const std::vector<Token>& tokens, int lineNumber) 
 }
 
 // Notches turned between two polls: no hand turns a wheel further.
-constexpr long MostWheelNotches = 1000;
+constexpr long MostWheelNotches = pc::WheelTurn::MostNotches;
 
 pc::WheelTurn parseWheel(const std::vector<Token>& tokens, int lineNumber) {
   long down = 0;
@@ -324,12 +324,15 @@ Demo parseDemo(std::string_view text) {
     } else if (command == "mouse") {
       demo.setPointer(moment, parseMouse(tokens, lineNumber));
     } else if (command == "wheel") {
-      demo.addWheel(moment, parseWheel(tokens, lineNumber));
-      const auto added = demo.frames.find(moment);
-      if (added != demo.frames.end() && (std::labs(added->second.wheel.down) > MostWheelNotches ||
-                                         std::labs(added->second.wheel.right) > MostWheelNotches)) {
+      const pc::WheelTurn turn = parseWheel(tokens, lineNumber);
+      const auto earlier = demo.frames.find(moment);
+      const pc::WheelTurn before =
+          earlier == demo.frames.end() ? pc::WheelTurn{} : earlier->second.wheel;
+      if (std::labs(long{before.down} + turn.down) > MostWheelNotches ||
+          std::labs(long{before.right} + turn.right) > MostWheelNotches) {
         throw DemoSyntaxError(lineNumber, "wheel notches at one moment outside -1000..1000");
       }
+      demo.addWheel(moment, turn);
     } else if (command == "end") {
       if (tokens[0].text.find('.') != std::string::npos) {
         throw DemoSyntaxError(lineNumber, "end takes a frame number without a poll");

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include "pc/machine.h"
 #include "platform/png_file.h"
 #include "platform/sdl/argb_picture.h"
+#include "platform/sdl/screenshot_note.h"
 #include "platform/sdl/screenshot_path.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/startup_time.h"
+#include "platform/sdl/unmanaged_window.h"
 
 namespace tibo::platform {
 
@@ -59,6 +62,12 @@ Size firstWindowSizeFor(const SdlSettings& settings, Size frame) {
   return firstWindowSize({usable.w, usable.h}, frame, settings.aspect);
 }
 
+SDL_Rect displayBoundsOf(SDL_Window* window) {
+  SDL_Rect display{0, 0, 0, 0};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display);
+  return display;
+}
+
 std::optional<WindowPoint> sdlPointerOver(SDL_Window* window) {
   int x = 0;
   int y = 0;
@@ -88,12 +97,19 @@ SdlBackend::Library::~Library() {
 SdlBackend::SdlBackend(SdlSettings settings)
     : settings_(std::move(settings)), start_(std::chrono::steady_clock::now()) {
   reportStartup_ = SDL_getenv("TIBO_REPORT_STARTUP") != nullptr;
-  Size size = firstWindowSizeFor(settings_, AssumedWindowFrame);
+  // The usable bounds already leave out the desktop's panels; the window's own frame is known only
+  // once the window manager has framed it (fitFirstWindowToItsFrame).
+  Size size = firstWindowSizeFor(settings_, Size{});
   Uint32 flags = SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_.reset(SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
   if (!window_) sdlFailed("Cannot open the window");
   fitFirstWindowToItsFrame();
+  // Nobody carries out the fullscreen request without a window manager: the window would keep
+  // its first size while the picture is laid out for the whole display, cut at the window's edge.
+  if (settings_.fullscreen && windowIsUnmanaged(window_.get())) {
+    placeUnmanagedWindow(window_.get(), displayBoundsOf(window_.get()));
+  }
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) sdlFailed("Cannot draw in the window");
@@ -110,7 +126,7 @@ void SdlBackend::fitFirstWindowToItsFrame() {
   if (settings_.scale > 0 || settings_.fullscreen) return;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
-  // All zero also while the window manager has not told them yet: the assumed frame stays.
+  // All zero also while the window manager has not told them yet, and with no window manager.
   if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
   Size fitting = firstWindowSizeFor(settings_, {left + right, top + bottom});
   Size size;
@@ -180,6 +196,23 @@ void SdlBackend::show(const pc::Picture& picture) {
   shownPicture_ = picture;
   shownPicture_.pixels = shown_.data();
 
+  present();
+  if (reportStartup_) {
+    reportStartup_ = false;
+    std::optional<double> sinceStart = secondsSinceProcessStart();
+    std::cerr << "First picture shown " << std::lround((sinceStart ? *sinceStart : now()) * 1000)
+              << " ms after the " << (sinceStart ? "process" : "display") << " started\n";
+  }
+}
+
+void SdlBackend::present() {
+  if (!note_.empty() && settings_.keyClock() >= noteUntil_) note_.clear();
+  presented_ = shown_;
+  if (!note_.empty()) {
+    drawScreenshotNote(presented_, shownPicture_.width, shownPicture_.height, note_);
+  }
+  pc::Picture picture = shownPicture_;
+  picture.pixels = presented_.data();
   Size size{picture.width, picture.height};
   if (!ensureTexture(picture_, size, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest)) {
     sdlFailed("Cannot make the picture's texture");
@@ -189,15 +222,9 @@ void SdlBackend::show(const pc::Picture& picture) {
   if (SDL_LockTexture(picture_.texture.get(), nullptr, &pixels, &pitch) != 0) {
     sdlFailed("Cannot fill the picture's texture");
   }
-  convertPicture(shownPicture_, pixels, pitch);
+  convertPicture(picture, pixels, pitch);
   SDL_UnlockTexture(picture_.texture.get());
   render();
-  if (reportStartup_) {
-    reportStartup_ = false;
-    std::optional<double> sinceStart = secondsSinceProcessStart();
-    std::cerr << "First picture shown " << std::lround((sinceStart ? *sinceStart : now()) * 1000)
-              << " ms after the " << (sinceStart ? "process" : "display") << " started\n";
-  }
 }
 
 void SdlBackend::render() {
@@ -226,7 +253,28 @@ bool SdlBackend::fullscreen() const {
 }
 
 void SdlBackend::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = window_.get();
+  const bool toFullscreen = !fullscreen();
+  if (toFullscreen) {
+    SDL_GetWindowPosition(window, &windowedPlace_.x, &windowedPlace_.y);
+    SDL_GetWindowSize(window, &windowedPlace_.w, &windowedPlace_.h);
+  }
+  SDL_SetWindowFullscreen(window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (windowIsUnmanaged(window)) {
+    const SDL_Rect display = displayBoundsOf(window);
+    SDL_Rect place = windowedPlace_;
+    if (toFullscreen) {
+      place = display;
+    } else if (place.w == 0) {
+      // Started in fullscreen: the window it would have opened as, centred.
+      const Size size = firstWindowSizeFor(settings_, Size{});
+      place = {display.x + (display.w - size.w) / 2, display.y + (display.h - size.h) / 2, size.w,
+               size.h};
+    }
+    placeUnmanagedWindow(window, place);
+    if (!toFullscreen) SDL_SetWindowSize(window, place.w, place.h);
+  }
+  render();
   followDesktopPointer();
 }
 
@@ -235,7 +283,17 @@ void SdlBackend::writeScreenshot() {
     std::cerr << "No screenshot: nothing has been shown yet\n";
     return;
   }
-  std::filesystem::path path = nextScreenshotPath(settings_.screenshotDirectory);
+  const std::filesystem::path folder = settings_.screenshotDirectory;
+  if (settings_.makeScreenshotDirectory) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      std::cerr << "Screenshot not written: cannot make " << folder.string() << ": "
+                << error.message() << "\n";
+      return;
+    }
+  }
+  std::filesystem::path path = nextScreenshotPath(folder);
   try {
     writeIndexedPng(path.string(), shown_.data(), shownPicture_.width, shownPicture_.height,
                     shownPicture_.backgroundColor);
@@ -243,6 +301,9 @@ void SdlBackend::writeScreenshot() {
     std::filesystem::path shownPath = std::filesystem::absolute(path, ignored).lexically_normal();
     std::cerr << "Screenshot written to " << (shownPath.empty() ? path : shownPath).string()
               << "\n";
+    note_ = "Saved " + path.filename().string();
+    noteUntil_ = settings_.keyClock() + ScreenshotNoteSeconds;
+    present();
   } catch (const files::Failure& failure) {
     // The player's game goes on; the message says why, and no part of the file is left.
     std::cerr << "Screenshot not written: " << failure.what() << " (error " << failure.number()

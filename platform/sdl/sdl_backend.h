@@ -25,6 +25,7 @@ struct SdlSettings {
   bool aspect = true;
   bool fullscreen = false;
   std::string screenshotDirectory = ".";  // where F12 writes
+  bool makeScreenshotDirectory = false;   // made, with its parents, at the first F12 when missing
   // The clock of the key repeat and the pad's pointer, in seconds; the backend's own monotonic
   // clock when empty.
   std::function<double()> keyClock;
@@ -60,10 +61,15 @@ class SdlBackend : public pc::Backend {
   // Where the picture goes in the window, in the window's own coordinates.
   Rect picturePlace() const;
   bool fullscreen() const;
+  // Also without a window manager: there the window is placed by hand, over the whole display and
+  // back where and as large as it was.
   void toggleFullscreen();
-  // Writes the shown picture as the next tibo-NNNN.png and says where on standard error.
+  // Writes the shown picture as the next tibo-NNNN.png, says where on standard error, and puts
+  // "Saved tibo-NNNN.png" over the presented picture for a second (not into the file).
   void writeScreenshot();
   const std::vector<uint8_t>& shownPixels() const { return shown_; }
+  // What the window shows: the shown picture, with the screenshot's note while it lasts.
+  const std::vector<uint8_t>& presentedPixels() const { return presented_; }
   int padCount() const { return gamepads_.openCount(); }
 
  private:
@@ -96,6 +102,8 @@ class SdlBackend : public pc::Backend {
   // Where the mouse has the pointer, in game-screen pixels.
   GamePoint mousePoint() const;
   void pressKey(int source, std::string key, pc::Machine& machine);
+  // Puts the shown picture, and the note while it lasts, into the picture's texture and renders.
+  void present();
   void render();
   Size outputSize() const;
   Rect outputPlace() const;
@@ -113,6 +121,9 @@ class SdlBackend : public pc::Backend {
 
   std::vector<uint8_t> shown_;
   pc::Picture shownPicture_;
+  std::vector<uint8_t> presented_;
+  std::string note_;  // "Saved tibo-0001.png" until noteUntil_ on the key clock
+  double noteUntil_ = 0;
 
   Typematic typematic_;
   bool awaitingText_ = false;        // the last key press may still bring its character
@@ -124,6 +135,7 @@ class SdlBackend : public pc::Backend {
   ClickLatch buttons_;
   pc::WheelTurn wheel_;
   bool cursorHidden_ = false;
+  SDL_Rect windowedPlace_{0, 0, 0, 0};  // where the window was before fullscreen
   bool reportStartup_ = false;
 };
 

@@ -48,11 +48,15 @@ constexpr KeypadKey KeypadKeys[] = {
     {SDL_SCANCODE_KP_0, pc::ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, pc::ScanCode::Delete},
 };
 
-// Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo key held; "" for the rest.
+// Ctrl+C, Ctrl+D, Ctrl+V, Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo key held;
+// "" for the rest.
 std::string controlKeyOf(const SDL_Keysym& key) {
   if (!(key.mod & KMOD_CTRL) || (key.mod & (KMOD_ALT | KMOD_GUI))) return "";
   if (key.sym == SDLK_z) return (key.mod & KMOD_SHIFT) ? pc::KeyCtrlShiftZ : pc::KeyCtrlZ;
   if (key.sym == SDLK_y) return pc::KeyCtrlY;
+  if (key.sym == SDLK_c) return pc::KeyCtrlC;
+  if (key.sym == SDLK_d) return pc::KeyCtrlD;
+  if (key.sym == SDLK_v) return pc::KeyCtrlV;
   return "";
 }
 

@@ -31,6 +31,12 @@ int runProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
         settings.scale = options.scale;
         settings.aspect = options.aspect;
         settings.fullscreen = options.fullscreen;
+        const std::filesystem::path shots =
+            program.screenshotFolder ? program.screenshotFolder() : std::filesystem::path();
+        if (!shots.empty()) {
+          settings.screenshotDirectory = shots.string();
+          settings.makeScreenshotDirectory = true;
+        }
         SdlBackend backend(settings);
         const auto remember = [&] {
           if (settingsFile.empty()) return;

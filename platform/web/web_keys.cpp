@@ -19,6 +19,15 @@ struct NamedKey {
 const std::array<NamedKey, 3> ControlKeys{
     {{"Escape", pc::KeyEsc}, {"Enter", pc::KeyEnter}, {"Backspace", pc::KeyBackspace}}};
 
+// The letter of a Ctrl combination in lower case: Caps Lock turns the browser's name of it to
+// upper case as Shift does, so the case says nothing about Shift.
+char lowerCaseLetter(const std::string& key) {
+  if (key.size() != 1) return 0;
+  const char letter = key.front();
+  if (letter >= 'A' && letter <= 'Z') return static_cast<char>(letter - 'A' + 'a');
+  return letter;
+}
+
 struct ExtendedKey {
   std::string_view name;
   pc::ScanCode scanCode;
@@ -50,11 +59,19 @@ std::string keyOfPageKey(const PageEvent& event) {
   for (const ExtendedKey& extended : ExtendedKeys) {
     if (event.key == extended.name) return pc::scanCodeKey(extended.scanCode);
   }
+  // Shift+Tab types a code of its own on the PC, which neither program reads.
+  if (event.key == "Tab") return event.shift ? "" : pc::KeyTab;
   if (event.ctrl && !event.alt && !event.meta) {
-    // With Shift held the browser names the letter in upper case.
-    if (event.key == "z") return pc::KeyCtrlZ;
-    if (event.key == "Z") return pc::KeyCtrlShiftZ;
-    if (event.key == "y" || event.key == "Y") return pc::KeyCtrlY;
+    switch (lowerCaseLetter(event.key)) {
+      case 'z':
+        return event.shift ? pc::KeyCtrlShiftZ : pc::KeyCtrlZ;
+      case 'y':
+        return pc::KeyCtrlY;
+      case 's':
+        return pc::KeyCtrlS;
+      default:
+        break;
+    }
   }
   const bool altGraph = event.ctrl && event.alt;
   if ((event.ctrl || event.alt || event.meta) && !altGraph) return "";

@@ -32,7 +32,7 @@ struct PageEvent {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
-  bool shift = false;  // the wheel's only
+  bool shift = false;
   // Pointer events: position in CSS pixels from the stage's top-left corner; button as the
   // page numbers them (0 left, 1 middle, 2 right). The wheel: x and y are its deltaX and deltaY,
   // down and right positive.

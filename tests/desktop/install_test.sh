@@ -6,10 +6,15 @@
 #     its completion screen (the level is found in the installed campaign);
 #   - the installed tiboedit --user-folder saves a level by a bare name, which lands in the
 #     player's level folder, and the installed tibo2 plays it by that name from elsewhere;
+#   - every command of the menu entries runs;
 #   - nothing is written into the installed folder;
-#   - every file the installation promises is there: programs, campaign, menu entries, icons at
-#     each size, AppStream metadata, manual pages; desktop-file-validate, appstreamcli and man
-#     accept them.
+#   - a level found nowhere is named on standard error with every folder looked in;
+#   - every file the installation promises is there: programs (in the build's bin folder: bin/,
+#     or games/ as the package has them), campaign, menu entries, icons at each size, AppStream
+#     metadata with its licence and releases, compressed manual pages, the copyright file and the
+#     changelog; desktop-file-validate (without a word), appstreamcli and man accept them;
+#   - each program's --help names its keys within 80 columns, a key's help of several lines under
+#     it, and its manual page every option and key of --help.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -26,16 +31,25 @@ prefix=/usr
 DESTDIR="$stage" cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
   fail "cmake --install: $(cat "$work/install.log")"
 root="$stage$prefix"
-bin="$root/bin"
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+bin="$root/${bindir:-bin}"
 levels="$root/share/tibo2/levels"
 
 # --- what is installed
-for file in bin/tibo2 bin/tiboedit bin/tibolevel share/tibo2/levels/0.lev \
+for program in tibo2 tiboedit tibolevel; do
+  [ -x "$bin/$program" ] || fail "$program is not installed in ${bindir:-bin}/"
+done
+for file in share/tibo2/levels/0.lev \
   share/applications/org.tibo2.Tibo2.desktop share/applications/org.tibo2.TiboEdit.desktop \
   share/metainfo/org.tibo2.Tibo2.metainfo.xml \
-  share/man/man6/tibo2.6 share/man/man6/tiboedit.6 share/man/man6/tibolevel.6; do
+  share/man/man6/tibo2.6.gz share/man/man6/tiboedit.6.gz share/man/man6/tibolevel.6.gz \
+  share/doc/tibo2/copyright share/doc/tibo2/changelog.gz; do
   [ -f "$root/$file" ] || fail "$file is not installed"
 done
+grep -qx "License: Expat" "$root/share/doc/tibo2/copyright" || fail "the copyright file names no licence"
+version=$(sed -n 's/^project(.*VERSION \([0-9.]*\)).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ "$(zcat "$root/share/doc/tibo2/changelog.gz" | head -n 1)" = "tibo2 ($version) unstable; urgency=medium" ] ||
+  fail "the changelog does not open with version $version"
 [ -d "$root/share/tibo2/levels/maps" ] && fail "the campaign's maps are installed as levels"
 for size in 16 22 24 32 48 64 128 256; do
   for id in org.tibo2.Tibo2 org.tibo2.TiboEdit; do
@@ -49,23 +63,32 @@ done
 
 # --- the validators
 for entry in "$root"/share/applications/*.desktop; do
+  # Not even a hint (two main categories put an entry in two menus).
   desktop-file-validate "$entry" >"$work/validate.out" 2>&1 || fail "$(cat "$work/validate.out")"
-  grep -E "error|warning" "$work/validate.out" && fail "desktop-file-validate: $entry"
-  grep -qx "Exec=$(basename "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")") --user-folder" "$entry" ||
+  [ ! -s "$work/validate.out" ] || fail "desktop-file-validate: $(cat "$work/validate.out")"
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" | head -n 1)
+  grep -qE "^Exec=$program --user-folder( --continue)?\$" "$entry" ||
     fail "$entry does not start its program in the player's folder"
   # The window's class (SDL takes the program's name) ties a running window to its menu entry.
-  grep -qx "StartupWMClass=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")" "$entry" ||
-    fail "$entry does not name its window's class"
+  grep -qx "StartupWMClass=$program" "$entry" || fail "$entry does not name its window's class"
 done
-appstreamcli validate --no-net "$root/share/metainfo/org.tibo2.Tibo2.metainfo.xml" >"$work/as.out" 2>&1 ||
-  fail "appstreamcli: $(cat "$work/as.out")"
-for page in "$root"/share/man/man6/*.6; do
+# The game goes on where the player was; its second action starts from the first level.
+game_entry="$root/share/applications/org.tibo2.Tibo2.desktop"
+grep -qx "Exec=tibo2 --user-folder --continue" "$game_entry" || fail "the game's entry does not continue"
+[ "$(sed -n '/^\[Desktop Action first-level\]/,$p' "$game_entry" | grep -E '^(Name|Exec)=')" = \
+  "Name=Start from the first level
+Exec=tibo2 --user-folder" ] || fail "the game's entry has no action that starts from the first level"
+metainfo="$root/share/metainfo/org.tibo2.Tibo2.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$work/as.out" 2>&1 || fail "appstreamcli: $(cat "$work/as.out")"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metadata names no licence"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
+for page in "$root"/share/man/man6/*.6.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page: $warnings"
 done
 # Every option and key a program's --help offers is in its manual page.
 for program in tibo2 tiboedit tibolevel; do
-  page=$(sed 's/\\-/-/g' "$root/share/man/man6/$program.6")
+  page=$(zcat "$root/share/man/man6/$program.6.gz" | sed 's/\\-/-/g')
   help=$("$bin/$program" --help)
   for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     grep -qE -- "$option([^a-z-]|$)" <<<"$page" || fail "$program.6 does not describe $option"
@@ -73,6 +96,24 @@ for program in tibo2 tiboedit tibolevel; do
   for key in $(grep -oE '\<(F[0-9]+|Alt\+Enter)\>' <<<"$help" | sort -u); do
     grep -qwF -- "$key" <<<"$page" || fail "$program.6 does not describe the key $key"
   done
+done
+
+# The keys a newcomer needs, in each program's --help.
+help=$("$bin/tibo2" --help)
+for key in "Left, Right" "Up" "Down" "Esc" "Alt+Enter, F11" "F12" "hidden modes"; do
+  grep -qF -- "$key" <<<"$help" || fail "tibo2 --help does not name $key"
+done
+help=$("$bin/tiboedit" --help)
+for key in "p, w, t" "6, 4" "2, 8" "k " "F5" "F9" "Ctrl+Z" "Ctrl+Y" "Del" "mouse wheel" "F12"; do
+  grep -qF -- "$key" <<<"$help" || fail "tiboedit --help does not name $key"
+done
+# A key's help of several lines goes on right under it, in the help column.
+[ "$(grep -A1 '^  s  ' <<<"$help" | tail -n 1 | cut -c1-28)" = "                           t" ] ||
+  fail "tiboedit --help: the Select tool's help does not go on under its key"
+# The keys of both programs read in a terminal of 80 columns.
+for program in tibo2 tiboedit; do
+  long=$("$bin/$program" --help | sed -n '/^Keys:$/,/^$/p' | awk 'length > 80')
+  [ -z "$long" ] || fail "$program --help has key lines wider than 80 columns: $long"
 done
 
 # --- from an unrelated empty folder, with a home of its own
@@ -91,6 +132,16 @@ last=$(tail -n 1 "$work/first.trace")
 [ "$(awk '{ print $2, $11 }' <<<"$last")" = "0 1" ] ||
   fail "the first level was not completed: $last"
 [ "$(awk '{ print $10 }' <<<"$last")" = 5 ] || fail "a life was lost: $last"
+
+# Every command of the menu entries starts and runs (an option the program lacks would end it at
+# once with status 2).
+for entry in "$root"/share/applications/*.desktop; do
+  while read -r program arguments; do
+    # shellcheck disable=SC2086
+    "$bin/$program" $arguments --headless --frames 5 >"$work/entry.out" 2>&1 ||
+      fail "the menu's '$program $arguments' does not run: $(cat "$work/entry.out")"
+  done < <(sed -n 's/^Exec=//p' "$entry")
+done
 
 # tiboedit: press Save (x 132..194 of the tool bar), answer the next level and the file name,
 # then Quit (x 602..638).
@@ -118,6 +169,17 @@ mkdir "$work/menu"
   mine.lev 2>"$work/menu.err") || fail "tibo2 --user-folder mine.lev: $(cat "$work/menu.err")"
 [ "$(tail -n 1 "$work/menu.trace" | awk '{ print $2, $11 }')" = "0 1" ] ||
   fail "tibo2 --user-folder did not play the saved level: $(cat "$work/menu.trace")"
+
+# A level found nowhere: the original's error screen, and on standard error the name and every
+# folder it was looked for in.
+"$bin/tibo2" --headless --frames 20 NOPE.LEV 2>"$work/nope.err" >/dev/null ||
+  fail "tibo2 NOPE.LEV: $(cat "$work/nope.err")"
+[ "$(head -n 1 "$work/nope.err")" = 'tibo2: level file "NOPE.LEV" not found (in any letter case) in:' ] ||
+  fail "a missing level is not named: $(cat "$work/nope.err")"
+for folder in "$work/elsewhere" "$HOME/.local/share/tibo2/levels" "$levels"; do
+  grep -qx "  $folder\(  (not there)\)\?" "$work/nope.err" ||
+    fail "the missing level's message does not name $folder: $(cat "$work/nope.err")"
+done
 
 find "$levels" -type f | sort | cmp -s - "$work/levels.before" ||
   fail "the installed campaign folder changed"

@@ -76,7 +76,7 @@ TEST(BeatableCheck, ABeatableLevelShowsItsFramesAndTheRouteUntilEsc) {
   session.clickButton("Quit");
   EXPECT_EQ(session.run("goal.lev"), 0);
   // The level was only looked at.
-  EXPECT_TRUE(session.state.history.undoSteps.empty());
+  EXPECT_TRUE(session.state.history.undoCount() == 0);
 }
 
 TEST(BeatableCheck, TheRouteGoesWithTheNextChange) {

@@ -93,7 +93,7 @@ TEST(Delete, EveryKindCanBeEmptied) {
   EXPECT_EQ(header.platformCount, 0);
   EXPECT_EQ(header.textCount, 0);
   EXPECT_EQ(header.warpCount, 0);
-  EXPECT_EQ(session.state.history.undoSteps.size(), 5u);
+  EXPECT_EQ(session.state.history.undoCount(), 5u);
 }
 
 }  // namespace

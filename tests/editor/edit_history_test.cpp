@@ -14,29 +14,28 @@ TEST(EditHistory, LevelsOfGiantTextsKeepTheHistoryUnderItsMemoryBound) {
   Level level;
   for (LevelText& text : level.texts) text.text.assign(32767, 'a');
   level.header.textCount = 100;
-  EditHistory history;
-  startHistory(history, level);
+  EditHistory history(level);
   for (int step = 0; step < 100; ++step) {
     level.header.width = static_cast<int16_t>(level.header.width + 20);
-    ASSERT_TRUE(noteChange(history, level));
+    ASSERT_TRUE(history.noteChange(level));
   }
-  EXPECT_LE(history.bytesKept, EditHistory::MaxBytes);
-  EXPECT_LT(history.undoSteps.size(), 100u);
-  EXPECT_GT(history.undoSteps.size(), 70u);
+  EXPECT_LE(history.bytesKept(), EditHistory::MaxBytes);
+  EXPECT_LT(history.undoCount(), 100u);
+  EXPECT_GT(history.undoCount(), 70u);
   // The latest steps are all there, back and forth.
-  const std::size_t kept = history.undoSteps.size();
-  for (std::size_t i = 0; i < kept; ++i) ASSERT_TRUE(undoStep(history, level));
-  EXPECT_FALSE(undoStep(history, level));
+  const std::size_t kept = history.undoCount();
+  for (std::size_t i = 0; i < kept; ++i) ASSERT_TRUE(history.undo(level));
+  EXPECT_FALSE(history.undo(level));
   EXPECT_EQ(level.header.width, 200 + 20 * static_cast<int>(100 - kept));
-  for (std::size_t i = 0; i < kept; ++i) ASSERT_TRUE(redoStep(history, level));
+  for (std::size_t i = 0; i < kept; ++i) ASSERT_TRUE(history.redo(level));
   EXPECT_EQ(level.header.width, 200 + 20 * 100);
-  EXPECT_LE(history.bytesKept, EditHistory::MaxBytes);
+  EXPECT_LE(history.bytesKept(), EditHistory::MaxBytes);
   // A new step after undoing lets the redo steps go, and their bytes with them.
-  undoStep(history, level);
+  history.undo(level);
   level.header.height = 90;
-  noteChange(history, level);
-  EXPECT_TRUE(history.redoSteps.empty());
-  EXPECT_EQ(history.bytesKept, history.undoSteps.size() * levelBytes(level));
+  history.noteChange(level);
+  EXPECT_TRUE(history.redoCount() == 0);
+  EXPECT_EQ(history.bytesKept(), history.undoCount() * levelBytes(level));
 }
 
 }  // namespace

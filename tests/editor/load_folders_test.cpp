@@ -44,5 +44,25 @@ TEST(LoadFolders, TheCommandLinesNameIsLookedUpInTheFolders) {
   EXPECT_EQ(session.state.fileName, "CAMPAIGN.LEV");
 }
 
+// The message on the screen is the original's; the terminal learns the name and the folders.
+TEST(LoadFolders, ALoadFoundNowhereTellsTheNameAndEveryFolderOnStandardError) {
+  test_support::TemporaryDirectory installed;
+  EditorSession session;
+  session.state.levelFolders = {installed.path(), installed.path() / "missing"};
+  session.pressButton("Load").answer("Enter filename:", "nope.lev");
+  session.dismiss("File could not be found.").release();
+  session.clickButton("Quit");
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(session.run(), 0);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told.rfind("tiboedit: level file \"nope.lev\" not found (in any letter case) in:\n", 0),
+            0u)
+      << told;
+  EXPECT_NE(told.find("\n  " + installed.path().string() + "\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("\n  " + (installed.path() / "missing").string() + "  (not there)\n"),
+            std::string::npos)
+      << told;
+}
+
 }  // namespace
 }  // namespace tibo::editor::test

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -98,13 +99,22 @@ TEST(RecoveryCopy, AFailedWriteIsTriedAgainAtTheSecondsPace) {
 }
 
 TEST(RecoveryCopy, TheRunsEndWritesWhatTheSecondsPaceHeldBack) {
-  // A closed window ends the run as the used-up script does, by pc::ProgramEnd; Quit returns.
-  for (bool byQuit : {false, true}) {
-    SCOPED_TRACE(byQuit ? "Quit" : "the window closed");
+  // A closed window ends the run as the used-up script does, by pc::ProgramEnd; Quit returns; a
+  // failure that nothing catches (memory run out in the middle of a frame) ends it too.
+  enum class End { WindowClosed, Quit, OutOfMemory };
+  for (End end : {End::WindowClosed, End::Quit, End::OutOfMemory}) {
+    SCOPED_TRACE(static_cast<int>(end));
     EditorSession session;
     session.key("6").key("2");
-    if (byQuit) session.clickButton("Quit");
-    EXPECT_EQ(session.run(), byQuit ? 0 : EditorSession::ScriptDone);
+    if (end == End::Quit) {
+      session.clickButton("Quit");
+      EXPECT_EQ(session.run(), 0);
+    } else if (end == End::OutOfMemory) {
+      session.then([](EditorSession&) { throw std::bad_alloc(); });
+      EXPECT_THROW(session.run(), std::bad_alloc);
+    } else {
+      EXPECT_EQ(session.run(), EditorSession::ScriptDone);
+    }
     EXPECT_TRUE(onlyCopy(session) == session.state.level);
     EXPECT_EQ(onlyCopy(session).header.height, 90);
   }

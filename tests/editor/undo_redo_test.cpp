@@ -73,7 +73,7 @@ TEST(UndoRedo, EveryKindOfChangeIsOneStepBackAndForth) {
     session.idle().then([before, after](EditorSession& s) {
       *after = s.state.level;
       EXPECT_FALSE(*after == *before) << "the step changed nothing";
-      EXPECT_EQ(s.state.history.undoSteps.size(), 1u);
+      EXPECT_EQ(s.state.history.undoCount(), 1u);
     });
     const auto expectLevel = [&session](std::shared_ptr<Level> level, const char* when) {
       session.then([level, when](EditorSession& s) {

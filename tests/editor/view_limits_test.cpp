@@ -39,7 +39,7 @@ TEST(ViewLimits, SizesStayInTheSixteenBitRange) {
   session.key("6").key("2").pressButton("Save").answer("Enter filename:", "out.lev").release();
   ASSERT_EQ(session.run("wide.lev"), EditorSession::ScriptDone);
   EXPECT_EQ(session.readFile("out.lev"), "32760,32760,100,20,20,50,14,1,\"x\",1,0,0,0,0\r\n");
-  EXPECT_TRUE(session.state.history.undoSteps.empty());
+  EXPECT_TRUE(session.state.history.undoCount() == 0);
 }
 
 TEST(ViewLimits, ScrollingStopsAtTheRangesEnds) {

@@ -55,13 +55,45 @@ TEST(LevelFolders, EachLevelOfAChainIsTakenFromTheFirstFolderThatHoldsIt) {
   EXPECT_EQ(run.game.state.levelFileName, "c.lev") << "the name stays as the level gave it";
 }
 
-TEST(LevelFolders, ANameFoundNowhereFailsAsAMissingFile) {
+// The screen is the original's error screen; standard error names the name and each folder.
+TEST(LevelFolders, ANameFoundNowhereFailsAsAMissingFileAndTheTerminalIsToldWhere) {
+  struct Case {
+    const char* what;
+    const char* commandTail;  // the first level entered
+    const char* missing;      // the name told as not found
+  };
+  for (const Case& test :
+       {Case{"first level", "NONE.LEV", "NONE.LEV"}, Case{"next level", "A.LEV", "gone.lev"}}) {
+    SCOPED_TRACE(test.what);
+    GameHarness run;
+    TempDir player;
+    writeInto(player.path(), "a.lev", startInGoal(641, "gone.lev"));
+    run.game.levelFolders = {player.path(), player.path() / "missing"};
+    run.backend.onShow = [&](long frame, const pc::Picture&) {
+      if (!run.playFrames.empty() && run.playFrames.back().state.goalReached == 1) {
+        run.backend.keyAt(frame + 1, " ");
+      }
+    };
+    ::testing::internal::CaptureStderr();
+    run.run(test.commandTail, 40);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.game.state.errorNumber, files::error_number::FileNotFound);
+    EXPECT_EQ(told, "tibo2: level file \"" + std::string(test.missing) +
+                        "\" not found (in any letter case) in:\n  " +
+                        std::filesystem::canonical(run.pathOf("x").parent_path()).string() +
+                        "\n  " + player.path().string() + "\n  " +
+                        (player.path() / "missing").string() + "  (not there)\n");
+  }
+}
+
+TEST(LevelFolders, ALevelThatIsFoundTellsNothing) {
   GameHarness run;
   TempDir player;
-  writeInto(player.path(), "other.lev", startInGoal(641, "x"));
-  run.game.levelFolders = {player.path(), player.path() / "missing"};
-  run.run("NONE.LEV", 5);
-  EXPECT_EQ(run.game.state.errorNumber, files::error_number::FileNotFound);
+  writeInto(player.path(), "a.lev", startInGoal(641, "x"));
+  run.game.levelFolders = {player.path()};
+  ::testing::internal::CaptureStderr();
+  run.run("A.LEV", 5);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

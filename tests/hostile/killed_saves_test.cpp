@@ -158,7 +158,7 @@ TEST(InPlaceSave, TwoSavesAtOnceIntoAHardLinkedFileTakeTurns) {
   EXPECT_EQ(first.status, 0) << first.output;
   EXPECT_EQ(second.status, 0) << second.output;
   EXPECT_EQ(readBytes(dir.at("other-link.lev")), readBytes(dir.at("second.lev")));
-  EXPECT_TRUE(beforeSaveCopiesIn(dir.path() / ".no-player-state" / "tibo2" / "recovery").empty());
+  EXPECT_TRUE(beforeSaveCopiesIn(dir.path() / PlayerStateFolder / "tibo2" / "recovery").empty());
 }
 
 // A rewrite in place killed before it is done keeps the old contents under a name of its own; the
@@ -168,7 +168,7 @@ TEST(InPlaceSave, AKilledRewriteKeepsTheOldContentsAndTheNextStartSaysWhere) {
   TemporaryDirectory dir;
   writeBytes(dir.at("known.lev"), KnownLevel);
   fs::create_hard_link(dir.at("known.lev"), dir.at("other-link.lev"));
-  const fs::path recovery = dir.path() / ".no-player-state" / "tibo2" / "recovery";
+  const fs::path recovery = dir.path() / PlayerStateFolder / "tibo2" / "recovery";
 
   const ProgramRun killed = runEditor(dir, saveDemo("known.lev"),
                                       {Strace, "-f", "-o", "/dev/null", "-e", "trace=ftruncate",

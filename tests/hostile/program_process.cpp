@@ -1,6 +1,7 @@
 #include "tests/hostile/program_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include "tests/support/unprivileged_child.h"
 
 extern char** environ;
 
@@ -23,14 +26,28 @@ struct FileCloser {
 };
 
 // In the forked child: only calls that are safe there, then the program or _exit.
+bool limited(int resource, rlim_t most) {
+  const rlimit limit{most, most};
+  return most == RLIM_INFINITY || ::setrlimit(resource, &limit) == 0;
+}
+
 [[noreturn]] void becomeProgram(const std::filesystem::path& directory, const std::string& program,
                                 std::vector<char*>& argv, std::vector<char*>& environment,
-                                int output, rlim_t fileSizeLimit) {
+                                int output, const ProcessTerms& terms) {
   const int nothing = ::open("/dev/null", O_RDONLY);
-  const rlimit limit{fileSizeLimit, fileSizeLimit};
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
-      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0 ||
-      (fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)) {
+      ::dup2(output, STDERR_FILENO) < 0 || ::chdir(directory.c_str()) != 0) {
+    ::_exit(126);
+  }
+  if (terms.asOrdinaryUser && ::geteuid() == 0) {
+    const gid_t groups[] = {test_support::SharedGroup};
+    if (::setgroups(1, groups) != 0 || ::setgid(test_support::NobodyGroup) != 0 ||
+        ::setuid(test_support::NobodyUser) != 0) {
+      ::_exit(CouldNotGiveUpRoot);
+    }
+  }
+  if (!limited(RLIMIT_FSIZE, terms.fileSizeLimit) || !limited(RLIMIT_NPROC, terms.processLimit) ||
+      !limited(RLIMIT_AS, terms.addressSpace)) {
     ::_exit(126);
   }
   ::signal(SIGXFSZ, SIG_DFL);  // an ignored signal stays ignored across exec: the program decides
@@ -62,7 +79,7 @@ std::vector<std::string> hermeticEnvironment(const std::filesystem::path& direct
   const std::filesystem::path absolute = std::filesystem::absolute(directory);
   variables.push_back("XDG_DATA_HOME=" + (absolute / ".no-player-data").string());
   variables.push_back("XDG_CONFIG_HOME=" + (absolute / ".no-player-config").string());
-  variables.push_back("XDG_STATE_HOME=" + (absolute / ".no-player-state").string());
+  variables.push_back("XDG_STATE_HOME=" + (absolute / PlayerStateFolder).string());
   return variables;
 }
 
@@ -70,6 +87,13 @@ std::vector<std::string> hermeticEnvironment(const std::filesystem::path& direct
 
 ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
                         const std::vector<std::string>& arguments, rlim_t fileSizeLimit) {
+  ProcessTerms terms;
+  terms.fileSizeLimit = fileSizeLimit;
+  return runProgramIn(directory, program, arguments, terms);
+}
+
+ProgramRun runProgramIn(const std::filesystem::path& directory, const std::string& program,
+                        const std::vector<std::string>& arguments, const ProcessTerms& terms) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -86,7 +110,7 @@ ProgramRun runProgramIn(const std::filesystem::path& directory, const std::strin
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    becomeProgram(directory, program, argv, environment, ::fileno(output.get()), fileSizeLimit);
+    becomeProgram(directory, program, argv, environment, ::fileno(output.get()), terms);
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {

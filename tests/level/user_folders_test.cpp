@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 
 #include "files/failure.h"
@@ -37,6 +38,40 @@ TEST(UserFoldersTest, StateFolderFollowsTheBaseDirectoryRules) {
     EXPECT_EQ(stateFolder(environmentOf(c.environment)).string(), c.state);
     EXPECT_EQ(recoveryFolder(environmentOf(c.environment)).string(), c.state + "/recovery");
   }
+}
+
+TEST(UserFoldersTest, ScreenshotsGoToThePicturesFolderTheUserDirsFileNames) {
+  test_support::TemporaryDirectory config;
+  struct Case {
+    const char* dirsFile;  // nullptr: there is none
+    std::string screenshots;
+  };
+  const Case cases[] = {
+      {nullptr, "/home/ann/Pictures/tibo2"},
+      {"# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+       "/home/ann/Bilder/tibo2"},
+      {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/shots\"\n",
+       "/srv/shots/tibo2"},
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ann/tibo2"},  // pictures disabled: the home
+      // Forms xdg-user-dir does not take, and a commented line, leave the default.
+      {"XDG_PICTURES_DIR=\"relative/pics\"\n#XDG_PICTURES_DIR=\"/no\"\nXDG_PICTURES_DIR=/bare\n",
+       "/home/ann/Pictures/tibo2"},
+      {"XDG_PICTURES_DIR=\"/first\"\nXDG_PICTURES_DIR=\"$HOME/last\"\n", "/home/ann/last/tibo2"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(config.path() / "user-dirs.dirs");
+    if (c.dirsFile != nullptr) std::ofstream(config.path() / "user-dirs.dirs") << c.dirsFile;
+    const auto environment =
+        environmentOf({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", config.path().string()}});
+    EXPECT_EQ(screenshotFolder(environment).string(), c.screenshots)
+        << (c.dirsFile ? c.dirsFile : "no file");
+  }
+  // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
+  std::filesystem::create_directories(config.path() / ".config");
+  std::ofstream(config.path() / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/P\"\n";
+  EXPECT_EQ(screenshotFolder(environmentOf({{"HOME", config.path().string()}})),
+            config.path() / "P" / "tibo2");
+  EXPECT_EQ(screenshotFolder(environmentOf({})), std::filesystem::path());
 }
 
 TEST(UserFoldersTest, NoAbsoluteHomeIsPathNotFound) {

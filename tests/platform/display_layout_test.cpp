@@ -96,15 +96,15 @@ TEST(Layout, FirstWindowLeavesRoomForTheWindowFrame) {
     Size window;
   };
   const Case cases[] = {
-      {{1920, 1040}, AssumedWindowFrame, true, {1280, 960}},
-      {{1920, 1440}, AssumedWindowFrame, true, {1280, 960}},  // 1920x1440 would need no frame
+      {{1920, 1040}, Size{16, 48}, true, {1280, 960}},
+      {{1920, 1440}, Size{16, 48}, true, {1280, 960}},  // 1920x1440 would need no frame
       {{1920, 1440}, {0, 0}, true, {1920, 1440}},
-      {{1280, 400}, AssumedWindowFrame, false, {640, 200}},
-      {{1296, 448}, AssumedWindowFrame, false, {1280, 400}},  // exactly room for both
-      {{1296, 447}, AssumedWindowFrame, false, {640, 200}},
+      {{1280, 400}, Size{16, 48}, false, {640, 200}},
+      {{1296, 448}, Size{16, 48}, false, {1280, 400}},  // exactly room for both
+      {{1296, 447}, Size{16, 48}, false, {640, 200}},
       {{2562, 1440}, {2, 37}, false, {2560, 800}},
       {{1920, 1000}, {10, 60}, true, {640, 480}},
-      {{600, 300}, AssumedWindowFrame, true, {640, 480}},  // never below scale 1
+      {{600, 300}, Size{16, 48}, true, {640, 480}},  // never below scale 1
   };
   for (const Case& c : cases) {
     EXPECT_EQ(firstWindowSize(c.usable, c.frame, c.aspect), c.window)

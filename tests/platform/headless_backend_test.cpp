@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include "files/failure.h"
+#include "platform/demo/demo.h"
+#include "platform/demo/demo_backends.h"
 #include "platform/png_file.h"
 #include "routines/draw.h"
 #include "tests/support/machine_rig.h"
@@ -89,6 +91,30 @@ TEST(HeadlessBackend, ScriptedWheelTurnsAddUpUntilRead) {
   EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{0, 0}));
   rig.machine.present();
   EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{0, 3}));
+}
+
+// tibo2 never reads the wheel: what piles up between two readings stops at 1000 notches each way,
+// as the backend and a demo's player deliver it, so that a reading can always be recorded.
+TEST(HeadlessBackend, WheelTurnsNeverReadStopAtAThousandNotches) {
+  Rig rig;
+  std::string demoText;
+  for (long frame = 1; frame <= 3000; ++frame) {
+    rig.backend.wheelAt(frame, pc::WheelTurn{1000, -1000});
+    demoText += std::to_string(frame) + " wheel 1000 -1000\n";
+  }
+  HeadlessBackend underThePlayer;
+  DemoPlayer player(underThePlayer, parseDemo(demoText));
+  pc::Machine played(player);
+  for (int picture = 0; picture < 3001; ++picture) {
+    rig.machine.present();
+    played.present();
+  }
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{1000, -1000}));
+  EXPECT_EQ(played.mouseWheel(), (pc::WheelTurn{1000, -1000}));
+  rig.backend.wheelAt(3002, pc::WheelTurn{-5, 5});
+  rig.machine.present();
+  rig.machine.present();
+  EXPECT_EQ(rig.machine.mouseWheel(), (pc::WheelTurn{-5, 5})) << "a reading starts counting again";
 }
 
 TEST(HeadlessBackend, FrameLimitEndsTheRun) {

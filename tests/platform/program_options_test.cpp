@@ -211,5 +211,71 @@ TEST(CommandLine, UsageEndsWithTheProgramsNotesAndTheSettingsFile) {
   EXPECT_EQ(usageText(info).find("remembered"), std::string::npos);
 }
 
+// The program's keys in the options' column (a help of several lines stays under its key), the
+// window's keys after them with the folder F12 writes to, the program's own lines last.
+TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
+  ProgramInfo info = Game;
+  info.keys = {{"Up", "jump"},
+               {"", "A line of its own."},
+               {"s", "select on and off:\na drag moves"},
+               {"Ctrl+Z", "undo"}};
+  const auto keysOf = [](const std::string& usage) {
+    const std::size_t from = usage.find("Keys:\n");
+    return usage.substr(from, usage.find("\n\n", from) - from);
+  };
+  EXPECT_EQ(keysOf(usageText(info)),
+            "Keys:\n"
+            "  Up                       jump\n"
+            "  s                        select on and off:\n"
+            "                           a drag moves\n"
+            "  Ctrl+Z                   undo\n"
+            "  Alt+Enter, F11           fullscreen on and off\n"
+            "  F12                      save the shown picture as tibo-NNNN.png in\n"
+            "                           the current directory (it shows a note)\n"
+            "  A line of its own.");
+  info.screenshotFolder = [] { return std::filesystem::path("/home/ann/Pictures/tibo2"); };
+  EXPECT_NE(keysOf(usageText(info)).find("\n                           /home/ann/Pictures/tibo2 ("),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tibo::platform
+
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "files/failure.h"
+#include "platform/program_runner.h"
+
+namespace tibo::platform {
+namespace {
+
+// What a failure that escaped the program says on standard error as it ends with status 1.
+TEST(ProgramAnswers, AnEscapedFailureIsNamedWithItsNumber) {
+  const ProgramInfo info{"tiboedit", "Tibo II level editor", "0.8"};
+  const struct {
+    void (*fail)();
+    std::string says;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "tiboedit: out of memory (error 7)\n"},
+      {[] { throw files::Failure(files::error_number::DiskFull, "disk full"); },
+       "tiboedit: disk full (error 61)\n"},
+      {[] { throw std::runtime_error("something else"); }, "tiboedit: something else\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream said;
+    std::streambuf* const standardError = std::cerr.rdbuf(said.rdbuf());
+    const int status = reportingFailures(info, [&c]() -> int {
+      c.fail();
+      return 0;
+    });
+    std::cerr.rdbuf(standardError);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.str(), c.says);
+  }
+}
+
 }  // namespace
 }  // namespace tibo::platform

@@ -146,6 +146,7 @@
   let start = null;
   let last = null;
   let longPress = null;
+  let takenFinger = null;     // a finger whose press the page took for itself (the bar's Delete)
 
   const mouseButton = (kind, number, point) => push({kind, button: number, ...point});
   function holdRight() {
@@ -167,7 +168,10 @@
     event.preventDefault();
     for (const touch of event.changedTouches) {
       ++fingersOnStage;
-      if (pointerFinger === null && held === null) {
+      if (pointerFinger === null && held === null && takenFinger === null &&
+          page.input.takePicturePress && page.input.takePicturePress(stagePoint(touch))) {
+        takenFinger = touch.identifier;
+      } else if (pointerFinger === null && held === null) {
         pointerFinger = touch.identifier;
         start = last = stagePoint(touch);
         push({kind: Kind.PointerMoved, ...last});
@@ -197,6 +201,7 @@
     event.preventDefault();
     for (const touch of event.changedTouches) {
       fingersOnStage = Math.max(0, fingersOnStage - 1);
+      if (touch.identifier === takenFinger) takenFinger = null;
       if (touch.identifier === pointerFinger) {
         last = stagePoint(touch);
         letGo();

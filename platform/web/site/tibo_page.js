@@ -12,6 +12,10 @@
   // $XDG_STATE_HOME, kept in IndexedDB too: the editor's recovery copies live below it.
   const StateHome = '/state';
   const RecoveryDirectory = `${StateHome}/tibo2/recovery`;
+  // The level of a link in the address, written into the working directory under this name and
+  // read from there as any level file.
+  const SharedFile = 'SHARED.LEV';
+  const editor = document.body.dataset.program === 'tiboedit';
 
   // Event kinds and flags as platform/web/web_browser_page.cpp reads them.
   const Kind = {KeyPressed: 1, KeyReleased: 2, PointerMoved: 3, ButtonPressed: 4,
@@ -21,6 +25,8 @@
   // Keys the programs read that the browser would otherwise act on (scrolling, going back).
   const ProgramKeys = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
                                'PageUp', 'PageDown', 'Enter', 'Backspace', 'Escape', 'Tab']);
+  // Ctrl with these letters (save, undo, redo) is the editor's, not the browser's.
+  const ProgramControlLetters = new Set(['s', 'y', 'z']);
 
   const element = (id) => document.getElementById(id);
   const stage = element('stage');
@@ -85,7 +91,8 @@
 
   function keyFlags(event) {
     return (event.repeat ? Flag.Repeat : 0) | (event.ctrlKey ? Flag.Ctrl : 0) |
-           (event.altKey ? Flag.Alt : 0) | (event.metaKey ? Flag.Meta : 0);
+           (event.altKey ? Flag.Alt : 0) | (event.metaKey ? Flag.Meta : 0) |
+           (event.shiftKey ? Flag.Shift : 0);
   }
 
   function onKey(kind) {
@@ -94,16 +101,31 @@
       events.push({kind, key: event.key, code: event.code || event.key, flags: keyFlags(event)});
       const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
       if (plain && (event.key.length === 1 || ProgramKeys.has(event.key))) event.preventDefault();
+      const control = event.ctrlKey && !event.metaKey && !event.altKey;
+      if (editor && control && ProgramControlLetters.has(event.key.toLowerCase())) {
+        event.preventDefault();
+      }
     };
   }
 
+  // A press on the picture that the page takes for itself (page.input.takePicturePress answers
+  // true) reaches the program neither pressed nor released.
+  let takenButton = null;
   function onButton(kind) {
     return (event) => {
-      events.push({kind, button: event.button, ...stagePoint(event)});
+      if (kind === Kind.ButtonReleased && event.button === takenButton) {
+        takenButton = null;
+        return;
+      }
       if (kind === Kind.ButtonPressed) {
         event.preventDefault();
         if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+        if (page.input.takePicturePress && page.input.takePicturePress(stagePoint(event))) {
+          takenButton = event.button;
+          return;
+        }
       }
+      events.push({kind, button: event.button, ...stagePoint(event)});
     };
   }
 
@@ -112,8 +134,28 @@
   window.addEventListener('blur', () => events.push({kind: Kind.FocusLost}));
   stage.addEventListener('mousedown', onButton(Kind.ButtonPressed));
   window.addEventListener('mouseup', onButton(Kind.ButtonReleased));
-  window.addEventListener('mousemove',
-                          (event) => events.push({kind: Kind.PointerMoved, ...stagePoint(event)}));
+  window.addEventListener('mousemove', (event) => {
+    const move = {kind: Kind.PointerMoved, ...stagePoint(event)};
+    if (pointerHold) {
+      pointerHold.move = move;
+    } else {
+      events.push(move);
+    }
+  });
+
+  // Keys the page presses at a point of the picture (the bar's Delete at the object clicked):
+  // the pointer goes there, and the moves after are held back until two pictures after the
+  // program took the keys, so that it reads them with the pointer still there.
+  let pointerHold = null;  // {last: the last key event, until: a picture number, move}
+  function pressAt(point, keys) {
+    events.push({kind: Kind.PointerMoved, ...point}, ...keys);
+    pointerHold = {last: keys[keys.length - 1], until: null, move: null};
+  }
+  function releasePointer(pictures) {
+    if (!pointerHold || pointerHold.until === null || pictures < pointerHold.until) return;
+    if (pointerHold.move) events.push(pointerHold.move);
+    pointerHold = null;
+  }
   stage.addEventListener('wheel', (event) => {
     events.push({kind: Kind.WheelTurned, x: event.deltaX, y: event.deltaY,
                  flags: event.shiftKey ? Flag.Shift : 0});
@@ -197,7 +239,11 @@
           if (wanted) copied[path] = entry;
         }
         // Against an empty destination set every chosen file is written and nothing removed.
-        IDBFS.reconcile({...from, entries: copied}, {...to, entries: {}}, done);
+        IDBFS.reconcile({...from, entries: copied}, {...to, entries: {}}, (error) => {
+          // What another page saved is not this program's save.
+          if (!toStorage && mount === Mount) Object.keys(copied).forEach(noteLevelTime);
+          done(error);
+        });
       });
     });
   }
@@ -267,6 +313,82 @@
 
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
 
+  // --- the level file the program works on: the last one it read, or wrote, in the working
+  // directory (or the campaign's). A read is seen at the program's open; a write as a level file
+  // whose time changed without the page writing it. The page's own reads are not the program's.
+
+  let pageReads = 0;
+  function pageReadFile(path) {
+    ++pageReads;
+    try {
+      return Module.FS.readFile(path);
+    } finally {
+      --pageReads;
+    }
+  }
+
+  const isLevelName = (name) => /\.lev$/i.test(name);
+  const levelTimes = new Map();  // path -> the time of the file as the page last saw or wrote it
+  let levelTimesKnown = false;
+
+  function levelTime(path) {
+    try {
+      return Module.FS.stat(path).mtime.getTime();
+    } catch (error) {
+      return null;
+    }
+  }
+  const noteLevelTime = (path) => levelTimes.set(path, levelTime(path));
+
+  function useLevel(path) {
+    const name = path.slice(path.lastIndexOf('/') + 1);
+    page.levelInUse = {path, name};
+    if (path === `${WorkDirectory}/${name}`) fileList.value = name;
+  }
+
+  function watchProgramReads() {
+    const FS = Module.FS;
+    const open = FS.open;
+    const readOnly = (flags) => (typeof flags === 'string' ? flags === 'r' : (flags & 3) === 0);
+    FS.open = function (path, flags, ...rest) {
+      const stream = open.call(this, path, flags, ...rest);
+      const read = stream && stream.path;
+      if (!pageReads && readOnly(flags) && read && isLevelName(read) &&
+          (read.startsWith(`${WorkDirectory}/`) || read.startsWith(`${CampaignDirectory}/`))) {
+        useLevel(read);
+      }
+      return stream;
+    };
+  }
+
+  // Answers the paths of the level files the program wrote since the last look.
+  function levelsSaved() {
+    if (!levelTimesKnown) return [];
+    const saved = [];
+    for (const name of levelFiles()) {
+      const path = `${WorkDirectory}/${name}`;
+      if (!isLevelName(name)) continue;
+      const time = levelTime(path);
+      if (levelTimes.has(path) && levelTimes.get(path) === time) continue;
+      levelTimes.set(path, time);
+      saved.push(path);
+    }
+    return saved;
+  }
+
+  // The program's saves are said in the bar and stored at once, also those it made without the
+  // prompt screen.
+  function noticeSaves() {
+    // Files taken in from the storage are written one by one; they are noted once all are in.
+    if (storageWorking) return;
+    const saved = levelsSaved();
+    if (!saved.length) return;
+    listFiles();
+    useLevel(saved[saved.length - 1]);
+    report(`Saved ${page.levelInUse.name}`);
+    storeFiles(saved);
+  }
+
   // Answers the paths it wrote.
   function copyCampaign() {
     const FS = Module.FS;
@@ -275,11 +397,12 @@
       const shipped = `${CampaignDirectory}/${name}`;
       if (!/\.lev$/i.test(name) || !isFile(shipped)) continue;
       const copy = `${WorkDirectory}/${name}`;
-      const bytes = FS.readFile(shipped);
+      const bytes = pageReadFile(shipped);
       if (isFile(copy) && (FS.stat(copy).mtime.getTime() !== ShippedTime ||
-                           sameBytes(FS.readFile(copy), bytes))) continue;
+                           sameBytes(pageReadFile(copy), bytes))) continue;
       FS.writeFile(copy, bytes);
       FS.utime(copy, ShippedTime, ShippedTime);
+      noteLevelTime(copy);
       written.push(copy);
     }
     return written;
@@ -300,7 +423,10 @@
     }
     await takeInStoredFiles();
     await queueStorage(takeInStateFiles);
-    setInterval(storeState, StateStoreMs);
+    setInterval(() => {
+      noticeSaves();
+      storeState();
+    }, StateStoreMs);
     let written = [];
     try {
       written = copyCampaign();
@@ -317,8 +443,29 @@
         // The program starts in the file system's root.
       }
     }
+    if (sharedLevel) written.push(...await writeSharedLevel());
+    for (const name of levelFiles()) noteLevelTime(`${WorkDirectory}/${name}`);
+    levelTimesKnown = true;
     if (written.length) storeFiles(written);
     listFiles();
+  }
+
+  // Answers the paths it wrote. A link that holds no level leaves no file of that name behind, so
+  // that the program says the level is missing rather than open an older link's.
+  async function writeSharedLevel() {
+    const path = `${WorkDirectory}/${SharedFile}`;
+    try {
+      Module.FS.writeFile(path, await sharedLevel);
+      return [path];
+    } catch (error) {
+      report(`The link's level could not be read (${describe(error)}).`);
+      try {
+        Module.FS.unlink(path);
+      } catch (ignored) {
+        // There was none.
+      }
+      return [];
+    }
   }
 
   function levelFiles() {
@@ -337,10 +484,29 @@
     if (chosen) fileList.value = chosen;
   }
 
+  // The editor's level file being edited, or the file picked in the list; null with a word in
+  // the bar when there is none.
+  function offeredLevel() {
+    if (!editor) {
+      const name = fileList.value;
+      return name ? {path: `${WorkDirectory}/${name}`, name} : null;
+    }
+    noticeSaves();
+    if (!page.levelInUse) report('The level has no file yet: save it first.');
+    return page.levelInUse;
+  }
+
   function download() {
-    const name = fileList.value;
-    if (!name) return;
-    const bytes = Module.FS.readFile(`${WorkDirectory}/${name}`);
+    const level = offeredLevel();
+    if (!level) return;
+    const {name} = level;
+    let bytes;
+    try {
+      bytes = pageReadFile(level.path);
+    } catch (error) {
+      report(`${name} could not be read (${describe(error)}).`);
+      return;
+    }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     link.download = name;
@@ -351,14 +517,45 @@
   async function upload(files) {
     const names = [];
     for (const file of files) {
-      Module.FS.writeFile(`${WorkDirectory}/${file.name}`,
-                          new Uint8Array(await file.arrayBuffer()));
+      const path = `${WorkDirectory}/${file.name}`;
+      Module.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      noteLevelTime(path);
       names.push(file.name);
     }
     await storeFiles(names.map((name) => `${WorkDirectory}/${name}`));
     if (names.length) {
       fileList.value = names[names.length - 1];
       report(`Uploaded ${names.join(', ')}`);
+    }
+  }
+
+  // Puts the level file being edited into the page's address; answers the address, or null.
+  async function shareLevel() {
+    const level = offeredLevel();
+    if (!level) return null;
+    let link;
+    try {
+      link = await window.tiboShare.linkOf(pageReadFile(level.path));
+    } catch (error) {
+      report(`${level.name} could not be put into a link (${describe(error)}).`);
+      return null;
+    }
+    const kilobytes = Math.ceil(link.compressedBytes / 1024);
+    if (link.tooLong) {
+      report(`${level.name} is too large for a link (${kilobytes} KB compressed, a browser takes ` +
+             `about ${window.tiboShare.LargestCompressedBytes / 1024} KB): download it instead.`);
+      return null;
+    }
+    history.replaceState(null, '', location.pathname + location.search + link.address);
+    showSharedLinks(link.address);
+    report(`The address now opens ${level.name} as last saved: copy it to share the level.`);
+    return location.href;
+  }
+
+  // The other page's link carries a shared level along: edit what is played, play what is edited.
+  function showSharedLinks(address) {
+    for (const link of document.querySelectorAll('#bar a[href]')) {
+      link.href = link.getAttribute('href').replace(/#.*$/, '') + address;
     }
   }
 
@@ -389,6 +586,10 @@
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible') takeInStoredFiles();
   });
+  // A link pasted over the address of an open page changes only its fragment.
+  window.addEventListener('hashchange', () => {
+    if (window.tiboShare.holdsLevel(location.hash)) location.reload();
+  });
   window.addEventListener('pagehide', () => {
     storeFiles();
     storeState();
@@ -407,19 +608,28 @@
     wait,
     openStorage,
     recoveryCopies,
+    shareLevel,
+    levelInUse: null,   // {path, name} of the level file the program works on
     onStorage: null,    // called after every storage step
     // The touch controls and the gamepads (tibo_controls.js) add their input through `input`.
-    input: {Kind, Flag, ProgramKeys, push: (event) => events.push(event), stagePoint, pollPads: null},
+    input: {Kind, Flag, ProgramKeys, push: (event) => events.push(event), pressAt, stagePoint,
+            pollPads: null, takePicturePress: null},
     nextEvent() {
       if (!events.length && page.input.pollPads) page.input.pollPads();
-      return events.shift();
+      const event = events.shift();
+      if (pointerHold && event === pointerHold.last) pointerHold.until = page.pictures + 2;
+      return event;
     },
     stageSize: () => ({width: stage.clientWidth, height: stage.clientHeight}),
-    saveStorage: () => { storeFiles(); },
+    saveStorage: () => {
+      noticeSaves();
+      storeFiles();
+    },
     refreshStorage: takeInStoredFiles,
     storageIdle: () => storageWork.then(() => !storageWorking),
     pictureShown(pictures, busyMs) {
       page.pictures = pictures;
+      releasePointer(pictures);
       if (pictures === 1) {
         page.firstPictureMs = performance.now();
       } else {
@@ -444,7 +654,16 @@
   if (query.has('scale')) args.push('--scale', query.get('scale'));
   if (query.get('aspect') === '0') args.push('--no-aspect');
   if (query.has('recover')) args.push('--recover');
-  if (query.get('level')) args.push('--', query.get('level'));
+  // #level=... as a level of its own, SHARED.LEV; never a name taken from the link.
+  const sharedLevel = window.tiboShare.holdsLevel(location.hash) ?
+      window.tiboShare.levelOf(location.hash) : null;
+  if (sharedLevel) {
+    sharedLevel.catch(() => {});  // said once the storage is open
+    args.push('--', SharedFile);
+    showSharedLinks(location.hash);
+  } else if (query.get('level')) {
+    args.push('--', query.get('level'));
+  }
 
   const output = (text) => {
     page.output.push(text);
@@ -452,7 +671,10 @@
   };
   window.Module = {
     arguments: args,
-    preRun: [() => { Module.ENV.XDG_STATE_HOME = StateHome; }],
+    preRun: [() => {
+      Module.ENV.XDG_STATE_HOME = StateHome;
+      watchProgramReads();
+    }],
     tiboPage: page,
     print: output,
     printErr: (text) => {

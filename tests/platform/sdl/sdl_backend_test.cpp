@@ -9,6 +9,7 @@
 #include "pc/machine.h"
 #include "pc/palette.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/screenshot_note.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/platform/sdl/sdl_test_support.h"
 #include "tests/support/private_mounts.h"
@@ -162,16 +163,20 @@ TEST_F(SdlBackendTest, KeysBecomeThePcsCodes) {
   EXPECT_EQ(pc::KeyUp, std::string("\0H", 2));
 }
 
-TEST_F(SdlBackendTest, CtrlWithZOrYTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
+TEST_F(SdlBackendTest, CtrlWithTheEditorsLettersTypesTheControlCodesAndCtrlShiftZItsOwnCode) {
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
   keyDown(SDL_SCANCODE_Y, SDLK_y, KMOD_RCTRL);
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_D, SDLK_d, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_RCTRL);
   // With Alt or a logo key, and Ctrl with other letters, nothing.
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT);
   keyDown(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LGUI);
-  keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LALT);
+  keyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL);
   poll();
-  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2)}));
+  EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2), "\x03", "\x04", "\x16"}));
 }
 
 TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {
@@ -348,6 +353,64 @@ TEST_F(SdlBackendTest, F12WritesTheShownPictureAtItsOwnSize) {
       ASSERT_EQ(image.pixels[at], expected) << name << " pixel " << at;
     }
   }
+}
+
+// The note is drawn on what the window presents only: the PNG and the program's picture stay as
+// they were, and a second later the window shows the plain picture again.
+TEST_F(SdlBackendTest, F12PutsASavedNoteOverThePresentedPictureForASecond) {
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
+  ASSERT_EQ(backend->presentedPixels(), pixels);
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  poll();
+  std::vector<uint8_t> noted = pixels;
+  drawScreenshotNote(noted, pc::GameWidth, 200, "Saved tibo-0001.png");
+  EXPECT_EQ(backend->presentedPixels(), noted) << "the note shows at once";
+  EXPECT_EQ(backend->shownPixels(), pixels);
+  // The note is white text in a box at the bottom-left corner; the rest is the picture.
+  const auto at = [&](int x, int y) { return backend->presentedPixels()[y * pc::GameWidth + x]; };
+  EXPECT_EQ(at(0, 199), 8);
+  EXPECT_EQ(at(0, 185), pixels[185 * pc::GameWidth]) << "the box is one line of text high";
+  EXPECT_EQ(at(639, 199), pixels[199 * pc::GameWidth + 639]);
+  int white = 0;
+  for (int y = 186; y < 200; ++y) {
+    for (int x = 0; x < 160; ++x) white += at(x, y) == 15 ? 1 : 0;
+  }
+  EXPECT_GT(white, 40);
+  sdltest::RgbImage saved = sdltest::readPng(directory.at("tibo-0001.png"));
+  EXPECT_EQ(saved.pixels[199 * pc::GameWidth], pc::Palette[pixels[199 * pc::GameWidth]])
+      << "not in the PNG";
+
+  clock += 0.9;
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
+  EXPECT_EQ(backend->presentedPixels(), noted);
+  clock += 0.2;
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
+  EXPECT_EQ(backend->presentedPixels(), pixels) << "gone after a second";
+  // On the prompt screen the note fits its 320 pixels.
+  std::vector<uint8_t> prompt = stripes(pc::PromptWidth, 200);
+  backend->show({pc::PromptWidth, 200, prompt.data(), 0});
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  poll();
+  std::vector<uint8_t> promptNoted = prompt;
+  drawScreenshotNote(promptNoted, pc::PromptWidth, 200, "Saved tibo-0002.png");
+  EXPECT_EQ(backend->presentedPixels(), promptNoted);
+}
+
+// A folder the runner names (the pictures folder's tibo2/) is made at the first F12; one that a
+// caller set up without it is never made.
+TEST_F(SdlBackendTest, F12MakesThePicturesFolderItWasToldToMake) {
+  const std::filesystem::path folder = directory.path() / "Pictures" / "tibo2";
+  SdlSettings pictures = settingsHere();
+  pictures.screenshotDirectory = folder.string();
+  pictures.makeScreenshotDirectory = true;
+  start(pictures);
+  std::vector<uint8_t> pixels = stripes(pc::GameWidth, 200);
+  backend->show({pc::GameWidth, 200, pixels.data(), 0});
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "not before a screenshot is taken";
+  keyDown(SDL_SCANCODE_F12, SDLK_F12);
+  poll();
+  EXPECT_EQ(sdltest::readPng((folder / "tibo-0001.png").string()).width, pc::GameWidth);
 }
 
 TEST_F(SdlBackendTest, F12TakesTheNextFreeNumber) {
@@ -871,7 +934,9 @@ TEST_F(SdlBackendTest, DesktopCursorIsDecidedAgainAfterAResizeOrFullscreen) {
   EXPECT_TRUE(desktopCursorShows());
 }
 
-TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheDesktopWithItsFrame) {
+// The usable bounds leave out the desktop's panels already; no frame is assumed before the window
+// manager tells one (the dummy driver has none).
+TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheUsableBounds) {
   SDL_Rect usable{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
   for (bool aspect : {true, false}) {
@@ -885,10 +950,9 @@ TEST_F(SdlBackendTest, FirstWindowSizeIsTheLargestMultipleThatFitsTheDesktopWith
     ASSERT_EQ(window.w % shape.w, 0);
     int scale = window.w / shape.w;
     EXPECT_EQ(window, (Size{shape.w * scale, shape.h * scale}));
-    EXPECT_LE(window.w + AssumedWindowFrame.w, usable.w);
-    EXPECT_LE(window.h + AssumedWindowFrame.h, usable.h);
-    bool largerFits = shape.w * (scale + 1) + AssumedWindowFrame.w <= usable.w &&
-                      shape.h * (scale + 1) + AssumedWindowFrame.h <= usable.h;
+    EXPECT_LE(window.w, usable.w);
+    EXPECT_LE(window.h, usable.h);
+    bool largerFits = shape.w * (scale + 1) <= usable.w && shape.h * (scale + 1) <= usable.h;
     EXPECT_FALSE(largerFits) << "aspect " << aspect;
   }
 }

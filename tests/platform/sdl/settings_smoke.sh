@@ -23,7 +23,7 @@ fail() {
   exit 1
 }
 
-export SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME="$work/config"
+export SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 settings="$XDG_CONFIG_HOME/tibo2/settings.ini"
 cd "$work"
 

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The game in a real X display: `tibo2 --scale 1 --no-aspect` opens a 640x200 window on the title
-# menu, F12 writes a 640x200 PNG into the current directory, a click on Quit ends it with status 0,
-# and Ctrl+C ends it with status 0 as well. Without --scale the first window is the largest
-# multiple that fits the 1920x1000 screen with room for a window frame. The editor's window has its
-# own title. Fullscreen toggled with F11 is remembered in $XDG_CONFIG_HOME/tibo2/settings.ini; every
-# other start has a settings folder of its own. Prints how soon after the start the first picture
-# was shown (not a pass condition).
+# The game in a real X display with no window manager, and a home of its own: `tibo2 --scale 1
+# --no-aspect` opens a 640x200 window on the title menu, F12 writes a 640x200 PNG into the
+# pictures folder's tibo2/ (~/Pictures, or the one user-dirs.dirs names) and nothing into the
+# current directory or, started as the menu starts it, the player's level folder; a click on Quit
+# ends it with status 0, and Ctrl+C ends it with status 0 as well. Without --scale the first window
+# is the largest multiple that fits the screen's usable area (1920x1000, and 1280x1024 on a second
+# display). F11 fills the screen and F11 again gives back the window's size and the very same
+# picture; started in fullscreen, the window covers the screen at once. The editor's window has
+# its own title. Fullscreen toggled with F11 is remembered in $XDG_CONFIG_HOME/tibo2/settings.ini;
+# every other start has a settings folder of its own. Prints how soon after the start the first
+# picture was shown (not a pass condition).
 # Usage: xvfb_smoke.sh PATH/TO/tibo2 [PATH/TO/tiboedit]
-# Exits with 77 (skipped) where Xvfb or xdotool is not installed. Every wait has a deadline.
+# Exits with 77 (skipped) where Xvfb, xdotool or xwd is not installed. Every wait has a deadline.
 set -euo pipefail
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -25,10 +29,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work=$(mktemp -d)
 xvfb_pid=""
+second_xvfb_pid=""
 game_pid=""
 cleanup() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$second_xvfb_pid" ]; then kill "$second_xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -59,7 +65,12 @@ xvfb_pid=$!
 within 30000 0.05 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(cat "$work/display")"
 unset SDL_VIDEODRIVER
-cd "$work"
+# The screenshots go into this home's pictures folder, never the developer's.
+export HOME="$work/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME" "$work/here"
+cd "$work/here"
+pictures="$HOME/Pictures/tibo2"
 
 # Each run starts without remembered settings unless a case says otherwise; the developer's own
 # settings and recovery copies are never read.
@@ -70,6 +81,8 @@ fresh_settings() {
   export XDG_CONFIG_HOME
 }
 fresh_settings
+# What the game remembers between runs (the level reached) stays here too.
+export XDG_STATE_HOME="$work/state"
 
 # Starts PROGRAM with ARGUMENTS and waits up to 30 s for its window titled TITLE; sets game_pid,
 # window, launched_at (ms) and window_ms (from the launch until the window was there).
@@ -129,10 +142,12 @@ press_f12_until_written() {
 }
 
 press_f12_until_written
-grep -q "written to .*tibo-0001.png" "$work/game.err" || fail "F12 wrote no tibo-0001.png"
+grep -q "written to $pictures/tibo-0001.png" "$work/game.err" ||
+  fail "F12 wrote no tibo-0001.png in $pictures"
 screenshot_ms=$(($(now_ms) - launched_at))
-size=$(png_size tibo-0001.png)
+size=$(png_size "$pictures/tibo-0001.png")
 [ "$size" = "640x200" ] || fail "screenshot is $size, not 640x200"
+[ -z "$(ls -A "$work/here")" ] || fail "F12 wrote into the current directory: $(ls "$work/here")"
 first_picture=$(sed -n 's/^First picture shown \([0-9]*\) ms after the process started$/\1/p' \
   "$work/game.err")
 [ -n "$first_picture" ] || fail "no start-up figure on standard error"
@@ -165,8 +180,8 @@ terminate() {
   [ "$status" = 0 ] || fail "SIGTERM ended the program with status $status"
 }
 
-# Without --scale: 1920x1000 holds 1280x960 (or 1920x600) only without a window frame.
-for case in "640x480" "1280x400 --no-aspect"; do
+# Without --scale: the largest multiple that fits the usable area; no window manager, no frame.
+for case in "1280x960" "1920x600 --no-aspect"; do
   read -r expected options <<<"$case"
   fresh_settings
   # shellcheck disable=SC2086
@@ -175,6 +190,67 @@ for case in "640x480" "1280x400 --no-aspect"; do
   [ "$geometry" = "$expected" ] || fail "first window ${options:-with aspect} is $geometry, not $expected"
   terminate
 done
+
+# Started as the menu starts it, with user-dirs.dirs naming another pictures folder: F12 writes
+# there, the player's level folder (the current directory then) gets nothing. The error screen of
+# a missing level stands still, so the window's picture can be compared: F11 fills the 1920x1000
+# screen with the whole picture, F11 again gives back the window's size and the same picture.
+fresh_settings
+mkdir -p "$XDG_CONFIG_HOME"
+# shellcheck disable=SC2016
+echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+start_program "$tibo2" "Tibo II" --user-folder NOPE.LEV
+press_f12_until_written
+grep -q "written to $HOME/Shots/tibo2/tibo-0001.png" "$work/game.err" ||
+  fail "F12 did not write into the pictures folder user-dirs.dirs names"
+levels="$HOME/.local/share/tibo2/levels"
+[ -z "$(ls -A "$levels")" ] || fail "F12 wrote into the player's level folder: $(ls "$levels")"
+# The note on the picture lasts a second.
+sleep 1.5
+xwd -silent -id "$window" >"$work/windowed.xwd"
+window_before=$(window_size "$window")
+xdotool key F11
+fullscreen_size() { [ "$(window_size "$window")" = "1920x1000" ]; }
+within 10000 0.05 fullscreen_size || fail "F11 left the window at $(window_size "$window")"
+xdotool key F11
+windowed_size() { [ "$(window_size "$window")" = "$window_before" ]; }
+within 10000 0.05 windowed_size ||
+  fail "F11 back left the window at $(window_size "$window"), not $window_before"
+same_picture() {
+  xwd -silent -id "$window" >"$work/back.xwd"
+  cmp -s "$work/windowed.xwd" "$work/back.xwd"
+}
+within 10000 0.1 same_picture || fail "F11 twice did not give back the window's picture"
+terminate
+
+# Started in fullscreen (as a remembered F11 starts it), the window covers the screen with the
+# whole picture from the first frame; F11 gives the first window's size, F11 again the same
+# fullscreen picture.
+fresh_settings
+start_program "$tibo2" "Tibo II" --fullscreen --user-folder NOPE.LEV
+within 10000 0.05 fullscreen_size ||
+  fail "started in fullscreen, the window is $(window_size "$window"), not the screen's 1920x1000"
+press_f12_until_written
+sleep 1.5
+xwd -silent -id "$window" >"$work/windowed.xwd"
+xdotool key F11
+first_size() { [ "$(window_size "$window")" = "1280x960" ]; }
+within 10000 0.05 first_size ||
+  fail "F11 from a fullscreen start left the window at $(window_size "$window"), not 1280x960"
+xdotool key F11
+within 10000 0.05 fullscreen_size || fail "F11 again left the window at $(window_size "$window")"
+within 10000 0.1 same_picture || fail "F11 twice did not give back the fullscreen start's picture"
+terminate
+
+# A 1280x1024 screen holds twice the picture.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display2" 2>"$work/xvfb2.err" &
+second_xvfb_pid=$!
+within 30000 0.05 test -s "$work/display2" || fail "Xvfb did not start: $(cat "$work/xvfb2.err")"
+fresh_settings
+DISPLAY=":$(cat "$work/display2")" start_program "$tibo2" "Tibo II"
+geometry=$(DISPLAY=":$(cat "$work/display2")" window_size "$window")
+[ "$geometry" = "1280x960" ] || fail "the first window on 1280x1024 is $geometry, not 1280x960"
+terminate
 
 # Fullscreen toggled in the window is remembered (tests/platform/sdl/settings_smoke.sh covers the
 # rest of the settings file without a display). Without a window manager a fullscreen window keeps

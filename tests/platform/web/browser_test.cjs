@@ -1,12 +1,13 @@
 // Drives the site in Debian's chromium: the game's title menu, level 0 played to the completion
 // screen, the error screen of a missing level, the editor's save, reload and load, its bar's key
-// buttons and its recovery copy kept over a reload. The pictures the page shows are compared with
-// those of the desktop build's headless runs.
+// buttons, Delete and Download, its recovery copy kept over a reload, and levels shared by link.
+// The pictures the page shows are compared with those of the desktop build's headless runs.
 //
 // Environment (tests/platform/web/run.sh sets it): SITE_URL, TIBO2 (the desktop tibo2), TIBOEDIT (its
 // editor), TIBOLEVEL (its
 // level tool, optional), LEVELS (the campaign), WORK (a fresh directory), PLAYWRIGHT (the
-// playwright-core package), CHROMIUM.
+// playwright-core package), CHROMIUM; TIBO_BROWSER_CHECKS, a pattern, runs only the checks whose
+// name it matches.
 'use strict';
 
 const assert = require('assert');
@@ -284,6 +285,15 @@ async function saveInEditor(page, name) {
 
 const TitleButtons = {load: {x: 321.5, y: 64.5}, quit: {x: 321.5, y: 94.5}};
 
+const barStatus = (page) => inPage(page, 'reading the bar', () => document.getElementById('status').textContent);
+
+// Clicks Download and keeps the file at `file`: answers the name it was offered under, and its bytes.
+async function downloaded(page, file) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  await download.saveAs(file);
+  return {name: download.suggestedFilename(), bytes: fs.readFileSync(file)};
+}
+
 // The corners of the error screen's message box: colour 8, and colour 7 inside.
 async function showsTheErrorScreen(page) {
   const pixels = await canvasPixels(page);
@@ -439,6 +449,12 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
 
   await saveInEditor(page, 'mine.lev');
   assert((await storedFiles(page)).includes('mine.lev'), 'mine.lev is not among the stored files');
+  await waitUntil(page, 'waiting for "Saved mine.lev" in the bar',
+                  () => document.getElementById('status').textContent === 'Saved mine.lev');
+  // Download offers the level being edited, whatever file the list shows.
+  await page.selectOption('#files', '1.lev');
+  const savedBytes = await downloaded(page, path.join(work, 'mine-after-save.lev'));
+  assert.strictEqual(savedBytes.name, 'mine.lev');
 
   await page.reload();
   await waitForPictures(page, 5);
@@ -455,12 +471,13 @@ check('editor: place a platform, save, reload, load; the game plays it', async (
   assert.deepStrictEqual(loaded.slice(below), placed.slice(below), 'the loaded level looks different');
 
   // Download it, and have the game of the same browser play it as the desktop build does.
-  await page.selectOption('#files', 'mine.lev');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  await page.selectOption('#files', '0.lev');
   const saved = path.join(work, 'saved');
   fs.mkdirSync(saved);
-  await download.saveAs(path.join(saved, 'mine.lev'));
-  const header = fs.readFileSync(path.join(saved, 'mine.lev'), 'latin1').split('\r\n');
+  const loadedBytes = await downloaded(page, path.join(saved, 'mine.lev'));
+  assert.strictEqual(loadedBytes.name, 'mine.lev', 'Download does not offer the loaded level');
+  assert(loadedBytes.bytes.equals(savedBytes.bytes), 'the loaded level downloads other bytes than the saved one');
+  const header = loadedBytes.bytes.toString('latin1').split('\r\n');
   assert(header.length > 2, 'the downloaded level is empty');
   const playPng = screenshotOf({demo: pointerAtMiddle, tail: ['mine.lev'], picture: 5, name: 'mine.png',
                                  cwd: saved});
@@ -852,6 +869,164 @@ check('gamepad: the d-pad and the left stick steer Tibo through level 0, a shoul
   await context.close();
 });
 
+// The bar's Delete arms itself; the next click, or tap, on the picture removes what lies there and
+// nothing else, as Del with the pointer there does on the desktop (the pointer has crossed the
+// picture's edge on its way to the button). Another click on the button disarms it.
+check("editor: the bar's Delete removes what is clicked or tapped next", async (browser) => {
+  const high = {x: 610, y: 140};   // on 0.lev's wall at 600,110 - 625,170
+  const floor = {x: 300, y: 178};  // on its floor, 0,170 - 640,185
+  const demo = (...points) => writeDemo(`delete-${points.length}.dem`, [
+    `0 mouse ${Middle.x} ${Middle.y}`,
+    ...points.flatMap((point, i) => [`${1 + 4 * i} mouse ${point.x} ${point.y}`, `${3 + 4 * i} keys scan:53`]),
+    `${1 + 4 * points.length} mouse ${Math.floor(RestingPointer.x)} ${Math.floor(RestingPointer.y)}`]);
+  const onePng = editorScreenshotOf({demo: demo(high), level: '0.lev', picture: 40, name: 'delete-one.png'});
+  const twoPng = editorScreenshotOf({demo: demo(high, floor), level: '0.lev', picture: 40, name: 'delete-two.png'});
+  const address = `${siteUrl}/editor.html?scale=1&aspect=0&level=0.lev`;
+
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(address);
+  await waitForPictures(page, 5);
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForMorePictures(page, 3);
+  const untouched = await canvasPixels(page);
+  await page.click('#delete');
+  assert.strictEqual(await barStatus(page), 'Click the object to delete');
+  await page.click('#delete');  // disarmed: the click on the floor below is the editor's own
+  await page.mouse.click(floor.x + 0.5, floor.y + 0.5);
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForMorePictures(page, 5);
+  assert.deepStrictEqual((await canvasPixels(page)).slice(GameWidth * 4 * 10), untouched.slice(GameWidth * 4 * 10),
+                         'a click after Delete was disarmed removed something');
+  await page.click('#delete');
+  await page.mouse.click(high.x + 0.5, high.y + 0.5);
+  await page.mouse.move(RestingPointer.x, RestingPointer.y);
+  await waitForSamePicture(page, 'the level without the clicked wall', onePng);
+  assert.notStrictEqual(await barStatus(page), 'Click the object to delete');
+  await context.close();
+
+  const touch = await touchContext(browser);
+  const tablet = await touch.newPage();
+  await tablet.goto(address);
+  await waitForPictures(tablet, 5);
+  const canvas = await inPage(tablet, 'placing the canvas',
+                              () => document.getElementById('screen').getBoundingClientRect().toJSON());
+  for (const point of [high, floor]) {
+    await tablet.tap('#delete');
+    await tablet.touchscreen.tap(canvas.x + point.x + 0.5, canvas.y + point.y + 0.5);
+    await waitForMorePictures(tablet, 3);
+  }
+  await tablet.mouse.move(canvas.x + RestingPointer.x, canvas.y + RestingPointer.y);
+  await waitForSamePicture(tablet, 'the level without the two tapped objects', twoPng);
+  await touch.close();
+});
+
+// With Caps Lock on, Ctrl+Z comes as Ctrl with "Z" and no Shift: an undo, as Ctrl+Shift+Z (in
+// either case) is a redo.
+check('editor: Ctrl+Z undoes with Caps Lock on, Ctrl+Shift+Z redoes; the bar sends Select, Overview, Grid and Save', async (browser) => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0`);
+  await waitForPictures(page, 5);
+  const platformColour = [0xAA, 0x55, 0x00];
+  const platformPixels = async () => countColour(await canvasPixels(page), platformColour, 10);
+  await page.keyboard.press('p');
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(100.5, 100.5, {button: 'right'});
+  await waitForMorePictures(page, 3);
+  await page.mouse.click(200.5, 150.5);
+  await waitForMorePictures(page, 3);
+  const placed = await platformPixels();
+  assert(placed > 90 * 40, 'no platform was placed');
+  const steps = [['Control+Z', 0, 'Ctrl+Z with Caps Lock did not undo'],
+                 ['Control+Shift+z', placed, 'Ctrl+Shift+Z with Caps Lock did not redo'],
+                 ['Control+z', 0, 'Ctrl+Z did not undo'],
+                 ['Control+Shift+Z', placed, 'Ctrl+Shift+Z did not redo']];
+  for (const [keys, expected, what] of steps) {
+    await page.keyboard.press(keys);
+    await waitForMorePictures(page, 3);
+    assert.strictEqual(await platformPixels(), expected, what);
+  }
+
+  // The bar's buttons for keys a browser may keep (Tab, Ctrl+S) reach the program as those keys.
+  await inPage(page, 'watching the keys the program reads', () => {
+    window.__keysRead = [];
+    const next = window.tibo.nextEvent;
+    window.tibo.nextEvent = () => {
+      const event = next();
+      if (event && event.kind === window.tibo.input.Kind.KeyPressed) {
+        window.__keysRead.push(`${event.flags & window.tibo.input.Flag.Ctrl ? 'Ctrl+' : ''}${event.key}`);
+      }
+      return event;
+    };
+  });
+  for (const label of ['Select', 'Overview', 'Grid', 'Save']) {
+    await page.click(`#editor-keys button:text-is("${label}")`);
+  }
+  await waitForMorePictures(page, 3);
+  assert.deepStrictEqual(await inPage(page, 'reading the keys', () => window.__keysRead),
+                         ['s', 'Tab', 'g', 'Ctrl+s']);
+  await context.close();
+});
+
+// Share puts the level file being edited into the address; that address opens it in the editor,
+// index.html with it plays it, both through the file SHARED.LEV of the site's storage. A link cut
+// short opens no level (not the one shared before), and a level too large for a link is refused.
+check('Share: a level through the address into the game and the editor', async (browser) => {
+  const playPng = screenshotOf({demo: pointerAtMiddle, tail: ['1.lev'], picture: 5, name: 'shared-play.png'});
+  const editPng = editorScreenshotOf({demo: pointerAtMiddle, level: '1.lev', picture: 5, name: 'shared-edit.png'});
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0&level=1.lev`);
+  await waitForPictures(page, 5);
+  await page.click('#share');
+  await waitUntil(page, 'waiting for the link', () => location.hash.startsWith('#level='));
+  assert.match(await barStatus(page), /^The address now opens 1\.lev as last saved/);
+  const link = await inPage(page, 'reading the address', () => location.hash);
+  assert.match(link, /^#level=[A-Za-z0-9_-]+$/);
+  const playLink = await inPage(page, 'reading the Play link', () => document.querySelector('#bar a').href);
+  assert(playLink.endsWith(`/index.html${link}`), `the Play link is ${playLink}`);
+
+  const game = '/index.html?scale=1&aspect=0';
+  const edit = '/editor.html?scale=1&aspect=0';
+  await context.addInitScript(installPlan, {[game]: {input: {}, captures: {5: 'play'}},
+                                            [edit]: {input: {}, captures: {5: 'edit'}}});
+  const player = await context.newPage();
+  await player.goto(siteUrl + game + link);
+  await waitForPictures(player, 6);
+  await expectSamePicture(player, 'the shared level in the game', playPng,
+                          {capture: 'play', ignore: [HudClockArea]});
+  const editorPage = await context.newPage();
+  await editorPage.goto(siteUrl + edit + link);
+  await waitForPictures(editorPage, 6);
+  await expectSamePicture(editorPage, 'the shared level in the editor', editPng, {capture: 'edit'});
+  await storageIdle(editorPage);
+  assert((await storedFiles(editorPage)).includes('SHARED.LEV'), 'the shared level is not kept in the site');
+  const kept = await inPage(editorPage, 'reading SHARED.LEV', () => Array.from(window.Module.FS.readFile('/levels/SHARED.LEV')));
+  assert(Buffer.from(kept).equals(fs.readFileSync(path.join(levelsCopy, '1.lev'))), 'the link changed the bytes');
+
+  // Another link pasted over the address opens its level too.
+  await player.evaluate((cut) => { location.hash = cut; }, link.slice(0, -12));
+  await player.waitForURL((url) => url.hash.length === link.length - 12);
+  await waitUntil(player, 'waiting for the word on the link',
+                  () => /^The link's level could not be read/.test(document.getElementById('status').textContent));
+  await waitForPictures(player, ErrorPicture + 1);
+  assert(await showsTheErrorScreen(player), 'a link cut short does not end on the error screen');
+
+  // Bytes that no deflate squeezes: more than a link holds.
+  const large = path.join(work, 'LARGE.LEV');
+  fs.writeFileSync(large, require('crypto').randomBytes(100 * 1024));
+  await page.setInputFiles('#upload-file', large);
+  await waitUntil(page, 'waiting for LARGE.LEV in the list',
+                  () => [...document.getElementById('files').options].some((o) => o.value === 'LARGE.LEV'));
+  await page.goto(`${siteUrl}/editor.html?scale=1&aspect=0&level=LARGE.LEV`);
+  await waitForPictures(page, 5);
+  await page.click('#share');
+  await waitUntil(page, 'waiting for the refusal', () => /too large for a link/.test(document.getElementById('status').textContent));
+  assert.strictEqual(await inPage(page, 'reading the address', () => location.hash), '');
+  await context.close();
+});
+
 (async () => {
   let passed = 0;
   let failed = 0;
@@ -865,7 +1040,8 @@ check('gamepad: the d-pad and the left stick steer Tibo through level 0, a shoul
     failed = checks.length;
     console.log(`FAIL  ${error.message}`);
   }
-  for (const {name, run} of browser ? checks : []) {
+  const only = process.env.TIBO_BROWSER_CHECKS ? new RegExp(process.env.TIBO_BROWSER_CHECKS) : null;
+  for (const {name, run} of browser ? checks.filter((c) => !only || only.test(c.name)) : []) {
     const started = Date.now();
     try {
       await withTimeout(run(browser), CheckMs, name);

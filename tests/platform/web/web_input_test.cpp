@@ -18,6 +18,7 @@ struct KeyCase {
   const char* code;
   bool ctrl, alt, meta;
   std::string typed;
+  bool shift = false;
 };
 
 TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
@@ -57,13 +58,21 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
       {"c", "KeyC", true, false, false, ""},
       {"z", "KeyZ", true, false, false, pc::KeyCtrlZ},  // undo, redo and redo in the editor
       {"y", "KeyY", true, false, false, pc::KeyCtrlY},
-      {"Z", "KeyZ", true, false, false, pc::KeyCtrlShiftZ},
+      // With Caps Lock on the browser names the letter in upper case without Shift, and in lower
+      // case with it: only Shift makes Ctrl+Z a redo.
+      {"Z", "KeyZ", true, false, false, pc::KeyCtrlZ},
+      {"Z", "KeyZ", true, false, false, pc::KeyCtrlShiftZ, true},
+      {"z", "KeyZ", true, false, false, pc::KeyCtrlShiftZ, true},
+      {"Y", "KeyY", true, false, false, pc::KeyCtrlY},
+      {"s", "KeyS", true, false, false, pc::KeyCtrlS},  // save in one key
+      {"S", "KeyS", true, false, false, pc::KeyCtrlS, true},
       {"z", "KeyZ", true, false, true, ""},
       {"x", "KeyX", false, true, false, ""},
       {"v", "KeyV", false, false, true, ""},
       {"\xC3\xA9", "Digit2", false, false, false, ""},  // beyond the PC's characters
       {"F11", "F11", false, false, false, ""},
-      {"Tab", "Tab", false, false, false, ""},
+      {"Tab", "Tab", false, false, false, pc::KeyTab},
+      {"Tab", "Tab", false, false, false, "", true},
       {"Shift", "ShiftLeft", false, false, false, ""},
   };
   for (const KeyCase& c : cases) {
@@ -73,7 +82,8 @@ TEST(WebKeys, PageKeysTypeWhatThePcKeyboardTypes) {
     event.ctrl = c.ctrl;
     event.alt = c.alt;
     event.meta = c.meta;
-    EXPECT_EQ(keyOfPageKey(event), c.typed) << c.key << " " << c.code;
+    event.shift = c.shift;
+    EXPECT_EQ(keyOfPageKey(event), c.typed) << c.key << " " << c.code << (c.shift ? " Shift" : "");
   }
   EXPECT_TRUE(isPageModifierKey("Shift"));
   EXPECT_TRUE(isPageModifierKey("CapsLock"));

@@ -1,0 +1,123 @@
+#include "game/chain_progress.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <ostream>
+
+#include "files/failure.h"
+#include "files/folders.h"
+#include "files/plain_file.h"
+#include "files/replace_file.h"
+#include "level/level_file.h"
+#include "level/user_folders.h"
+
+namespace tibo::game {
+
+namespace {
+
+constexpr std::string_view Heading =
+    "# tibo2: the furthest level of a chain that a run has entered\n";
+constexpr std::string_view Blanks = " \t\r";
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+int16_t levelNumberOf(std::string_view value, int lineNumber) {
+  int number = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc{} || end != value.data() + value.size() || number < 0 ||
+      number > INT16_MAX) {
+    throw ProgressError("line " + std::to_string(lineNumber) + ": number " +
+                        files::quotedExcerpt(value) + " is not a level number (0 to 32767)");
+  }
+  return static_cast<int16_t>(number);
+}
+
+}  // namespace
+
+ChainProgress parseChainProgress(std::string_view text) {
+  std::optional<std::string> levelFile;
+  std::optional<int16_t> levelNumber;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (trimmed(line).empty() || trimmed(line).front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (equals == std::string_view::npos) throw ProgressError(where + "expected name = value");
+    const std::string_view name = trimmed(line.substr(0, equals));
+    // A level file's name may end in blanks (a command tail keeps them): only those in front go.
+    std::string_view value = line.substr(equals + 1);
+    value.remove_prefix(std::min(value.size(), value.find_first_not_of(Blanks)));
+    if (name == "level" && !levelFile && !value.empty()) {
+      levelFile = std::string(value);
+    } else if (name == "number" && !levelNumber) {
+      levelNumber = levelNumberOf(trimmed(value), lineNumber);
+    } else {
+      throw ProgressError(where + files::quotedExcerpt(line) +
+                          " is not a level or a number of its own");
+    }
+  }
+  if (!levelFile || !levelNumber) throw ProgressError("no level and number in it");
+  return ChainProgress{*levelFile, *levelNumber};
+}
+
+std::string formatChainProgress(const ChainProgress& progress) {
+  return std::string(Heading) + "level = " + progress.levelFile +
+         "\nnumber = " + std::to_string(progress.levelNumber) + "\n";
+}
+
+std::filesystem::path progressFileOfPlayer() {
+  try {
+    return stateFolder() / "progress.ini";
+  } catch (const files::Failure&) {
+    return {};
+  }
+}
+
+std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file,
+                                               std::ostream& report) {
+  const std::string startsInstead = "; Play starts at the first level\n";
+  std::string text;
+  try {
+    text = files::readPlainFile(file.string(), LargestLevelFile, "a level");
+  } catch (const files::Failure& failure) {
+    if (failure.number() == files::error_number::FileNotFound ||
+        failure.number() == files::error_number::PathNotFound) {
+      report << "tibo2: no progress remembered in " << file.string() << startsInstead;
+    } else {
+      report << "tibo2: progress file " << file.string() << " not read: " << failure.what()
+             << startsInstead;
+    }
+    return std::nullopt;
+  }
+  try {
+    return parseChainProgress(text);
+  } catch (const ProgressError& damage) {
+    report << "tibo2: progress file " << file.string() << " is damaged (" << damage.what() << ")"
+           << startsInstead;
+  }
+  return std::nullopt;
+}
+
+void writeChainProgress(const std::filesystem::path& file, const ChainProgress& progress,
+                        std::ostream& report) {
+  try {
+    files::ensureFolder(file.parent_path());
+    files::replaceFileBytes(file.string(), formatChainProgress(progress), recoveryFolderIfAny());
+  } catch (const std::exception& failure) {
+    report << "tibo2: progress not remembered in " << file.string() << ": " << failure.what()
+           << "\n";
+  }
+}
+
+}  // namespace tibo::game

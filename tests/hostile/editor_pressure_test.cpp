@@ -1,0 +1,166 @@
+// The built editor short of threads or memory: F9 says it could not check and the editor goes on;
+// the undo steps give way to the work; the recovery copy holds the last change whatever ends it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/failure.h"
+#include "platform/headless/headless_backend.h"
+#include "tests/game/game_harness.h"
+#include "tests/hostile/hostile_files.h"
+#include "tests/hostile/program_process.h"
+#include "tests/hostile/screenshot.h"
+#include "tests/support/address_sanitizer.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/level_fixtures.h"
+#include "tests/support/temporary_directory.h"
+
+namespace tibo::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+// F9 at frame 3, its answer shown by frame 150 (a search that runs shows a frame at each of its
+// reports, and keys read then are not the editor's), then "6" (20 wider) and the end.
+constexpr std::string_view CheckThenWiden = "3 key scan:43\n160 key \"6\"\n170 end\n";
+constexpr const char* AnswerFrame = "150";
+
+// The one recovery copy a run left in `directory`'s state folder; empty when there is none.
+std::string recoveryCopyIn(const fs::path& directory) {
+  const fs::path folder = directory / PlayerStateFolder / "tibo2" / "recovery";
+  std::vector<fs::path> copies;
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(folder, none)) copies.push_back(entry.path());
+  if (copies.size() != 1) return {};
+  return test_support::readBytes(copies.front().string());
+}
+
+// The width a level file's header names.
+std::string widthOf(const std::string& levelBytes) {
+  return levelBytes.substr(0, levelBytes.find(','));
+}
+
+bool showsToolBarMessage(const platform::HeadlessBackend& shown, const std::string& message) {
+  return game::test::showsText(shown, message, 630 - 8 * static_cast<int>(message.size()), 14, 14);
+}
+
+struct CheckRun {
+  ProgramRun run;
+  std::optional<std::string> message;  // the answer F9 showed, of those it can give
+  std::string copy;                    // the recovery copy it left
+};
+
+const std::vector<std::string> CheckAnswers = {"Not checked: no thread for the search",
+                                               "Not checked: out of memory"};
+
+// tiboedit checks KnownLevel with F9 under `terms`, then widens it and ends.
+CheckRun checkUnder(const ProcessTerms& terms) {
+  const test_support::TemporaryDirectory dir;
+  ::chmod(dir.path().c_str(), 0777);  // the run may be user nobody's
+  test_support::writeBytes(dir.at("known.lev"), KnownLevel);
+  test_support::writeBytes(dir.at("check.demo"), std::string(CheckThenWiden));
+  CheckRun result;
+  result.run = runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
+                            {"--headless", "--playdemo", "check.demo", "--screenshot-at",
+                             std::string(AnswerFrame) + ":shot.png", "known.lev"},
+                            terms);
+  platform::HeadlessBackend shown;
+  try {
+    showScreenshot(dir.at("shot.png"), shown);
+    for (const std::string& answer : CheckAnswers) {
+      if (showsToolBarMessage(shown, answer)) result.message = answer;
+    }
+  } catch (const std::exception&) {
+  }
+  result.copy = recoveryCopyIn(dir.path());
+  return result;
+}
+
+TEST(EditorPressure, F9WithoutAThreadSaysSoAndTheEditorGoesOn) {
+  ProcessTerms terms;
+  terms.processLimit = 1;  // prlimit --nproc=1:1
+  terms.asOrdinaryUser = true;
+  const CheckRun checked = checkUnder(terms);
+  if (checked.run.status == CouldNotGiveUpRoot) GTEST_SKIP() << "the test cannot become nobody";
+  ASSERT_EQ(checked.run.status, 0) << checked.run.output;
+  EXPECT_EQ(checked.message, CheckAnswers[0]);
+  EXPECT_EQ(checked.run.output.find("Resource temporarily unavailable"), std::string::npos)
+      << checked.run.output;
+  // The change after the check is in the copy.
+  EXPECT_EQ(widthOf(checked.copy), "341") << checked.copy;
+}
+
+// ulimit -v: from a limit under which everything works, down to one under which the system no
+// longer runs the editor, every run ends normally with its last change kept; some of them have
+// no room for the check.
+TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
+#ifdef TIBO_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
+#else
+  constexpr rlim_t MiB = rlim_t{1} << 20;
+  int notChecked = 0;
+  int started = 0;
+  for (rlim_t limit = 64 * MiB; limit >= 8 * MiB; limit -= 2 * MiB) {
+    SCOPED_TRACE(::testing::Message() << "ulimit -v " << limit / 1024);
+    ProcessTerms terms;
+    terms.addressSpace = limit;
+    const CheckRun checked = checkUnder(terms);
+    // Below some limit the system's loader cannot map the program's libraries, or its C library
+    // has no room left to unwind an exception (and ends the program itself).
+    if (checked.run.status == 127 ||
+        checked.run.output.find("must be installed for unwinding") != std::string::npos) {
+      break;
+    }
+    ++started;
+    EXPECT_EQ(checked.run.output.find("Resource temporarily unavailable"), std::string::npos)
+        << checked.run.output;
+    if (checked.run.output.find("screenshot of frame") != std::string::npos) continue;
+    EXPECT_EQ(checked.run.status, 0) << checked.run.output;
+    EXPECT_EQ(widthOf(checked.copy), "341") << checked.run.output;
+    if (checked.message) ++notChecked;
+  }
+  if (started == 0) GTEST_SKIP() << "the editor does not start under 64 MiB here";
+  EXPECT_GT(notChecked, 0) << "no limit left the editor running without room for the check";
+#endif
+}
+
+// A level of 100 texts of 32,767 characters, widened step by step under ulimit -v 150000: the
+// oldest undo steps give way, the editor ends normally, the last undo still works and the
+// recovery copy holds the last state.
+TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
+#ifdef TIBO_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
+#else
+  const test_support::TemporaryDirectory dir;
+  std::string level = "200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n";
+  for (int i = 0; i < 100; ++i) {
+    level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +
+             "\",1\r\n";
+  }
+  test_support::writeBytes(dir.at("big.lev"), level);
+  constexpr int Widenings = 400;
+  std::string demo;
+  for (int frame = 3; frame < 3 + Widenings; ++frame)
+    demo += std::to_string(frame) + " key \"6\"\n";
+  demo += std::to_string(Widenings + 5) + " key \"\\x1A\"\n";  // Ctrl+Z
+  demo += std::to_string(Widenings + 10) + " end\n";
+  test_support::writeBytes(dir.at("undo.demo"), demo);
+
+  ProcessTerms terms;
+  terms.addressSpace = rlim_t{150000} * 1024;
+  const ProgramRun run = runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
+                                      {"--headless", "--playdemo", "undo.demo", "big.lev"}, terms);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("no recovery copy"), std::string::npos) << run.output;
+  EXPECT_EQ(widthOf(recoveryCopyIn(dir.path())), std::to_string(200 + 20 * (Widenings - 1)));
+#endif
+}
+
+}  // namespace
+}  // namespace tibo::hostile

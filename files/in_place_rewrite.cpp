@@ -87,9 +87,11 @@ int rewriteInPlace(const Place& place, std::string_view bytes,
   try {
     ensureFolder(backupFolder);
   } catch (const Failure& failure) {
-    throw Failure(failure.number(), std::string(failure.what()) +
-                                        "; it is the folder for the copy of the old contents kept "
-                                        "while a file is rewritten in place");
+    throw Failure(failure.number(),
+                  std::string(failure.what()) +
+                      "; it is the folder for the copy of the old contents kept "
+                      "while a file is rewritten in place",
+                  failure.systemError());
   }
   const FileDescriptor folder(::open(backupFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder.isOpen()) return errno;

@@ -694,7 +694,9 @@ function editorScreenshotOf({demo, level, picture, name}) {
   const file = path.join(work, name);
   const run = spawnSync(process.env.TIBOEDIT, ['--headless', '--playdemo', demo, '--frames', String(picture + 2),
                                                '--screenshot-at', `${picture}:${file}`, level],
-                        {cwd: levelsCopy, encoding: 'utf8', timeout: DesktopMs});
+                        {cwd: levelsCopy, encoding: 'utf8', timeout: DesktopMs,
+                         // A state folder of its own: no other run's recovery copy is offered.
+                         env: {...process.env, XDG_STATE_HOME: fs.mkdtempSync(path.join(work, 'state-'))}});
   assert(!run.error && fs.existsSync(file), `the desktop editor wrote no ${name}: ${run.stderr}`);
   return fs.readFileSync(file).toString('base64');
 }

@@ -351,6 +351,9 @@ TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesTwoFramesOffAndTheHardestS
             "shortest route 16 frames (a key every 3 frames at most, exact timing)\n"
             "at a key every 3 frames: gave up after 10 states (--max-states 10): no route found "
             "and none ruled out\n");
+  const ToolRun help = run({"grade", "--help"});
+  EXPECT_EQ(help.exitCode, ExitSuccess);
+  EXPECT_EQ(help.out.rfind("usage: tibolevel grade FILE|DIR [--jitter J]", 0), 0u) << help.out;
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"grade", dir.at("short.lev"), "--max-states"},
         {"grade", dir.at("short.lev"), "--max-states", "0"},

@@ -21,9 +21,9 @@ constexpr std::array<Subcommand, 5> Table{{
      "                  frames at most (tibolevel solve --help for the options)",
      1, runSolve, 14},
     {"grade", "FILE|DIR [OPTIONS]",
-     "the largest key gap (3 to 12) at which a route survives two frames'\n"
-     "                  jitter, resting on the way; for DIR a table of its .lev files\n"
-     "                  (tibolevel grade --help for the options)",
+     "the largest key gap (3 to 12) at\n"
+     "                  which a route survives two frames' jitter, resting on the way;\n"
+     "                  for DIR a table of its .lev files (tibolevel grade --help)",
      1, runGrade, 8},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};

@@ -123,6 +123,13 @@ TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) 
       {"garbage", [](const fs::path& f) { test_support::writeBytes(f, "\x01\x02\xff"); },
        "is damaged"},
       {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "not read"},
+      // The campaign replaced or the folder moved since: not an error screen at every start.
+      {"naming a level that is gone",
+       [](const fs::path& f) {
+         test_support::writeBytes(
+             f, "level = " + (f.parent_path() / "gone" / "7.lev").string() + "\nnumber = 7\n");
+       },
+       "7.lev, is not there any more"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

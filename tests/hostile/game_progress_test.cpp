@@ -95,13 +95,31 @@ TEST(GameProgress, ContinueGoesOnFromTheLevelReachedWithFiveLivesEachTime) {
 TEST(GameProgress, ARunWithoutContinueReadsNothingAndIsRemembered) {
   const Chain chain;
   ASSERT_EQ(chain.play(ToTheGameOver).status, 0);
+  // Damaged since: a run that reads nothing does not complain of it, and replaces it.
+  test_support::writeBytes(chain.progressFile(), "damaged\n");
   const ProgramRun fresh = chain.play(PlayOnly);
   ASSERT_EQ(fresh.status, 0) << fresh.output;
+  EXPECT_EQ(fresh.output, "");
   const std::vector<std::string> trace = chain.traceLines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(field(trace.front(), 1), "0");
   const std::string remembered = test_support::readBytes(chain.progressFile());
-  EXPECT_NE(remembered.find("/0.lev\nnumber = 0\n"), std::string::npos) << remembered;
+  EXPECT_NE(remembered.find("/1.lev\nnumber = 1\n"), std::string::npos) << remembered;
+}
+
+// Level 0 won, and the run ends while the completion box waits for its key (the window closed,
+// a stop for the day): the next --continue starts at level 1 all the same.
+TEST(GameProgress, ARunThatEndsAtTheCompletionBoxGoesOnFromTheNextLevel) {
+  const Chain chain;
+  const ProgramRun won = chain.play(PlayOnly);
+  ASSERT_EQ(won.status, 0) << won.output;
+  ASSERT_EQ(field(chain.traceLines().back(), 1), "0") << "level 1 was entered";
+  const ProgramRun continued = chain.play(PlayOnly, {"--continue"});
+  ASSERT_EQ(continued.status, 0) << continued.output;
+  const std::vector<std::string> trace = chain.traceLines();
+  ASSERT_FALSE(trace.empty()) << "Play entered no level";
+  EXPECT_EQ(field(trace.front(), 1), "1");
+  EXPECT_EQ(field(trace.front(), 9), "5");
 }
 
 TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) {

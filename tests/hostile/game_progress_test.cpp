@@ -122,6 +122,23 @@ TEST(GameProgress, ARunThatEndsAtTheCompletionBoxGoesOnFromTheNextLevel) {
   EXPECT_EQ(field(trace.front(), 9), "5");
 }
 
+// Load on the title menu of a run that continues plays the level typed as a run without the
+// option would (its level number is not the chain's), and the chain's progress stays.
+TEST(GameProgress, ALevelLoadedInARunThatContinuesLeavesTheChainsProgress) {
+  const Chain chain;
+  ASSERT_EQ(chain.play(ToTheGameOver).status, 0);
+  const std::string reached = test_support::readBytes(chain.progressFile());
+  test_support::writeBytes(chain.dir.at("other.lev"), LostAtOnce);
+  const std::string loadOther =
+      "5 mouse 320 65 left\n8 mouse 320 65\n12 keys \"other.lev\" enter\n";
+  const ProgramRun loaded = chain.play(loadOther + "60 end\n", {"--continue"});
+  ASSERT_EQ(loaded.status, 0) << loaded.output;
+  const std::vector<std::string> trace = chain.traceLines();
+  ASSERT_FALSE(trace.empty()) << "Load entered no level";
+  EXPECT_EQ(field(trace.front(), 1), "0");
+  EXPECT_EQ(test_support::readBytes(chain.progressFile()), reached);
+}
+
 TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) {
   const struct {
     const char* what;

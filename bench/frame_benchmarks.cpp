@@ -56,6 +56,15 @@ void editorFrame(benchmark::State& state) {
   iteratePictures(state, backend, [&] { editLevelFile(machine, editorState, file.path()); });
 }
 
+void overviewFrame(benchmark::State& state) {
+  MaxLevelFile file;
+  BenchBackend backend;
+  backend.pointerReading = pc::PointerReading{400, 120, 0};
+  pc::Machine machine(backend);
+  editor::EditorState editorState;
+  iteratePictures(state, backend, [&] { overviewOfLevelFile(machine, editorState, file.path()); });
+}
+
 void titleMenuFrame(benchmark::State& state) {
   BenchBackend backend;
   backend.pointerReading = pc::PointerReading{100, 150, 0};
@@ -84,6 +93,7 @@ void playStepWithoutDrawing(benchmark::State& state) {
 BENCHMARK(emptyFrame)->Name("baseline/empty_frame")->Unit(benchmark::kMicrosecond);
 BENCHMARK(gameFrame)->Name("game/frame_max_level")->Unit(benchmark::kMicrosecond);
 BENCHMARK(editorFrame)->Name("editor/frame_max_level")->Unit(benchmark::kMicrosecond);
+BENCHMARK(overviewFrame)->Name("editor/overview_frame_max_level")->Unit(benchmark::kMicrosecond);
 BENCHMARK(titleMenuFrame)->Name("title/frame")->Unit(benchmark::kMicrosecond);
 BENCHMARK(playStepWithoutDrawing)->Name("game/play_step_no_drawing")->Unit(benchmark::kNanosecond);
 

@@ -17,7 +17,7 @@ extra_flags=()
 if [[ $(${CXX:-c++} -dumpversion 2>/dev/null) == 12* ]]; then extra_flags=(-DCMAKE_CXX_FLAGS=-Wno-restrict); fi
 cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DTIBO_BENCH=ON \
   -DTIBO_TESTS=OFF -DTIBO_SANITIZE=OFF "${extra_flags[@]}" >/dev/null
-cmake --build build-bench -j "$(nproc)" --target tibo_bench tibo_paced >/dev/null
+cmake --build build-bench -j "$(nproc)" --target tibo_bench tibo_paced tibolevel >/dev/null
 
 echo "== machine"
 echo "$(nproc) cores; $(lscpu | sed -n 's/^Model name: *//p' | head -1); load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -33,6 +33,13 @@ if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
 else
   "${bench[@]}"
 fi
+
+echo
+echo "== the grader limited to 2 cores (taskset -c 0,1)"
+taskset -c 0,1 build-bench/bench/tibo_bench --benchmark_filter='solver/grade_.*_2_threads' \
+  --benchmark_color=false
+/usr/bin/time -f "tibolevel grade levels/ --threads 2: %e s wall, %M KB peak" \
+  taskset -c 0,1 build-bench/tools/tibolevel/tibolevel grade levels/ --threads 2 | tail -1
 
 if ((quick)); then exit 0; fi
 

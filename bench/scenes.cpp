@@ -2,6 +2,7 @@
 
 #include "editor/level_commands.h"
 #include "editor/main_loop.h"
+#include "editor/overview.h"
 #include "game/screens.h"
 #include "routines/mouse.h"
 
@@ -23,6 +24,14 @@ void editLevelFile(pc::Machine& machine, editor::EditorState& state, const std::
   machine.setGameScreen();
   editor::loadLevelFile(machine, state, path);
   editor::runMainLoop(machine, state);
+}
+
+void overviewOfLevelFile(pc::Machine& machine, editor::EditorState& state,
+                         const std::string& path) {
+  machine.setMouseRoutine(routines::BuildMouseRoutine());
+  machine.setGameScreen();
+  editor::loadLevelFile(machine, state, path);
+  editor::runOverview(machine, state);
 }
 
 }  // namespace tibo::bench

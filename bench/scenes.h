@@ -20,4 +20,7 @@ void runTitleMenu(game::Game& game);
 // tiboedit's main loop on a level file, loaded as at start-up.
 void editLevelFile(pc::Machine& machine, editor::EditorState& state, const std::string& path);
 
+// tiboedit's overview (Tab) of a level file, loaded as at start-up.
+void overviewOfLevelFile(pc::Machine& machine, editor::EditorState& state, const std::string& path);
+
 }  // namespace tibo::bench

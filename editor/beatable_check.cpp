@@ -1,5 +1,6 @@
 #include "editor/beatable_check.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -12,12 +13,14 @@
 
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
+#include "editor/level_findings.h"
 #include "editor/level_view.h"
 #include "editor/main_loop.h"
 #include "editor/tool_bar.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "routines/mouse.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 
 namespace tibo::editor {
@@ -25,6 +28,13 @@ namespace tibo::editor {
 namespace {
 
 constexpr int FramesBetweenRoutePoints = 4;
+// The progress report that stands for the grading after a route was found.
+constexpr long GradingReport = -1;
+#ifdef __EMSCRIPTEN__
+constexpr int GradingThreads = 1;  // the browser starts none
+#else
+constexpr int GradingThreads = 0;  // every core
+#endif
 
 // What the search shares with the editor's frames while it runs. The two take turns: at each of
 // the solver's progress reports the search waits until a frame has shown it, and the frames wait
@@ -39,6 +49,8 @@ struct Search {
   bool finished = false;
   long states = 0;
   solver::SolveResult result;
+  std::optional<solver::Grade> grade;  // once a route was found
+  bool notGraded = false;              // the grade failed; the route found stands
   std::exception_ptr failure;
   bool noThread = false;  // the search never started
 
@@ -83,18 +95,34 @@ void showSearching(pc::Machine& machine, EditorState& state, Search& search, lon
   readMouse(machine, state);
   drawLevelView(machine, state);
   drawToolBar(machine);
-  drawToolBarMessage(
-      machine, search.cancel ? "Cancelling..."
-                             : "Checking: " + std::to_string(states) + " states (Esc cancels)");
+  drawToolBarMessage(machine, search.cancel             ? "Cancelling..."
+                              : states == GradingReport ? "Grading the route..."
+                                                        : "Checking: " + std::to_string(states) +
+                                                              " states (Esc cancels)");
   state.mouse.x += 1;
   routines::DrawPointer(machine, state.mouse.x, state.mouse.y);
   machine.present();
+}
+
+// The grade, or nothing when it could not be made (no thread, no memory): the route found stands.
+std::optional<solver::Grade> gradeOrNothing(const Level& level, Search& search) {
+  try {
+    return solver::gradeForPlay(level, GradingThreads, &search.cancel);
+  } catch (const std::exception&) {
+    search.notGraded = true;
+    return std::nullopt;
+  }
 }
 
 void runSearch(const Level& level, const solver::SolveOptions& options,
                const solver::SolveProgress& progress, Search& search) {
   try {
     search.result = solver::solveLevel(level, options, progress, &search.cancel);
+    if (search.result.solved()) {
+      // One frame says so; the grade has no progress of its own to show.
+      progress(GradingReport);
+      search.grade = gradeOrNothing(level, search);
+    }
   } catch (...) {
     search.failure = std::current_exception();
   }
@@ -153,7 +181,33 @@ void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& l
 }
 #endif
 
-std::string outcomeMessage(const Search& search) {
+// ", grade G" for the route a person can play; why there is no grade when there is none.
+std::string gradeText(const Search& search) {
+  if (search.notGraded) return ", not graded";
+  const std::optional<solver::Grade>& grade = search.grade;
+  if (!grade) return "";
+  if (grade->route.solved()) return ", grade " + std::to_string(grade->grade);
+  switch (grade->climbEnd) {
+    case solver::SolveOutcome::Cancelled:
+      return ", grade not checked";
+    case solver::SolveOutcome::StateBudget:
+      return ", no grade: gave up";
+    default:
+      return ", no grade: no route survives a key 2 frames off";
+  }
+}
+
+// "No solution within 3000 frames", and under it a line for each thing seen wrong.
+std::string noSolutionMessage(const Level& level) {
+  std::string message =
+      "No solution within " + std::to_string(solver::SolveOptions{}.maxFrames) + " frames";
+  const std::vector<std::string> reasons = reasonsForNoSolution(level);
+  if (!reasons.empty()) message += ":";
+  for (const std::string& reason : reasons) message += "\n" + reason;
+  return message;
+}
+
+std::string outcomeMessage(const Search& search, const Level& level) {
   if (search.noThread) return "Not checked: no thread for the search";
   if (search.failure) {
     try {
@@ -167,9 +221,9 @@ std::string outcomeMessage(const Search& search) {
   const solver::SolveResult& result = search.result;
   switch (result.outcome) {
     case solver::SolveOutcome::Found:
-      return "Beatable in " + std::to_string(result.frames()) + " frames";
+      return "Beatable in " + std::to_string(result.frames()) + " frames" + gradeText(search);
     case solver::SolveOutcome::NoSolution:
-      return "No solution within " + std::to_string(solver::SolveOptions{}.maxFrames) + " frames";
+      return noSolutionMessage(level);
     case solver::SolveOutcome::StateBudget:
       return "Not checked: more than " + std::to_string(result.statesStored) + " states";
     case solver::SolveOutcome::Cancelled:
@@ -178,17 +232,40 @@ std::string outcomeMessage(const Search& search) {
   return "Check cancelled";
 }
 
-std::vector<RoutePoint> routeOf(const solver::SolveResult& result) {
+// Tibo's positions from frame `first` up to `end` (not included), every few frames and the last.
+std::vector<RoutePoint> pointsOf(const std::vector<solver::TiboPosition>& positions, size_t first,
+                                 size_t end) {
   std::vector<RoutePoint> route;
-  if (!result.solved()) return route;
-  const auto& positions = result.positions;
-  for (size_t i = 0; i < positions.size(); i += FramesBetweenRoutePoints) {
+  end = std::min(end, positions.size());
+  if (first >= end) return route;
+  for (size_t i = first; i < end; i += FramesBetweenRoutePoints) {
     route.push_back(RoutePoint{positions[i].x, positions[i].y});
   }
-  if (!positions.empty() && (positions.size() - 1) % FramesBetweenRoutePoints != 0) {
-    route.push_back(RoutePoint{positions.back().x, positions.back().y});
+  if ((end - 1 - first) % FramesBetweenRoutePoints != 0) {
+    route.push_back(RoutePoint{positions[end - 1].x, positions[end - 1].y});
   }
   return route;
+}
+
+// The route shown: the one at the grade, as a person would play it, where there is one.
+const solver::SolveResult& shownRoute(const Search& search) {
+  if (search.grade && search.grade->route.solved()) return search.grade->route;
+  return search.result;
+}
+
+std::vector<RoutePoint> routeOf(const Search& search) {
+  const solver::SolveResult& route = shownRoute(search);
+  if (!route.solved()) return {};
+  return pointsOf(route.positions, 0, route.positions.size());
+}
+
+std::vector<RoutePoint> hardestSegmentOf(const Search& search) {
+  if (!search.grade || !search.grade->route.solved()) return {};
+  const solver::HardestSegment& hardest = search.grade->hardest;
+  const auto first = static_cast<size_t>(hardest.firstFrame);
+  // Its last position is the next segment's first.
+  return pointsOf(search.grade->route.positions, first,
+                  first + static_cast<size_t>(hardest.frames) + 1);
 }
 
 }  // namespace
@@ -197,8 +274,12 @@ void runBeatableCheck(pc::Machine& machine, EditorState& state) {
   const Level level = state.level;
   Search search;
   searchWhileShowing(machine, state, level, search);
-  state.message = outcomeMessage(search);
-  state.route = routeOf(search.result);
+  state.message = outcomeMessage(search, level);
+  state.route = routeOf(search);
+  state.hardestSegment = hardestSegmentOf(search);
+  if (!search.failure && search.result.outcome == solver::SolveOutcome::NoSolution) {
+    state.passThrough = passThroughObjects(level).boxes;
+  }
 }
 
 }  // namespace tibo::editor

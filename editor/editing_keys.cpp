@@ -10,6 +10,7 @@
 #include "editor/int16_steps.h"
 #include "editor/play_test.h"
 #include "editor/selection_edits.h"
+#include "editor/shortcut_keys.h"
 #include "editor/tool_steps.h"
 #include "editor/view_scrolling.h"
 #include "pc/keyboard.h"
@@ -29,7 +30,7 @@ struct EditingKey {
 
 void clearFindings(EditorState& state) {
   state.message.clear();
-  state.route.clear();
+  forgetCheckFindings(state);
 }
 
 // After an undo or redo the screen's background follows the level's.
@@ -113,6 +114,7 @@ void runEditingKeys(pc::Machine& machine, EditorState& state) {
   for (const EditingKey& entry : editingKeys()) {
     if (state.frameKey == entry.key) entry.act(machine, state);
   }
+  runShortcutKeys(machine, state);
 }
 
 }  // namespace tibo::editor

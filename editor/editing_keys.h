@@ -14,8 +14,9 @@ struct EditorState;
 // check, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo, Del removes the object under the pointer, Esc
 // clears the tool bar's message and the route, "g" turns the grid on or off; with the Select tool's
 // selection, Del removes it, Ctrl+D duplicates it, Ctrl+C copies it, Ctrl+V pastes the copy at the
-// pointer and Enter asks a text's text and colour again. The mouse wheel scrolls first. The
-// tools' own keys ("p", "w", "t", "s") come later in the frame, with the tools.
+// pointer and Enter asks a text's text and colour again. The mouse wheel scrolls first, the
+// shortcut keys (runShortcutKeys) come last. The tools' own keys ("p", "w", "t", "s") come later
+// in the frame, with the tools.
 void runEditingKeys(pc::Machine& machine, EditorState& state);
 
 }  // namespace tibo::editor

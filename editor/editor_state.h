@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/edit_history.h"
+#include "editor/level_findings.h"
 #include "editor/selection.h"
 #include "level/level.h"
 #include "level/level_search.h"
@@ -85,11 +86,23 @@ struct EditorState {
   // Under the tool bar: why a step did nothing, or what the beatable check found. Cleared by Esc
   // and by the next change of the level, as is the route.
   std::string message;
-  std::vector<RoutePoint> route;  // the beatable check's way to the goal, drawn dotted
-  SelectState select;             // the Select tool's selection, drag and copied object
-  bool grid = false;              // points placed, moved or resized snap to 10 level pixels
+  std::vector<RoutePoint> route;           // the beatable check's way to the goal, drawn as a line
+  std::vector<RoutePoint> hardestSegment;  // the hardest stretch of the route, drawn over it
+  // Platforms and walls Tibo passes through, outlined after a check found no solution; cleared
+  // with the message.
+  std::vector<LevelBox> passThrough;
+  SelectState select;  // the Select tool's selection, drag and copied object
+  bool grid = false;   // points placed, moved or resized snap to 10 level pixels
 
   bool operator==(const EditorState&) const = default;
 };
+
+// The beatable check's route, its hardest stretch and the outlines go with the next change of the
+// level and with Esc.
+inline void forgetCheckFindings(EditorState& state) {
+  state.route.clear();
+  state.hardestSegment.clear();
+  state.passThrough.clear();
+}
 
 }  // namespace tibo::editor

@@ -1,5 +1,8 @@
 #include "editor/failure_report.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <new>
 
 #include "editor/display_rules.h"
@@ -18,9 +21,64 @@ int failureNumberOf(const std::exception& failure) {
   return error_number::PathFileAccessError;
 }
 
+namespace {
+
+bool existsButNotWritable(const std::string& fileName) {
+  return ::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0;
+}
+
+// What stopped a write that failed with 75, from the system's own error.
+std::string accessFailureWords(int systemError, const std::string& fileName) {
+  switch (systemError) {
+    case EISDIR:
+      return "the name is a folder";
+    case EINVAL:
+      return "the name is not a plain file";
+    case EFBIG:
+      return "the file would be too large";
+    case EROFS:  // the whole disk
+      return "the folder is read-only";
+    case EACCES:
+    case EPERM:
+      return existsButNotWritable(fileName) ? "the file is read-only" : "the folder is read-only";
+    default:
+      return "the file cannot be written";
+  }
+}
+
+std::string saveFailureWords(const std::exception& failure, const std::string& fileName) {
+  const auto* known = dynamic_cast<const Failure*>(&failure);
+  switch (failureNumberOf(failure)) {
+    case error_number::DiskFull:
+      return "the disk is full";
+    case error_number::PathNotFound:
+      return "the folder does not exist";
+    case error_number::BadFileName:
+      return "that is not a file name";
+    case error_number::OutOfMemory:
+      return "out of memory";
+    case error_number::StringTooLong:
+      return "a text is too long";
+    case error_number::IllegalFunctionCall:
+      return "a text holds what a level file cannot";
+    case error_number::PathFileAccessError:
+      return accessFailureWords(known != nullptr ? known->systemError() : 0, fileName);
+    default:
+      return "error";
+  }
+}
+
+}  // namespace
+
+std::string saveFailureMessage(const std::exception& failure, const std::string& fileName) {
+  return "Cannot save: " + saveFailureWords(failure, fileName) + " (" +
+         std::to_string(failureNumberOf(failure)) + ")";
+}
+
 void reportMessage(pc::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
   machine.print(message);
+  machine.print(PressAKey);
   while (machine.inkey().empty()) machine.present();
 }
 
@@ -33,14 +91,22 @@ void reportFailure(pc::Machine& machine, const Failure& failure) {
 }
 
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action) {
-  int number = 0;
+  return runReportingFailures(machine, action, [](const std::exception& failure) {
+    return failureMessage(failureNumberOf(failure));
+  });
+}
+
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
+                          const std::function<std::string(const std::exception&)>& describe) {
+  std::string message;
   try {
     action();
     return true;
   } catch (const std::exception& failure) {
-    number = failureNumberOf(failure);
+    message = describe(failure);
   }
-  reportFailure(machine, number);
+  // Shown once the exception is gone: the prompt screen's wait may take long.
+  reportMessage(machine, message);
   return false;
 }
 

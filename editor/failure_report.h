@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "pc/failure.h"
 
@@ -19,7 +20,14 @@ std::string failureMessage(int number);
 // (path/file access error) for any other exception.
 int failureNumberOf(const std::exception& failure);
 
-// Shows `message` on the prompt screen and waits for a key.
+// Save's failure in plain words with its number: "Cannot save: the disk is full (61)",
+// "Cannot save: the folder is read-only (75)". `fileName` is the name Save was given.
+std::string saveFailureMessage(const std::exception& failure, const std::string& fileName);
+
+// What a screen that waits for a key says under its message.
+inline constexpr std::string_view PressAKey = "press a key";
+
+// Shows `message` on the prompt screen, and "press a key" under it, and waits for a key.
 void reportMessage(pc::Machine& machine, const std::string& message);
 
 // Shows the failure's message on the prompt screen and waits for a key.
@@ -29,5 +37,8 @@ void reportFailure(pc::Machine& machine, const Failure& failure);
 // Runs `action`; whatever std::exception it throws is shown by reportFailure instead of ending the
 // editor. Answers whether `action` ran to its end.
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action);
+// The same, with the failure's message made by `describe`.
+bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
+                          const std::function<std::string(const std::exception&)>& describe);
 
 }  // namespace tibo::editor

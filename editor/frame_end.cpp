@@ -18,7 +18,7 @@ void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   // A drag of the Select tool becomes one step when it ends.
   if (!state.select.dragging() && state.history.noteChange(state.level)) {
     state.message.clear();
-    state.route.clear();
+    forgetCheckFindings(state);
   }
   keepRecoveryCopy(state, machine.backend().now());
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/failure_report.h"
 #include "editor/questions.h"
@@ -64,11 +65,50 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
   return wasRead;
 }
 
-void saveLevel(pc::Machine& machine, EditorState& state) {
-  saveLevel(machine, state, [](const std::string& fileName, const Level& level) {
+LevelWriter defaultLevelWriter() {
+  return [](const std::string& fileName, const Level& level) {
     writeLevelFile(fileName, level, recoveryFolderIfAny());
-  });
+  };
 }
+
+void saveLevel(pc::Machine& machine, EditorState& state) {
+  saveLevel(machine, state, defaultLevelWriter());
+}
+
+namespace {
+
+// Where a name as typed goes: relative to the current directory, in the case of the file it
+// replaced.
+std::string savedPlace(const std::string& fileName) {
+  std::string place = fileName;
+  try {
+    place = resolveFileNameCase(fileName);
+  } catch (const Failure&) {
+    // A folder on the way that cannot be listed: the name as typed is where the file went.
+  }
+  if (place.starts_with('/') || place.starts_with("./") || place.starts_with("../")) return place;
+  return "./" + place;
+}
+
+// Writes the level under the editor's file name; answers whether it was written. A failure is
+// shown in plain words on the prompt screen, which stays up.
+bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
+  const bool written = runReportingFailures(
+      machine, [&] { write(state.fileName, state.level); },
+      [&](const std::exception& failure) { return saveFailureMessage(failure, state.fileName); });
+  if (!written) return false;
+  state.savedLevel = state.level;
+  removeRecoveryCopy(state);
+  // A next level answered here is a change of the level: its step is made now, so that the end of
+  // the frame keeps the message.
+  state.history.noteChange(state.level);
+  forgetCheckFindings(state);
+  state.message = "Saved " + savedPlace(state.fileName);
+  if (state.level.header.nextLevel.empty()) state.message += "; it has no next level";
+  return true;
+}
+
+}  // namespace
 
 void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   enterPromptScreen(machine);
@@ -78,13 +118,18 @@ void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& writ
     header.nextLevel = readQuotableText(machine, "Enter next level filename(X for final level):");
   }
   state.fileName = machine.inputText("Enter filename:");
-  if (runReportingFailures(machine, [&] { write(state.fileName, state.level); })) {
-    state.savedLevel = state.level;
-    removeRecoveryCopy(state);
-  } else {
-    header.nextLevel = nextLevelBefore;
-  }
+  if (!writeUnderFileName(machine, state, write)) header.nextLevel = nextLevelBefore;
   returnToEditor(machine, state);
+}
+
+void quickSave(pc::Machine& machine, EditorState& state) {
+  quickSave(machine, state, defaultLevelWriter());
+}
+
+void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
+  if (state.fileName.empty()) return saveLevel(machine, state, write);
+  // Only a failure leaves the game screen, to say why.
+  if (!writeUnderFileName(machine, state, write)) returnToEditor(machine, state);
 }
 
 }  // namespace tibo::editor

@@ -34,9 +34,17 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
                    const LevelReader& read);
 // "Save": asks for the next level's name while there is none, then for a file name, and writes the
 // level file (writeLevelFile, with the recovery folder for the old contents of a file rewritten in
-// place). A failure is shown and leaves the level (the next level's name answered here included)
-// and any old file as they were. A successful Save removes the recovery copy.
+// place). A failure is shown in plain words ("Cannot save: the disk is full (61)") and leaves the
+// level (the next level's name answered here included) and any old file as they were. A
+// successful Save removes the recovery copy and says under the tool bar where the file went
+// ("Saved ./mine.lev"), and that the level has no next level when it has none.
 void saveLevel(pc::Machine& machine, EditorState& state);
 void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write);
+// Ctrl+S: saves under the editor's file name without a question; with no file name yet it is
+// "Save" with its questions.
+void quickSave(pc::Machine& machine, EditorState& state);
+void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write);
+// writeLevelFile with the recovery folder, as Save writes.
+LevelWriter defaultLevelWriter();
 
 }  // namespace tibo::editor

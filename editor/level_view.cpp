@@ -64,6 +64,18 @@ void drawRectangles(pc::Machine& machine, const EditorState& state,
   }
 }
 
+// Points joined by lines; a route of one point is a dot.
+void drawJoined(pc::Machine& machine, const EditorState& state,
+                const std::vector<RoutePoint>& points, int colour) {
+  if (points.empty()) return;
+  const auto x = [&](const RoutePoint& p) { return p.x - state.scrollX; };
+  const auto y = [&](const RoutePoint& p) { return p.y - state.scrollY; };
+  machine.pixel(x(points.front()), y(points.front()), colour);
+  for (size_t i = 1; i < points.size(); ++i) {
+    machine.line(x(points[i - 1]), y(points[i - 1]), x(points[i]), y(points[i]), colour);
+  }
+}
+
 }  // namespace
 
 void drawLevelView(pc::Machine& machine, const EditorState& state) {
@@ -77,12 +89,23 @@ void drawLevelView(pc::Machine& machine, const EditorState& state) {
                  routines::DrawWall);
 }
 
-void drawRoute(pc::Machine& machine, const EditorState& state) {
+void drawCheckFindings(pc::Machine& machine, const EditorState& state) {
+  constexpr int OutlineColour = 12;
+  constexpr int Margin = 2;
+  for (const LevelBox& box : state.passThrough) {
+    machine.box(std::min(box.x1, box.x2) - Margin - state.scrollX,
+                std::min(box.y1, box.y2) - Margin - state.scrollY,
+                std::max(box.x1, box.x2) + Margin - state.scrollX,
+                std::max(box.y1, box.y2) + Margin - state.scrollY, OutlineColour);
+  }
   constexpr int RouteColour = 14;
-  for (const RoutePoint& point : state.route) {
-    const int x = point.x - state.scrollX;
-    const int y = point.y - state.scrollY;
-    machine.filledBox(x, y, x + 1, y, RouteColour);
+  constexpr int HardestColour = 12;
+  drawJoined(machine, state, state.route, RouteColour);
+  drawJoined(machine, state, state.hardestSegment, HardestColour);
+  if (!state.hardestSegment.empty()) {
+    const RoutePoint& start = state.hardestSegment.front();
+    // Wider than the start marker, which a route may begin under.
+    machine.circle(start.x - state.scrollX, start.y - state.scrollY, 9, HardestColour);
   }
 }
 

@@ -12,7 +12,8 @@ struct EditorState;
 // at both ends, the texts, the platforms and the walls.
 void drawLevelView(pc::Machine& machine, const EditorState& state);
 
-// The beatable check's route: a dot at each of its points.
-void drawRoute(pc::Machine& machine, const EditorState& state);
+// What the beatable check found: the platforms and walls Tibo passes through, outlined in light
+// red, and the route, a yellow line, with its hardest stretch in light red from a ring.
+void drawCheckFindings(pc::Machine& machine, const EditorState& state);
 
 }  // namespace tibo::editor

@@ -21,7 +21,7 @@ ToolBarResult runFrame(pc::Machine& machine, EditorState& state) {
   runEditingKeys(machine, state);
   drawGridDots(machine, state);
   drawLevelView(machine, state);
-  drawRoute(machine, state);
+  drawCheckFindings(machine, state);
   runTools(machine, state);
   if (runToolBar(machine, state) == ToolBarResult::Quit) return ToolBarResult::Quit;
   endFrame(machine, state, EditorScreen::Main);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tibo::pc {
 class Machine;
 }
@@ -14,5 +16,8 @@ struct EditorState;
 // whose buttons both come back. The editor's state is left as it was; the game screen comes back
 // in the level's background colour with the keys typed in play thrown away.
 void runPlayTest(pc::Machine& machine, EditorState& state);
+// Shift+F5: the same with Tibo starting at level point (startX, startY); the level's own start
+// point stays as it is.
+void runPlayTestFrom(pc::Machine& machine, EditorState& state, int16_t startX, int16_t startY);
 
 }  // namespace tibo::editor

@@ -30,7 +30,8 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       {"k", "Tibo pointer on and off"},
       {"Esc", "end a tool, clear the bar's message"},
       {"F5", "play-test the level as it is, unsaved"},
-      {"F9", "beatable check: search a route (Esc cancels)"},
+      {"Shift+F5", "play-test with Tibo starting at the pointer"},
+      {"F9", "beatable check: search a route and grade it (Esc)"},
       {"Ctrl+Z", "undo"},
       {"Ctrl+Y, Ctrl+Shift+Z", "redo"},
       {"Del", "remove the object under the pointer, or the selection"},
@@ -43,6 +44,10 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       {"Ctrl+C, Ctrl+V", "copy the selection, paste the copy at the pointer"},
       {"Enter", "ask a selected text and its colour again"},
       {"g", "grid on and off: points placed, moved or resized\nsnap to 10 pixels"},
+      {"Tab", "overview of the whole level; a click goes there"},
+      {"Home, End", "centre the view on the start, on the goal"},
+      {"F6", "type the level's size"},
+      {"Ctrl+S", "save under the editor's file name without a question"},
   };
   info.helpNotes = [] { return levelFoldersText(); };
   info.settingsFile = [] { return desktopSettingsFile(); };

@@ -67,10 +67,18 @@ void drawToolBar(pc::Machine& machine) {
 }
 
 void drawToolBarMessage(pc::Machine& machine, std::string_view message) {
-  if (message.empty()) return;
-  const int left = MessageRight - 8 * static_cast<int>(message.size());
-  routines::DrawText(machine, message, left - 1, MessageTop - 1, 8);
-  routines::DrawText(machine, message, left, MessageTop, 14);
+  constexpr int LineHeight = 10;
+  int top = MessageTop;
+  while (!message.empty()) {
+    const size_t end = message.find('\n');
+    const std::string_view line = message.substr(0, end);
+    const int left = MessageRight - 8 * static_cast<int>(line.size());
+    routines::DrawText(machine, line, left - 1, top - 1, 8);
+    routines::DrawText(machine, line, left, top, 14);
+    if (end == std::string_view::npos) break;
+    message.remove_prefix(end + 1);
+    top += LineHeight;
+  }
 }
 
 }  // namespace tibo::editor

@@ -18,7 +18,8 @@ enum class ToolBarResult { Continue, Quit };
 ToolBarResult runToolBar(pc::Machine& machine, EditorState& state);
 // The buttons as they look, with nothing pressed.
 void drawToolBar(pc::Machine& machine);
-// The tool bar's message, right-aligned under the buttons.
+// The tool bar's message, right-aligned under the buttons, a line under the other for each line
+// of it.
 void drawToolBarMessage(pc::Machine& machine, std::string_view message);
 
 }  // namespace tibo::editor

@@ -2,6 +2,7 @@
 
 #include "game/game_state.h"
 #include "game/int16_math.h"
+#include "game/physics.h"
 #include "level/level.h"
 
 namespace tibo::game {
@@ -18,10 +19,11 @@ inline bool strictlyBetween(int low, int value, int high) {
 
 // The landing band is 19 pixels tall (top - 14 to top + 4) and reaches 9 pixels beyond each end.
 inline void land(GameState& state, int left, int right, int top) {
-  if (strictlyBetween(left - 10, state.tiboX, right + 10) &&
-      strictlyBetween(top - 15, state.tiboY, top + 5)) {
+  using namespace physics;
+  if (strictlyBetween(left - BandReach, state.tiboX, right + BandReach) &&
+      strictlyBetween(top - BandAbove, state.tiboY, top + BandBelow)) {
     state.speedY = 0;
-    state.tiboY = toInt16(top - 10);
+    state.tiboY = toInt16(top - StandHeight);
     state.jumpUsed = 0;
   }
 }
@@ -35,8 +37,9 @@ inline void bounce(GameState& state) {
 
 inline void testWarp(GameState& state, const Warp& warp) {
   using collision_detail::strictlyBetween;
-  if (strictlyBetween(warp.x - 30, state.tiboX, warp.x + 30) &&
-      strictlyBetween(warp.y - 20, state.tiboY, warp.y + 20)) {
+  using namespace physics;
+  if (strictlyBetween(warp.x - WarpHalfWidth, state.tiboX, warp.x + WarpHalfWidth) &&
+      strictlyBetween(warp.y - WarpHalfHeight, state.tiboY, warp.y + WarpHalfHeight)) {
     state.tiboX = warp.destX;
     state.tiboY = warp.destY;
   }
@@ -51,7 +54,7 @@ inline void testWall(GameState& state, const Wall& wall) {
   const bool clipping = state.noClipping != 1;
   if (clipping && strictlyBetween(wall.x1 - 10, state.tiboX, wall.x2 + 10) &&
       strictlyBetween(wall.y2 - 5, state.tiboY, wall.y2 + 10) && state.speedY < 0) {
-    state.speedY = 5;
+    state.speedY = physics::HeadBumpSpeed;
     state.jumpUsed = 0;
     return;
   }
@@ -69,8 +72,9 @@ inline void testWall(GameState& state, const Wall& wall) {
 
 inline void testGoal(GameState& state, const LevelHeader& header) {
   using collision_detail::strictlyBetween;
-  if (strictlyBetween(header.goalX, state.tiboX, header.goalX + 100) &&
-      strictlyBetween(header.goalY + 8, state.tiboY, header.goalY + 30)) {
+  using namespace physics;
+  if (strictlyBetween(header.goalX, state.tiboX, header.goalX + GoalWidth) &&
+      strictlyBetween(header.goalY + GoalTop, state.tiboY, header.goalY + GoalBottom)) {
     state.goalReached = 1;
   }
 }

@@ -1,20 +1,17 @@
 #include "game/movement.h"
 
 #include "game/int16_math.h"
+#include "game/physics.h"
 #include "pc/keyboard.h"
 
 namespace tibo::game {
 
 namespace {
 
-constexpr int SteeringImpulse = 10;
-constexpr double JumpImpulse = -18;
-constexpr int FallSpeedCap = 10;
-constexpr int EdgeMargin = 15;
-constexpr int EdgePush = 5;
+using namespace physics;
 
 void jump(GameState& state, const Level& level) {
-  state.speedY = roundTo<int16_t>(JumpImpulse * level.header.gravity);
+  state.speedY = jumpSpeed(level.header.gravity);
   state.jumpUsed = 1;
 }
 

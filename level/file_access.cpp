@@ -337,7 +337,8 @@ void replaceFileBytes(const std::string& path, std::string_view bytes,
   Failure failure = fileFailure(error, path, FileUse::Writing);
   if (keptCopy.empty()) throw failure;
   throw Failure(failure.number(),
-                std::string(failure.what()) + "; the old contents are kept in " + keptCopy);
+                std::string(failure.what()) + "; the old contents are kept in " + keptCopy,
+                failure.systemError());
 }
 
 }  // namespace tibo

@@ -34,15 +34,20 @@ inline std::string quotedExcerpt(std::string_view item) {
   return '"' + std::string(item.substr(0, Longest)) + "\"...";
 }
 
-// Every failure of the level file, the machine, the routines and the programs is raised as this exception. The game's
-// error handler catches it and shows the error screen with `number()`.
+// Every failure of the level file, the machine, the routines and the programs is raised as this
+// exception. The game's error handler catches it and shows the error screen with `number()`. A
+// failure of the system's file calls also keeps the system's own error code (errno), so that a
+// message can say more than the number; 0 for the others.
 class Failure : public std::runtime_error {
  public:
-  Failure(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+  Failure(int number, const std::string& what, int systemError = 0)
+      : std::runtime_error(what), number_(number), systemError_(systemError) {}
   int number() const { return number_; }
+  int systemError() const { return systemError_; }
 
  private:
   int number_;
+  int systemError_;
 };
 
 }  // namespace tibo

@@ -33,18 +33,19 @@ Failure fileFailure(int errnoValue, const std::string& path, FileUse use) {
   switch (errnoValue) {
     case ENOENT:
       if (use == FileUse::Reading && directoryExists(directoryOf(path))) {
-        return Failure(error_number::FileNotFound, "file not found: " + path);
+        return Failure(error_number::FileNotFound, "file not found: " + path, errnoValue);
       }
-      return Failure(error_number::PathNotFound, "path not found: " + path);
+      return Failure(error_number::PathNotFound, "path not found: " + path, errnoValue);
     case ENOTDIR:
-      return Failure(error_number::PathNotFound, "path not found: " + path + reason);
+      return Failure(error_number::PathNotFound, "path not found: " + path + reason, errnoValue);
     case ENAMETOOLONG:
-      return Failure(error_number::BadFileName, "bad file name: " + path + reason);
+      return Failure(error_number::BadFileName, "bad file name: " + path + reason, errnoValue);
     case ENOSPC:
     case EDQUOT:
-      return Failure(error_number::DiskFull, "disk full: " + path + reason);
+      return Failure(error_number::DiskFull, "disk full: " + path + reason, errnoValue);
     default:  // EISDIR, EACCES, EROFS, EPERM and whatever else the system reports
-      return Failure(error_number::PathFileAccessError, "path/file access error: " + path + reason);
+      return Failure(error_number::PathFileAccessError, "path/file access error: " + path + reason,
+                     errnoValue);
   }
 }
 

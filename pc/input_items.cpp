@@ -130,14 +130,34 @@ std::optional<std::string> parseTextItem(std::string_view item) {
   return std::string(inside.substr(0, close));
 }
 
-std::optional<int16_t> integerAnswer(std::string_view line) {
-  const auto item = singleItem(line);
-  if (!item) return std::nullopt;
-  const auto number = parseNumberItem(*item);
+namespace {
+
+std::optional<int16_t> integerItem(std::string_view item) {
+  const auto number = parseNumberItem(item);
   if (!number) return std::nullopt;
   const double rounded = std::nearbyint(*number);
   if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
   return static_cast<int16_t>(rounded);
+}
+
+}  // namespace
+
+std::optional<int16_t> integerAnswer(std::string_view line) {
+  const auto item = singleItem(line);
+  if (!item) return std::nullopt;
+  return integerItem(*item);
+}
+
+std::optional<std::vector<int16_t>> integerAnswers(std::string_view line, size_t count) {
+  const std::vector<std::string_view> items = splitInputItems(line);
+  if (items.size() != count) return std::nullopt;
+  std::vector<int16_t> numbers;
+  for (std::string_view item : items) {
+    const auto number = integerItem(item);
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
+  }
+  return numbers;
 }
 
 std::optional<double> numberAnswer(std::string_view line) {

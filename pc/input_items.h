@@ -33,6 +33,8 @@ std::optional<std::string> parseTextItem(std::string_view item);
 // A whole answer line read as exactly one item; nullopt means "Redo from start". An integer is
 // the number rounded half to even and must lie in -32768..32767.
 std::optional<int16_t> integerAnswer(std::string_view line);
+// A line of exactly `count` integer items, as "300, 200".
+std::optional<std::vector<int16_t>> integerAnswers(std::string_view line, size_t count);
 std::optional<double> numberAnswer(std::string_view line);
 std::optional<std::string> textAnswer(std::string_view line);
 // Nothing but blanks was typed: the answer that a question with a default takes as that default.

@@ -76,6 +76,18 @@ double Machine::inputNumber(std::string_view prompt) {
   return askUntilAccepted<double>(*this, readLine, numberAnswer, acceptAny);
 }
 
+std::vector<int16_t> Machine::inputIntegers(
+    std::string_view prompt, size_t count,
+    const std::function<bool(const std::vector<int16_t>&)>& accept,
+    const std::vector<int16_t>& emptyAnswer) {
+  const auto readLine = [&] { return readAnswerLine(prompt); };
+  const auto parse = [&](std::string_view line) -> std::optional<std::vector<int16_t>> {
+    if (!emptyAnswer.empty() && isEmptyAnswer(line)) return emptyAnswer;
+    return integerAnswers(line, count);
+  };
+  return askUntilAccepted<std::vector<int16_t>>(*this, readLine, parse, accept);
+}
+
 std::string Machine::inputText(std::string_view prompt,
                                const std::function<bool(const std::string&)>& accept) {
   const auto readLine = [&] { return readAnswerLine(prompt); };

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/backend.h"
 #include "pc/keyboard.h"
@@ -89,6 +90,13 @@ class Machine {
   // The same for a question that promises a default: an empty or blank answer gives `emptyAnswer`.
   int16_t inputIntegerWithDefault(std::string_view prompt, int16_t emptyAnswer);
   double inputNumber(std::string_view prompt);
+  // `count` integers on one line, separated by commas ("300, 200"); another number of items is
+  // refused like a bad item. An empty or blank answer gives `emptyAnswer`, or is refused when it
+  // is empty itself.
+  std::vector<int16_t> inputIntegers(
+      std::string_view prompt, size_t count,
+      const std::function<bool(const std::vector<int16_t>&)>& accept = nullptr,
+      const std::vector<int16_t>& emptyAnswer = {});
   std::string inputText(std::string_view prompt,
                         const std::function<bool(const std::string&)>& accept = nullptr);
 

@@ -107,10 +107,15 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
 namespace tibo {
 
 void finishStandardOutput() {
+  // A text longer than the stream's buffer is written out before this flush; when that write
+  // failed, its error number is the one it left.
+  const bool failedBefore = !std::cout;
+  const int errorBefore = errno;
   errno = 0;
   std::cout.flush();
   if (std::cout) return;
-  const int error = errno != 0 ? errno : EIO;
+  int error = failedBefore ? errorBefore : errno;
+  if (error == 0) error = EIO;
   std::cout.clear();
   throw fileFailure(error, "standard output", FileUse::Writing);
 }

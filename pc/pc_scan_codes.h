@@ -19,11 +19,17 @@ enum class ScanCode : char {
   PageDown = 0x51,
   Insert = 0x52,
   Delete = 0x53,
+  ShiftF1 = 0x54,
 };
 
 // Function key `number` (1..10).
 constexpr ScanCode functionKey(int number) {
   return static_cast<ScanCode>(static_cast<int>(ScanCode::F1) + number - 1);
+}
+
+// Function key `number` (1..10) with Shift held: Shift+F1 to Shift+F10 follow Delete.
+constexpr ScanCode shiftedFunctionKey(int number) {
+  return static_cast<ScanCode>(static_cast<int>(ScanCode::ShiftF1) + number - 1);
 }
 
 inline std::string scanCodeKey(ScanCode code) {

@@ -1,13 +1,10 @@
 #include "solver/deviants.h"
 
+#include "solver/rest.h"
+
 namespace tibo::solver {
 
 namespace {
-
-bool sameMotion(const MoveState& a, const MoveState& b) {
-  return a.x == b.x && a.y == b.y && a.speedX == b.speedX && a.speedY == b.speedY &&
-         a.jumpUsed == b.jumpUsed;
-}
 
 bool sameDeviant(const Deviant& a, const Deviant& b) {
   return sameMotion(a.state, b.state) && a.pending == b.pending && a.delay == b.delay;
@@ -83,6 +80,35 @@ bool DeviantStepper::allFinish(const Deviant* deviants, size_t count, long frame
       at.state = next;
     }
     if (!reached) return false;
+  }
+  return true;
+}
+
+bool DeviantStepper::settle(const Deviant* deviants, size_t count, const MoveState& rest,
+                            long frames, std::vector<Deviant>& out) {
+  const size_t firstNew = out.size();
+  for (size_t i = 0; i < count; ++i) {
+    Deviant at = deviants[i];
+    bool settled = false;
+    for (long f = 0; f < frames && !settled; ++f) {
+      SolveKey own = SolveKey::None;
+      if (at.delay > 0 && --at.delay == 0) own = at.pending;
+      MoveState next;
+      const StepEnd end = stepper_.step(at.state, own, next);
+      if (end == StepEnd::Lost) return false;
+      at.state = next;
+      if (end == StepEnd::Goal || (at.delay == 0 && sameMotion(at.state, rest))) {
+        settled = true;
+      } else if (at.delay == 0 && atRest(stepper_, at.state)) {
+        settled = true;
+        bool known = false;
+        for (size_t k = firstNew; k < out.size() && !known; ++k) {
+          known = sameMotion(out[k].state, at.state);
+        }
+        if (!known) out.push_back(at);
+      }
+    }
+    if (!settled) return false;
   }
   return true;
 }

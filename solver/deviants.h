@@ -44,6 +44,12 @@ class DeviantStepper {
   // within `frames` frames.
   bool allFinish(const Deviant* deviants, size_t count, long frames);
 
+  // At a rest the route waits: true when every deviant, with no more keys but its own late one,
+  // comes to a rest or into the goal within `frames` frames. Those standing at `rest` have met the
+  // route; those standing elsewhere are put in `out`, to go on from there with the route's keys.
+  bool settle(const Deviant* deviants, size_t count, const MoveState& rest, long frames,
+              std::vector<Deviant>& out);
+
  private:
   // Files a deviant that has just stepped; false when it is lost.
   bool keep(const Deviant& deviant, StepEnd end, const MoveState& route, bool routeAtGoal,

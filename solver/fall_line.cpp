@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "game/physics.h"
+
 namespace tibo::solver {
 
 namespace {
 
 // The lower edges, exclusive, of what the play step tests: the landing band reaches 4 below an
 // object's top, a warp's box 19 below its centre, the goal box 29 below its corner.
-constexpr int LandingBandBelowTop = 5;
-constexpr int WarpBoxBelowCentre = 20;
-constexpr int GoalBoxBelowCorner = 30;
+constexpr int LandingBandBelowTop = game::physics::BandBelow;
+constexpr int WarpBoxBelowCentre = game::physics::WarpHalfHeight;
+constexpr int GoalBoxBelowCorner = game::physics::GoalBottom;
 
 }  // namespace
 

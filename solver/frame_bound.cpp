@@ -6,18 +6,15 @@
 
 #include "game/game_state.h"
 #include "game/movement.h"
+#include "game/physics.h"
 
 namespace tibo::solver {
 
 namespace {
 
 constexpr int SpeedTableCap = 511;
-constexpr int KeyImpulse = 10;
-constexpr int EdgePush = 5;
-// The landing band runs from 14 above an object's top to 4 below it, and a landing puts Tibo 10
-// above the top: one landing lifts him at most 14 pixels or drops him at most 4.
-constexpr int LandingLift = 14;
-constexpr int LandingDrop = 4;
+using namespace game::physics;
+constexpr int KeyImpulse = SteeringImpulse;
 
 struct Surface {
   int left, right, top;
@@ -61,8 +58,10 @@ int chainedLandingMove(const std::vector<Surface>& objects, int sign) {
     for (size_t i = 0; i < j; ++i) {
       const Surface& a = objects[i];
       const Surface& b = objects[j];
-      bool bandHoldsSpot = b.top - 15 < a.top - 10 && a.top - 10 < b.top + 5;
-      bool bandsOverlap = std::max(a.left, b.left) - 10 < std::min(a.right, b.right) + 10 - 1;
+      const int spot = a.top - StandHeight;
+      bool bandHoldsSpot = b.top - BandAbove < spot && spot < b.top + BandBelow;
+      bool bandsOverlap =
+          std::max(a.left, b.left) - BandReach < std::min(a.right, b.right) + BandReach - 1;
       if (bandHoldsSpot && bandsOverlap) {
         best[j] = std::max(best[j], best[i] + sign * (a.top - b.top));
       }
@@ -107,7 +106,7 @@ long pressedDistance(long n, long presses, long speed, long first, long gap) {
 }
 
 int jumpImpulse(const Level& level) {
-  return static_cast<int>(std::nearbyint(-18 * level.header.gravity));
+  return static_cast<int>(std::nearbyint(JumpImpulse * level.header.gravity));
 }
 
 // The vertical tables hold frames x states entries; a bound past them only weakens.
@@ -128,11 +127,12 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
   for (int speed = jumpImpulse(level); speed < 0; speed += 3) jumpGain_ -= speed;
   jumpsAreCounted_ = minGap <= KeyImpulse && jumpImpulse(level) < 0 && !hasStepUps(level);
 
-  goal_ = {h.goalX, h.goalX + 100, h.goalY + 8, h.goalY + 30, 0, 0};
+  goal_ = {h.goalX, h.goalX + GoalWidth, h.goalY + GoalTop, h.goalY + GoalBottom, 0, 0};
   const int warpCount = std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind);
   for (int i = 0; i < warpCount; ++i) {
     const Warp& w = level.warps[i];
-    warps_.push_back({w.x - 30, w.x + 30, w.y - 20, w.y + 20, Unreachable, 0});
+    warps_.push_back({w.x - WarpHalfWidth, w.x + WarpHalfWidth, w.y - WarpHalfHeight,
+                      w.y + WarpHalfHeight, Unreachable, 0});
   }
   // Frames still needed after warp i: the vertical way from its destination to the goal, or on
   // through further warps; a shortest-path pass over the warps (each relaxation is exact).

@@ -2,21 +2,26 @@
 
 #include <algorithm>
 
+#include "solver/rest.h"
 #include "solver/stepper.h"
 
 namespace tibo::solver {
 
 namespace {
 
-// Plays keys and then no key: true when the goal is reached within `frames` frames.
-bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& keys, long frames) {
+// Plays keys and then no key: true when the goal, or (given a rest) standing still anywhere once
+// the keys are all played, is reached within `frames` frames.
+bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& keys, long frames,
+                 const MoveState* rest = nullptr) {
+  const long keyCount = static_cast<long>(keys.size());
   for (long f = 0; f < frames; ++f) {
-    const SolveKey key = f < static_cast<long>(keys.size()) ? keys[f] : SolveKey::None;
+    const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
     MoveState next;
     const StepEnd end = stepper.step(at, key, next);
     if (end == StepEnd::Goal) return true;
     if (end == StepEnd::Lost) return false;
     at = next;
+    if (rest != nullptr && f + 1 >= keyCount && atRest(stepper, at)) return true;
   }
   return false;
 }
@@ -32,11 +37,11 @@ std::vector<size_t> keyFrames(const std::vector<SolveKey>& keys) {
 // The largest shift up to MaxSlack by which key `moved` may come early and late, every smaller
 // shift included.
 int keySlack(Stepper& stepper, const MoveState& start, const std::vector<SolveKey>& keys,
-             size_t moved, int most) {
+             size_t moved, int most, const MoveState* rest = nullptr) {
   for (int shift = 1; shift <= most; ++shift) {
     const long limit = 2 * static_cast<long>(keys.size()) + shift;
     for (int sign : {-1, +1}) {
-      if (!reachesGoal(stepper, start, shiftedKey(keys, moved, sign * shift), limit)) {
+      if (!reachesGoal(stepper, start, shiftedKey(keys, moved, sign * shift), limit, rest)) {
         return shift - 1;
       }
     }
@@ -73,8 +78,12 @@ std::vector<SolveKey> shiftedKey(const std::vector<SolveKey>& keys, size_t moved
 
 std::vector<TiboPosition> positionsAlong(const Level& level, const std::vector<SolveKey>& keys,
                                          int16_t jumpUsed) {
+  return positionsFrom(level, startState(level, jumpUsed), keys);
+}
+
+std::vector<TiboPosition> positionsFrom(const Level& level, MoveState at,
+                                        const std::vector<SolveKey>& keys) {
   Stepper stepper(level);
-  MoveState at = startState(level, jumpUsed);
   std::vector<TiboPosition> positions{{at.x, at.y}};
   for (SolveKey key : keys) {
     MoveState next;
@@ -87,11 +96,18 @@ std::vector<TiboPosition> positionsAlong(const Level& level, const std::vector<S
 
 bool survivesJitter(const Level& level, const std::vector<SolveKey>& keys, int jitter,
                     int16_t jumpUsed) {
+  return survivesJitterFrom(level, startState(level, jumpUsed), nullptr, keys, jitter);
+}
+
+bool survivesJitterFrom(const Level& level, const MoveState& start, const MoveState* rest,
+                        const std::vector<SolveKey>& keys, int jitter) {
   Stepper stepper(level);
-  const MoveState start = startState(level, jumpUsed);
+  if (!reachesGoal(stepper, start, keys, 2 * static_cast<long>(keys.size()) + 1, rest)) {
+    return false;
+  }
   const size_t count = keyFrames(keys).size();
   for (size_t moved = 0; moved < count; ++moved) {
-    if (keySlack(stepper, start, keys, moved, jitter) < jitter) return false;
+    if (keySlack(stepper, start, keys, moved, jitter, rest) < jitter) return false;
   }
   return true;
 }

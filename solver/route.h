@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "solver/frame_bound.h"
 #include "solver/solver.h"
 
 namespace tibo::solver {
@@ -29,12 +30,19 @@ struct RouteFigures {
 // Tibo's positions along keys from the start point (see SolveResult::positions).
 std::vector<TiboPosition> positionsAlong(const Level& level, const std::vector<SolveKey>& keys,
                                          int16_t jumpUsed);
+std::vector<TiboPosition> positionsFrom(const Level& level, MoveState at,
+                                        const std::vector<SolveKey>& keys);
 
 // True when the route reaches the goal with each one of its keys moved by every shift from 1 to
 // jitter frames, early and late. A moved route may take longer than the original, up to twice its
 // frames and the shift.
 bool survivesJitter(const Level& level, const std::vector<SolveKey>& keys, int jitter,
                     int16_t jumpUsed);
+
+// The same for a piece of a route from `start`: it arrives in the goal, or, when `rest` is given
+// (the rest the piece ends at), standing still anywhere once its keys are played.
+bool survivesJitterFrom(const Level& level, const MoveState& start, const MoveState* rest,
+                        const std::vector<SolveKey>& keys, int jitter);
 
 RouteFigures routeFigures(const Level& level, const std::vector<SolveKey>& keys, int16_t jumpUsed);
 

@@ -10,7 +10,9 @@
 #include "solver/deviants.h"
 #include "solver/fall_line.h"
 #include "solver/frame_bound.h"
+#include "solver/rest.h"
 #include "solver/route.h"
+#include "solver/segments.h"
 #include "solver/state_store.h"
 #include "solver/stepper.h"
 #include "solver/worker_pool.h"
@@ -46,7 +48,8 @@ struct Child {
   MoveState state;
   uint32_t parent;
   SolveKey key;
-  bool goal;  // this step reaches the goal; state is not kept
+  bool goal;  // this step reaches the goal (or the segment's end); state is not kept
+  bool rest;  // a rest the route may wait at: no deviants, a key allowed at once
   uint16_t frames;
   int estimate;  // the frames its shortest input can need at least
   uint32_t firstDeviant;
@@ -74,13 +77,15 @@ constexpr size_t DeviantsPerState = 4;
 // shortest input can need at least, and the first goal met is the nearest one.
 class Search {
  public:
-  Search(const Level& level, const SolveOptions& options, const SolveProgress& progress,
-         const std::atomic<bool>* cancel)
+  Search(const Level& level, const SolveOptions& options, const SearchEnds& ends,
+         const SolveProgress& progress, const std::atomic<bool>* cancel)
       : level_(level),
         options_(options),
+        ends_(ends),
         progress_(progress),
         cancel_(cancel),
         lastGap_(options.minGap - 1),
+        settleFrames_(restWait(options) - options.jitter),
         bound_(level, options.minGap, static_cast<int>(options.maxFrames)),
         fallLine_(level),
         pool_(options.threads),
@@ -93,9 +98,9 @@ class Search {
   }
 
   SolveResult run() {
-    MoveState start = startState(level_, options_.jumpUsed);
+    MoveState start = ends_.start;
     start.sinceKey = static_cast<uint8_t>(lastGap_);
-    const int startBound = bound_.framesToGoal(start);
+    const int startBound = framesLeft(start);
     if (startBound > options_.maxFrames) return finish(SolveOutcome::NoSolution);
     buckets_[startBound].push_back(
         store_.add(start, 0, StateStore::NoParent, SolveKey::None).index);
@@ -147,6 +152,16 @@ class Search {
     });
   }
 
+  // The bound of the search's own end: the level's goal, or for a segment the rest it ends at,
+  // which only the sideways run to it bounds (and nothing where a warp may be the way).
+  int framesLeft(const MoveState& state) const {
+    if (!ends_.rest) return bound_.framesToGoal(state);
+    const int distance = std::abs(ends_.rest->x - state.x);
+    if (distance == 0 || level_.header.warpCount > 0) return 0;
+    const int towards = ends_.rest->x > state.x ? state.speedX : -state.speedX;
+    return bound_.framesToCover(distance, towards, state.sinceKey);
+  }
+
   void expandNode(uint32_t at, Stepper& stepper, std::vector<MoveState>& earlier,
                   Piece& piece) const {
     if (!store_.isCurrent(at)) return;  // reached again later with fewer frames
@@ -156,6 +171,7 @@ class Search {
     if (jitter) collectEarlier(at, earlier);
     const DeviantRange own = jitter ? deviantsOf(at) : DeviantRange{};
     DeviantStepper deviants(stepper, fallLine_);
+    std::vector<Deviant> unsettled;
     // All steps first, each new state's slot fetched while the next step runs.
     std::array<MoveState, Keys.size()> next;
     std::array<StepEnd, Keys.size()> ends;
@@ -173,14 +189,22 @@ class Search {
     }
     for (size_t k = 0; k < Keys.size(); ++k) {
       const SolveKey key = Keys[k];
-      const MoveState& to = next[k];
+      MoveState to = next[k];
       if (ends[k] == StepEnd::Lost) continue;
-      const bool goal = ends[k] == StepEnd::Goal;
+      bool goal = ends[k] == StepEnd::Goal;
+      bool rest = false;
+      if (!goal && options_.rests && mayRest(to)) {
+        ++piece.framesSimulated;
+        rest = atRest(stepper, to);
+      }
       if (!goal) {
         if (fallLine_.onlyFalls(to)) continue;
-        if (store_.dominated(to, frames, lastGap_)) continue;
+        // A rest is judged once its deviants are known: it may clear them.
+        if (!rest && store_.dominated(to, frames, lastGap_)) continue;
       }
-      const long estimate = goal ? frames : frames + static_cast<long>(bound_.framesToGoal(to));
+      const bool segmentEnd = rest && ends_.rest && sameMotion(to, *ends_.rest);
+      const long estimate =
+          goal || segmentEnd ? frames : frames + static_cast<long>(framesLeft(to));
       if (estimate > options_.maxFrames) continue;
       const size_t mark = piece.deviants.size();
       if (jitter &&
@@ -188,22 +212,55 @@ class Search {
         piece.deviants.resize(mark);
         continue;
       }
-      piece.children.push_back({to, at, key, goal, static_cast<uint16_t>(frames),
+      if (rest) {
+        // Waiting there, every moved key's Tibo comes to a rest of his own, or the rest is none.
+        // Those that stand elsewhere go on from there with the keys after the wait.
+        if (jitter) {
+          unsettled.assign(piece.deviants.begin() + static_cast<std::ptrdiff_t>(mark),
+                           piece.deviants.end());
+          piece.deviants.resize(mark);
+          rest = deviants.settle(unsettled.data(), unsettled.size(), to, settleFrames_,
+                                 piece.deviants);
+          if (!rest) {
+            piece.deviants.resize(mark);
+            piece.deviants.insert(piece.deviants.end(), unsettled.begin(), unsettled.end());
+          }
+        }
+        if (rest) {
+          to.sinceKey = static_cast<uint8_t>(lastGap_);
+          goal = segmentEnd;
+        } else if (store_.dominated(to, frames, lastGap_)) {
+          piece.deviants.resize(mark);
+          continue;
+        }
+      }
+      piece.children.push_back({to, at, key, goal, rest, static_cast<uint16_t>(frames),
                                 static_cast<int>(estimate), static_cast<uint32_t>(mark),
                                 static_cast<uint32_t>(piece.deviants.size() - mark),
                                 static_cast<uint32_t>(StateStore::shardOf(to))});
     }
   }
 
-  // Where the route to `at` stood 1, 2, ... jitter frames before it.
+  // Where the route to `at` stood 1, 2, ... jitter frames before it. Behind a rest it stood at the
+  // rest, waiting.
   void collectEarlier(uint32_t at, std::vector<MoveState>& earlier) const {
     earlier.clear();
+    const auto wanted = static_cast<size_t>(options_.jitter);
+    if (isRestNode(at)) {
+      earlier.assign(wanted, store_.state(at));
+      return;
+    }
     for (uint32_t up = store_.node(at).parent;
-         up != StateStore::NoParent && earlier.size() < static_cast<size_t>(options_.jitter);
-         up = store_.node(up).parent) {
+         up != StateStore::NoParent && earlier.size() < wanted; up = store_.node(up).parent) {
+      if (isRestNode(up)) {
+        earlier.resize(wanted, store_.state(up));
+        return;
+      }
       earlier.push_back(store_.state(up));
     }
   }
+
+  bool isRestNode(uint32_t index) const { return index < restNodes_.size() && restNodes_[index]; }
 
   DeviantRange deviantsOf(uint32_t at) const {
     return at < deviantRanges_.size() ? deviantRanges_[at] : DeviantRange{};
@@ -265,6 +322,10 @@ class Search {
         }
         const uint32_t index = piece.added[i];
         if (index == StateStore::NoParent) continue;
+        if (child.rest) {
+          if (restNodes_.size() <= index) restNodes_.resize(index + 1);
+          restNodes_[index] = true;
+        }
         // A bound that drops by more than the frame just spent still goes into this bucket.
         const long bucket = std::max<long>(child.estimate, f);
         buckets_[bucket].push_back(index);
@@ -291,17 +352,25 @@ class Search {
   }
 
   bool accept(const Child& goal) {
-    std::vector<SolveKey> keys{goal.key};
+    SolveResult route;
+    route.keys.push_back(goal.key);
     for (uint32_t at = goal.parent; store_.node(at).parent != StateStore::NoParent;
          at = store_.node(at).parent) {
-      keys.push_back(store_.node(at).key);
+      route.keys.push_back(store_.node(at).key);
+      if (isRestNode(at)) route.restFrames.push_back(store_.node(at).frames);
     }
-    std::reverse(keys.begin(), keys.end());
-    if (options_.jitter > 0) {
+    std::reverse(route.keys.begin(), route.keys.end());
+    std::reverse(route.restFrames.begin(), route.restFrames.end());
+    if (options_.jitter > 0 || !route.restFrames.empty()) {
       ++routesTried_;
-      if (!survivesJitter(level_, keys, options_.jitter, options_.jumpUsed)) return false;
+      const MoveState* rest = ends_.rest ? &*ends_.rest : nullptr;
+      if (!survivesJitterFrom(level_, ends_.start, rest, typedKeys(route, options_),
+                              options_.jitter)) {
+        return false;
+      }
     }
-    keys_ = std::move(keys);
+    keys_ = std::move(route.keys);
+    restFrames_ = std::move(route.restFrames);
     return true;
   }
 
@@ -313,16 +382,19 @@ class Search {
     result.routesTried = routesTried_;
     if (outcome == SolveOutcome::Found) {
       result.keys = std::move(keys_);
-      result.positions = positionsAlong(level_, result.keys, options_.jumpUsed);
+      result.restFrames = std::move(restFrames_);
+      result.positions = positionsFrom(level_, ends_.start, result.keys);
     }
     return result;
   }
 
   const Level& level_;
   const SolveOptions& options_;
+  const SearchEnds& ends_;
   const SolveProgress& progress_;
   const std::atomic<bool>* cancel_;
   const int lastGap_;
+  const int settleFrames_;  // a rest's deviants must be there by then
   FrameBound bound_;
   FallLine fallLine_;
   WorkerPool pool_;
@@ -334,11 +406,13 @@ class Search {
   // The deviants of each stored state (jitter only), written between batches.
   std::vector<std::vector<Deviant>> deviantArenas_;  // one per bucket
   std::vector<DeviantRange> deviantRanges_;
+  std::vector<bool> restNodes_;  // by node index, written between batches
   size_t liveDeviants_ = 0;
   size_t pieceCount_ = 0;
   long framesSimulated_ = 0;
   long routesTried_ = 0;
   std::vector<SolveKey> keys_;
+  std::vector<long> restFrames_;
 };
 
 }  // namespace
@@ -354,8 +428,37 @@ const std::string& solveKeyString(SolveKey key) {
   return Strings[static_cast<size_t>(key)];
 }
 
+int restWait(const SolveOptions& options) {
+  return std::max(2 * options.jitter + 5, options.minGap - 1);
+}
+
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options) {
+  return waitedKeys(result, restWait(options));
+}
+
+std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait) {
+  std::vector<SolveKey> keys;
+  keys.reserve(result.keys.size() + result.restFrames.size() * static_cast<size_t>(wait));
+  size_t nextRest = 0;
+  for (size_t f = 0; f < result.keys.size(); ++f) {
+    while (nextRest < result.restFrames.size() &&
+           result.restFrames[nextRest] == static_cast<long>(f)) {
+      keys.insert(keys.end(), static_cast<size_t>(wait), SolveKey::None);
+      ++nextRest;
+    }
+    keys.push_back(result.keys[f]);
+  }
+  return keys;
+}
+
 SolveResult solveLevel(const Level& level, const SolveOptions& options,
                        const SolveProgress& progress, const std::atomic<bool>* cancel) {
+  return solveBetween(level, options, SearchEnds{startState(level, options.jumpUsed), {}}, progress,
+                      cancel);
+}
+
+SolveResult solveBetween(const Level& level, const SolveOptions& options, const SearchEnds& ends,
+                         const SolveProgress& progress, const std::atomic<bool>* cancel) {
   if (options.minGap < 1 || options.minGap > MaxMinGap) {
     throw Failure(error_number::IllegalFunctionCall,
                   "--min-gap must lie between 1 and " + std::to_string(MaxMinGap));
@@ -372,7 +475,7 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options,
     throw Failure(error_number::IllegalFunctionCall, "the gravity is too strong to search");
   }
   const auto started = std::chrono::steady_clock::now();
-  SolveResult result = Search(level, options, progress, cancel).run();
+  SolveResult result = Search(level, options, ends, progress, cancel).run();
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return result;

@@ -47,6 +47,14 @@ struct SolveOptions {
   // answered. Where two ways reach the same state only the first one's jitter is carried on, so
   // the route found is the shortest of those the search keeps, and a route may be missed.
   int jitter = 0;
+  // Rests: a state in which Tibo stands on a platform or a wall top, not moving, so that a frame
+  // with no key leaves it as it is (rest.h). A person may wait there as long as they like and start
+  // again when ready, so with rests the route is searched as segments from rest to rest: at a rest
+  // the moved keys behind it must have come to the same rest, and the keys after it are free of the
+  // key gap and of the jitter of the keys before. The frames spent waiting are not counted, and
+  // the route tells where it waits (SolveResult::restFrames); a route found is replayed with its
+  // waits (waitedKeys) and each key moved before it is answered.
+  bool rests = false;
   // Search threads; 0 uses every core.
   int threads = 0;
   // jumpUsed as the level begins: 0 from a command-line start, whatever the last level left when
@@ -65,6 +73,8 @@ struct SolveResult {
   // Tibo's reference point on the start point and then at the end of every frame of keys: one more
   // entry than keys (the goal frame's entry is where he stood when the goal box caught him).
   std::vector<TiboPosition> positions;
+  // With rests: the frames (indexes into keys) before which the route waits at a rest, in order.
+  std::vector<long> restFrames;
   long statesStored = 0;     // distinct movement states kept
   long framesSimulated = 0;  // play steps run by the search (the jitter replays not counted)
   long routesTried = 0;      // routes replayed against the jitter
@@ -73,6 +83,16 @@ struct SolveResult {
   bool solved() const { return outcome == SolveOutcome::Found; }
   long frames() const { return static_cast<long>(keys.size()); }
 };
+
+// The frames a person waits at each rest a route uses: 2 x jitter + 5, long enough for keys moved
+// late to come to a rest too and for the next key to come early without leaving before them, and
+// no less than the key gap, so that the keys around a rest keep to it too.
+int restWait(const SolveOptions& options);
+
+// The route's keys with `wait` frames of no key at each of its rests.
+std::vector<SolveKey> waitedKeys(const SolveResult& result, int wait);
+// The input a person types for a route found with these options: the keys and the waits.
+std::vector<SolveKey> typedKeys(const SolveResult& result, const SolveOptions& options);
 
 // Told the states stored so far, now and then (every few thousand states), on the calling thread.
 using SolveProgress = std::function<void(long statesSoFar)>;

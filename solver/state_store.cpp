@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/physics.h"
+
 namespace tibo::solver {
 
 namespace {
@@ -22,7 +24,7 @@ uint64_t mix(uint64_t x) {
 }  // namespace
 
 bool StateStore::fitsSpeedY(double gravity) {
-  double impulse = std::nearbyint(-18 * gravity);
+  double impulse = std::nearbyint(game::physics::JumpImpulse * gravity);
   return impulse >= -128 && impulse <= 127;
 }
 

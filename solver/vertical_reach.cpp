@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/physics.h"
+
 namespace tibo::solver {
 
 namespace {
 
-constexpr int FallSpeedCap = 10;
-constexpr int HeadBumpSpeed = 5;
+constexpr int FallSpeedCap = game::physics::FallSpeedCap;
+constexpr int HeadBumpSpeed = game::physics::HeadBumpSpeed;
 constexpr int32_t Impossible = std::numeric_limits<int32_t>::min() / 4;
 
 }  // namespace

@@ -25,7 +25,6 @@ struct NamedKey {
   const std::string& key;
 };
 
-const std::string KeyTab = "\t";
 const std::string KeySpace = " ";
 
 // Names written by formatDemo come first; "space" is only read (a blank is written quoted).
@@ -36,7 +35,7 @@ const std::array<NamedKey, 9> NamedKeys{{{"left", pc::KeyLeft},
                                          {"esc", pc::KeyEsc},
                                          {"enter", pc::KeyEnter},
                                          {"backspace", pc::KeyBackspace},
-                                         {"tab", KeyTab},
+                                         {"tab", pc::KeyTab},
                                          {"space", KeySpace}}};
 
 struct ButtonName {

@@ -21,6 +21,7 @@ struct ExtendedKey {
   pc::ScanCode scanCode;
 };
 
+// The function keys first, F1 to F10 in order.
 constexpr ExtendedKey ExtendedKeys[] = {
     {SDLK_F1, pc::functionKey(1)},       {SDLK_F2, pc::functionKey(2)},
     {SDLK_F3, pc::functionKey(3)},       {SDLK_F4, pc::functionKey(4)},
@@ -48,11 +49,12 @@ constexpr KeypadKey KeypadKeys[] = {
     {SDL_SCANCODE_KP_0, pc::ScanCode::Insert}, {SDL_SCANCODE_KP_PERIOD, pc::ScanCode::Delete},
 };
 
-// Ctrl+C, Ctrl+D, Ctrl+V, Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo key held;
-// "" for the rest.
+// Ctrl+C, Ctrl+D, Ctrl+S, Ctrl+V, Ctrl+Y, Ctrl+Z and Ctrl+Shift+Z, with neither Alt nor a logo
+// key held; "" for the rest.
 std::string controlKeyOf(const SDL_Keysym& key) {
   if (!(key.mod & KMOD_CTRL) || (key.mod & (KMOD_ALT | KMOD_GUI))) return "";
   if (key.sym == SDLK_z) return (key.mod & KMOD_SHIFT) ? pc::KeyCtrlShiftZ : pc::KeyCtrlZ;
+  if (key.sym == SDLK_s && !(key.mod & KMOD_SHIFT)) return pc::KeyCtrlS;
   if (key.sym == SDLK_y) return pc::KeyCtrlY;
   if (key.sym == SDLK_c) return pc::KeyCtrlC;
   if (key.sym == SDLK_d) return pc::KeyCtrlD;
@@ -71,8 +73,16 @@ std::string keyOfPress(const SDL_Keysym& key) {
       return pc::KeyEnter;
     case SDLK_BACKSPACE:
       return pc::KeyBackspace;
+    case SDLK_TAB:
+      return pc::KeyTab;
     default:
       break;
+  }
+  for (int number = 1; number <= 10; ++number) {
+    // With Shift the function keys have codes of their own, as on the PC.
+    if (key.sym == ExtendedKeys[number - 1].sym && (key.mod & KMOD_SHIFT)) {
+      return pc::scanCodeKey(pc::shiftedFunctionKey(number));
+    }
   }
   for (const ExtendedKey& extended : ExtendedKeys) {
     if (key.sym == extended.sym) return pc::scanCodeKey(extended.scanCode);

@@ -10,10 +10,11 @@ namespace tibo::platform {
 enum class DesktopKey { None, ToggleFullscreen, Screenshot };
 DesktopKey desktopKeyOf(const SDL_Keysym& key);
 
-// The key string a press gives by itself: Esc, Enter and Backspace, and as a NUL and the scan
-// code F1-F10, the arrows, Home, End, Page Up, Page Down, Insert and Delete (also the keypad's
-// without Num Lock), the control codes of Ctrl+Y and Ctrl+Z and the code of Ctrl+Shift+Z
-// (pc/keyboard.h). "" for the rest: their character, if any, comes from text input.
+// The key string a press gives by itself: Esc, Enter, Backspace and Tab, and as a NUL and the
+// scan code F1-F10 (Shift+F1-F10 with codes of their own), the arrows, Home, End, Page Up, Page
+// Down, Insert and Delete (also the keypad's without Num Lock), the control codes of Ctrl+S,
+// Ctrl+Y and Ctrl+Z and the code of Ctrl+Shift+Z (pc/keyboard.h). "" for the rest: their character,
+// if any, comes from text input.
 std::string keyOfPress(const SDL_Keysym& key);
 
 // Shift, Ctrl, Alt, the logo keys and the lock keys type nothing and never repeat.

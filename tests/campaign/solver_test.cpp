@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "game/play_step.h"
 #include "level/level_file.h"
 #include "platform/demo/demo.h"
+#include "solver/route.h"
 #include "solver/solver.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
@@ -76,6 +78,7 @@ SolveResult solve(const Level& level, int minGap, long maxFrames = 400) {
   SolveOptions options;
   options.minGap = minGap;
   options.maxFrames = maxFrames;
+  options.threads = 2;
   return solveLevel(level, options);
 }
 
@@ -119,6 +122,7 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
   struct Case {
     const char* what;
     std::vector<std::string> lines;
+    std::vector<int> gaps = {1, 3};
   };
   const std::vector<Case> cases = {
       {"a wall to jump onto",
@@ -153,10 +157,16 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
        {"400,200,330,-100,150,90,14,1,\"x\",1,0,1,0,1", "0,100,200,115", "250,170,380,-80"}},
       {"a wall top at the bottom of a pit",
        {"400,260,280,140,40,90,14,1,\"x\",1,1,1,0,0", "240,180,400,260", "0,100,200,115"}},
+      // Each landing on the next top, 14 higher, lifts him without a jump: a climb of 98 walked.
+      {"stairs of 14-pixel steps",
+       {"900,200,760,-40,40,140,14,1,\"x\",1,0,8,0,0", "0,150,200,165", "200,136,280,150",
+        "280,122,360,136", "360,108,440,122", "440,94,520,108", "520,80,600,94", "600,66,680,80",
+        "680,52,900,66"},
+       {1, 3, 8}},
   };
   for (const Case& c : cases) {
     const Level level = levelOf(c.lines);
-    for (int minGap : {1, 3}) {
+    for (int minGap : c.gaps) {
       long expected = breadthFirstFrames(level, minGap, 120);
       ASSERT_GT(expected, 0) << c.what << " is meant to be solvable";
       SolveResult result = solve(level, minGap);
@@ -164,6 +174,33 @@ TEST(Solver, AgreesWithABreadthFirstSearchOnSmallLevels) {
       EXPECT_EQ(static_cast<long>(result.keys.size()), expected) << c.what << ", gap " << minGap;
       EXPECT_EQ(campaign::test::playedFrames(level, result.keys, minGap), expected) << c.what;
       campaign::test::expectBoundHoldsAlong(level, result.keys, minGap);
+
+      // With rests the route, waits not counted, is never longer; as typed it keeps the gap.
+      SolveOptions rests;
+      rests.minGap = minGap;
+      rests.maxFrames = 400;
+      rests.threads = 2;
+      rests.rests = true;
+      const SolveResult segments = solveLevel(level, rests);
+      ASSERT_TRUE(segments.solved()) << c.what << ", gap " << minGap;
+      EXPECT_LE(segments.frames(), expected) << c.what << ", gap " << minGap;
+      const std::vector<SolveKey> typed = typedKeys(segments, rests);
+      EXPECT_EQ(campaign::test::playedFrames(level, typed, minGap), static_cast<long>(typed.size()))
+          << c.what << ", gap " << minGap;
+    }
+    // A jitter-proof whole route means a jitter-proof route with rests.
+    for (int jitter : {1, 2}) {
+      SolveOptions whole;
+      whole.minGap = 3;
+      whole.jitter = jitter;
+      whole.maxFrames = 400;
+      whole.threads = 2;
+      SolveOptions rests = whole;
+      rests.rests = true;
+      if (!solveLevel(level, whole).solved()) continue;
+      const SolveResult segments = solveLevel(level, rests);
+      ASSERT_TRUE(segments.solved()) << c.what << ", jitter " << jitter;
+      EXPECT_TRUE(survivesJitter(level, typedKeys(segments, rests), jitter, 0)) << c.what;
     }
   }
 }
@@ -211,6 +248,57 @@ TEST(SolveCommand, PrintsTheFramesWritesADemoAndFailsPlainly) {
   // The refusals of the command line are in the tool's own tests.
   EXPECT_EQ(runTool({"solve", (dir.path() / "missing.lev").string()}, out, err), 1);
   EXPECT_EQ(err.rfind("error 53: ", 0), 0u) << err;
+}
+
+// Three floors with gaps of 60: at a key every 8 frames, two frames off, only a route that stops
+// passes. Its demo waits at each rest, and tibo2 plays it into the goal with every life kept.
+TEST(SolveCommand, ADemoWaitsAtEachRestAndTibo2PlaysItIntoTheGoal) {
+  game::test::TempDir dir;
+  const std::string level = (dir.path() / "rests.lev").string();
+  const std::string demo = (dir.path() / "rests.demo").string();
+  const std::string trace = (dir.path() / "rests.trace").string();
+  campaign::test::writeBytes(level,
+                             "660,400,510,170,20,190,14,1,\"x\",1,0,3,0,0\r\n0,200,100,215\r\n"
+                             "160,200,300,215\r\n360,200,660,215\r\n");
+  std::string out, err;
+  ASSERT_EQ(
+      runTool({"solve", level, "--min-gap", "8", "--jitter", "2", "--threads", "2", "--demo", demo},
+              out, err),
+      0)
+      << err;
+  long frames = 0;
+  long rests = 0;
+  ASSERT_EQ(std::sscanf(out.c_str(), "solved in %ld frames", &frames), 1) << out;
+  const size_t restsAt = out.find(" rests\n");
+  ASSERT_NE(restsAt, std::string::npos) << out;
+  rests = std::stol(out.substr(out.rfind(", ", restsAt) + 2));
+  EXPECT_GE(rests, 1) << out;
+
+  const platform::Demo written = platform::readDemoFile(demo);
+  std::vector<long> pictures;
+  for (const auto& [moment, input] : written.frames) {
+    if (!input.keys.empty()) pictures.push_back(moment.frame);
+  }
+  ASSERT_GE(pictures.size(), 2u);
+  long waited = 0;
+  for (size_t i = 1; i < pictures.size(); ++i) {
+    EXPECT_GE(pictures[i] - pictures[i - 1], 8) << "keys at " << pictures[i - 1];
+    if (pictures[i] - pictures[i - 1] > 2 * 2 + 5) ++waited;
+  }
+  EXPECT_GE(waited, rests) << "a wait of more than 2 x 2 + 5 frames at each rest";
+
+  ASSERT_EQ(campaign::test::runTibo2In(
+                dir.path(), {"--headless", "--playdemo", demo, "--trace", trace, "rests.lev"}),
+            0);
+  const std::vector<std::string> lines = campaign::test::readLines(trace);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GT(static_cast<long>(lines.size()), frames) << "the waits are played too";
+  std::istringstream last(lines.back());
+  std::vector<long> fields;
+  for (long field = 0; last >> field;) fields.push_back(field);
+  ASSERT_GE(fields.size(), 11u) << lines.back();
+  EXPECT_EQ(fields[9], 5) << "lives: " << lines.back();
+  EXPECT_EQ(fields[10], 1) << "the goal: " << lines.back();
 }
 
 }  // namespace

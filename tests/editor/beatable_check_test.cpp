@@ -11,6 +11,7 @@
 #include "level/level_bytes.h"
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
+#include "solver/grade.h"
 #include "solver/solver.h"
 #include "tests/editor/editor_session.h"
 #include "tests/game/game_harness.h"
@@ -39,8 +40,7 @@ EditorSession& framesWhileSearching(EditorSession& session, int frames = 400) {
 }
 
 bool showsMessage(const platform::HeadlessBackend& backend, const std::string& message) {
-  return game::test::showsText(backend, message, 630 - 8 * static_cast<int>(message.size()), 14,
-                               14);
+  return showsToolBarMessage(backend, message);
 }
 
 solver::SolveResult solvedDirectly(std::string_view bytes) {
@@ -49,28 +49,57 @@ solver::SolveResult solvedDirectly(std::string_view bytes) {
   return solver::solveLevel(level, solver::SolveOptions{});
 }
 
-TEST(BeatableCheck, ABeatableLevelShowsItsFramesAndTheRouteUntilEsc) {
-  const solver::SolveResult expected = solvedDirectly(ReachableGoal);
-  ASSERT_TRUE(expected.solved());
-  const std::string message = "Beatable in " + std::to_string(expected.frames()) + " frames";
+solver::Grade gradedDirectly(std::string_view bytes) {
+  Level level;
+  readLevel(bytes, level);
+  return solver::gradeForPlay(level, 0, nullptr);
+}
+
+// F9's answer for a level it beats: the shortest route's frames and the grade.
+std::string beatableMessage(std::string_view bytes) {
+  return "Beatable in " + std::to_string(solvedDirectly(bytes).frames()) + " frames, grade " +
+         std::to_string(gradedDirectly(bytes).grade);
+}
+
+TEST(BeatableCheck, ABeatableLevelShowsItsFramesGradeAndRouteUntilEsc) {
+  const solver::Grade expected = gradedDirectly(ReachableGoal);
+  ASSERT_TRUE(expected.route.solved());
+  const std::string message = beatableMessage(ReachableGoal);
   EditorSession session;
   session.writeFile("goal.lev", ReachableGoal);
   session.key(F9);
   framesWhileSearching(session).then([message, expected](EditorSession& s) {
     EXPECT_EQ(s.state.message, message);
     EXPECT_TRUE(showsMessage(s.backend(), message));
-    // Tibo's positions every four frames, the goal frame's last.
+    // The route at the grade: Tibo's positions every four frames, the goal frame's last, joined
+    // by a yellow line; its hardest segment over it in light red, from a ring.
+    const auto& positions = expected.route.positions;
     const auto& route = s.state.route;
     ASSERT_GE(route.size(), 3u);
-    EXPECT_EQ(route.front().x, expected.positions.front().x);
-    EXPECT_EQ(route[1].x, expected.positions[4].x);
-    EXPECT_EQ(route.back().x, expected.positions.back().x);
+    EXPECT_EQ(route.front().x, positions.front().x);
+    EXPECT_EQ(route[1].x, positions[4].x);
+    EXPECT_EQ(route.back().x, positions.back().x);
+    const auto& hardest = s.state.hardestSegment;
+    ASSERT_FALSE(hardest.empty());
+    EXPECT_EQ(hardest.front().x, expected.hardest.start.x);
+    EXPECT_EQ(hardest.front().y, expected.hardest.start.y);
     for (size_t i = 1; i < route.size(); ++i) {
-      EXPECT_EQ(s.backend().shownPixel(route[i].x, route[i].y), 14) << "route point " << i;
+      const int shown = s.backend().shownPixel(route[i].x, route[i].y);
+      EXPECT_TRUE(shown == 14 || shown == 12) << "route point " << i;
     }
+    for (size_t i = 1; i < hardest.size(); ++i) {
+      EXPECT_EQ(s.backend().shownPixel(hardest[i].x, hardest[i].y), 12) << "hardest point " << i;
+      // Halfway between two points the line goes on.
+      EXPECT_NE(s.backend().shownPixel((hardest[i - 1].x + hardest[i].x) / 2,
+                                       (hardest[i - 1].y + hardest[i].y) / 2),
+                0)
+          << "between hardest points " << i - 1 << " and " << i;
+    }
+    EXPECT_EQ(s.backend().shownPixel(hardest.front().x + 9, hardest.front().y), 12) << "no ring";
   });
   session.key(pc::KeyEsc).then([](EditorSession& s) {
     EXPECT_TRUE(s.state.route.empty());
+    EXPECT_TRUE(s.state.hardestSegment.empty());
     EXPECT_EQ(s.state.message, "");
   });
   session.clickButton("Quit");
@@ -97,12 +126,39 @@ TEST(BeatableCheck, AnUnbeatableLevelSaysSoAndDrawsNothing) {
   session.writeFile("fall.lev", NoFloor);
   session.key(F9);
   framesWhileSearching(session).then([](EditorSession& s) {
-    EXPECT_EQ(s.state.message, "No solution within 3000 frames");
-    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames"));
+    // The goal lies below the level.
+    EXPECT_EQ(s.state.message, "No solution within 3000 frames:\nthe goal is outside the level");
+    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames:"));
     EXPECT_TRUE(s.state.route.empty());
   });
   session.clickButton("Quit");
   EXPECT_EQ(session.run("fall.lev"), 0);
+}
+
+// The floor drawn right to left, as a designer's drag from right to left stores it: Tibo falls
+// through it.
+TEST(BeatableCheck, NoSolutionNamesAndOutlinesAFloorTiboPassesThrough) {
+  EditorSession session;
+  session.writeFile("through.lev",
+                    "640,200,500,140,100,150,14,1,\"x\",1,0,1,0,0\r\n599,170,0,185\r\n");
+  session.press(320, 100, 0).key(F9);
+  framesWhileSearching(session).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message,
+              "No solution within 3000 frames:\n"
+              "1 platform drawn backwards, Tibo passes through (outlined)");
+    EXPECT_TRUE(showsMessage(s.backend(), "No solution within 3000 frames:"));
+    EXPECT_TRUE(showsToolBarMessage(
+        s.backend(), "1 platform drawn backwards, Tibo passes through (outlined)", 1));
+    // Light red, two pixels out from the platform's corners.
+    EXPECT_EQ(s.backend().shownPixel(601, 178), 12);
+    EXPECT_EQ(s.backend().shownPixel(300, 187), 12);
+  });
+  session.key(pc::KeyEsc).then([](EditorSession& s) {
+    EXPECT_TRUE(s.state.passThrough.empty());
+    EXPECT_NE(s.backend().shownPixel(601, 178), 12);
+  });
+  session.clickButton("Quit");
+  EXPECT_EQ(session.run("through.lev"), 0);
 }
 
 std::string shippedLevel(const std::string& name) {
@@ -144,10 +200,7 @@ TEST(BeatableCheck, TheFramesOfTheSearchAreTheSameOnASlowMachine) {
     const Run fast = run(0, escAfter);
     const Run slow = run(15, escAfter);
     EXPECT_EQ(fast.message,
-              escAfter < 0
-                  ? "Beatable in " +
-                        std::to_string(solvedDirectly(shippedLevel("4.lev")).frames()) + " frames"
-                  : "Check cancelled");
+              escAfter < 0 ? beatableMessage(shippedLevel("4.lev")) : "Check cancelled");
     EXPECT_GT(fast.answeredAt, 5) << "the search showed its progress in frames of its own";
     EXPECT_EQ(slow.answeredAt, fast.answeredAt);
     EXPECT_EQ(slow.message, fast.message);

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "editor/failure_report.h"
 #include "editor/tiboedit.h"
+#include "tests/game/game_harness.h"
 
 namespace tibo::editor::test {
 
@@ -44,6 +46,12 @@ std::string withoutTrailingBlanks(std::string text) {
 }
 
 }  // namespace
+
+bool showsToolBarMessage(const platform::HeadlessBackend& backend, const std::string& line,
+                         int lineNumber) {
+  return game::test::showsText(backend, line, 630 - 8 * static_cast<int>(line.size()),
+                               14 + 10 * lineNumber, 14);
+}
 
 std::string promptTextBeforeCursor(const pc::Machine& machine) {
   std::string text;
@@ -87,13 +95,21 @@ class EditorSession::Driver : public platform::HeadlessBackend {
     const auto* question = std::get_if<Question>(&step);
     const std::string screen = promptTextBeforeCursor(polled);
     if (question == nullptr) broken("the prompt screen shows \"" + screen + "\", not a question");
-    if (!screen.ends_with(question->prompt)) {
+    if (!shows(screen, *question)) {
       broken("expected \"" + question->prompt + "\" but the prompt screen shows \"" + screen +
              "\"");
     }
     ++next_;
     typing_ = question->typed;
     typeSome(polled);
+  }
+
+  // A question ends the screen; a message stands on the line above "press a key".
+  static bool shows(const std::string& screen, const Question& question) {
+    if (!question.waitsForKey) return screen.ends_with(question.prompt);
+    if (!screen.ends_with(PressAKey)) return false;
+    return withoutTrailingBlanks(screen.substr(0, screen.size() - PressAKey.size()))
+        .ends_with(question.prompt);
   }
 
   void takeFrame(pc::Machine& polled, const Step& step) {
@@ -198,7 +214,7 @@ EditorSession& EditorSession::answer(std::string_view prompt, std::string_view t
 }
 
 EditorSession& EditorSession::dismiss(std::string_view message) {
-  return add(Question{std::string(message), " "});
+  return add(Question{std::string(message), " ", true});
 }
 
 EditorSession& EditorSession::then(std::function<void(EditorSession&)> check) {

@@ -25,8 +25,8 @@ inline constexpr int BothButtons = 3;
 // The script is a list of steps. Each frame step gives the mouse and key of one editor frame (main
 // loop or Settings panel); positions are the editor's working pointer positions, the driver's x
 // minus 1. A question step expects the prompt screen to ask `prompt` and types the answer and
-// Enter; a message step expects `message` on the prompt screen and presses a key. A step of the
-// wrong kind at the wrong time fails the test and ends the run.
+// Enter; a message step expects `message` on the prompt screen, "press a key" under it, and presses
+// a key. A step of the wrong kind at the wrong time fails the test and ends the run.
 //
 //   EditorSession session;
 //   session.key("p").press(10, 50, RightButton).press(60, 70,
@@ -91,8 +91,9 @@ class EditorSession {
     pc::WheelTurn wheel{};
   };
   struct Question {
-    std::string prompt;  // or message
-    std::string typed;   // the answer and Enter, or the key that dismisses a message
+    std::string prompt;        // or message
+    std::string typed;         // the answer and Enter, or the key that dismisses a message
+    bool waitsForKey = false;  // a message, with "press a key" under it
   };
   struct Check {
     std::function<void(EditorSession&)> check;
@@ -106,6 +107,10 @@ class EditorSession {
   test_support::TemporaryDirectory stateDir_;  // the recovery folder, away from the player's
   std::vector<Step> steps_;
 };
+
+// Whether the shown page holds `line` as line `lineNumber` (0 the first) of the tool bar's message.
+bool showsToolBarMessage(const platform::HeadlessBackend& backend, const std::string& line,
+                         int lineNumber = 0);
 
 // The picture on the prompt screen up to its cursor, rows joined, trailing blanks dropped.
 std::string promptTextBeforeCursor(const pc::Machine& machine);

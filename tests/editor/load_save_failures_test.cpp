@@ -31,10 +31,14 @@ struct Bench {
   void type(std::string_view keys) {
     for (char key : keys) ASSERT_TRUE(machine.keyboard().push(std::string(1, key)));
   }
-  // Whether a row of the prompt screen holds `message` and nothing else.
+  // Whether rows of the prompt screen hold `message` from the start of one and nothing after it
+  // on its last (a long message goes on in the next row).
   bool promptShows(std::string_view message) const {
     for (int row = 1; row <= pc::PromptRows; ++row) {
-      std::string text = machine.textRow(row);
+      std::string text;
+      for (int next = row; next <= pc::PromptRows && text.size() < message.size(); ++next) {
+        text += machine.textRow(next);
+      }
       text.erase(text.find_last_not_of(' ') + 1);
       if (text == message) return true;
     }
@@ -49,31 +53,39 @@ struct Bench {
 const struct {
   const char* what;
   void (*raise)();
-  std::string_view message;
+  std::string_view loadMessage;
+  std::string_view saveMessage;
 } Thrown[] = {
-    {"out of memory", [] { throw std::bad_alloc(); }, "Unknown error:  7"},
+    {"out of memory", [] { throw std::bad_alloc(); }, "Unknown error:  7",
+     "Cannot save: out of memory (7)"},
     {"a file system error",
      [] {
        throw std::filesystem::filesystem_error("directory iterator",
                                                std::make_error_code(std::errc::io_error));
      },
-     "Unknown error:  75"},
-    {"another exception", [] { throw std::length_error("basic_string"); }, "Unknown error:  75"},
+     "Unknown error:  75", "Cannot save: the file cannot be written (75)"},
+    {"another exception", [] { throw std::length_error("basic_string"); }, "Unknown error:  75",
+     "Cannot save: the file cannot be written (75)"},
     {"a Failure", [] { throw Failure(error_number::FileNotFound, "file not found"); },
-     "File could not be found."},
+     "File could not be found.", "Cannot save: error (53)"},
 };
 
 // Runs `command` once with each kind of exception, `typed` typed ahead: the failure is shown, the
 // level kept, and the editor is back on the game screen in the level's background colour.
+enum class Command { Load, Save };
+
 void expectEachExceptionShownAndTheLevelKept(
-    std::string_view typed, const std::function<void(Bench&, void (*raise)())>& command) {
+    Command shown, std::string_view typed,
+    const std::function<void(Bench&, void (*raise)())>& command) {
   for (const auto& thrown : Thrown) {
     SCOPED_TRACE(thrown.what);
     Bench bench;
     const std::string before = formatLevel(bench.state.level);
     bench.type(typed);
     command(bench, thrown.raise);
-    EXPECT_TRUE(bench.promptShows(thrown.message));
+    EXPECT_TRUE(
+        bench.promptShows(shown == Command::Load ? thrown.loadMessage : thrown.saveMessage));
+    EXPECT_TRUE(bench.promptShows("press a key"));
     EXPECT_EQ(formatLevel(bench.state.level), before);
     EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
     EXPECT_EQ(bench.machine.background(), 2);
@@ -82,7 +94,7 @@ void expectEachExceptionShownAndTheLevelKept(
 
 TEST(LoadSaveFailures, AnyExceptionWhileLoadingIsShownAndTheLevelKept) {
   // The key dismisses the message.
-  expectEachExceptionShownAndTheLevelKept(" ", [](Bench& bench, void (*raise)()) {
+  expectEachExceptionShownAndTheLevelKept(Command::Load, " ", [](Bench& bench, void (*raise)()) {
     loadLevelFile(bench.machine, bench.state, "level.lev",
                   [&](const std::string& fileName, Level& level) {
                     EXPECT_EQ(fileName, "level.lev");
@@ -96,14 +108,15 @@ TEST(LoadSaveFailures, AnyExceptionWhileLoadingIsShownAndTheLevelKept) {
 
 TEST(LoadSaveFailures, AnyExceptionWhileSavingIsShownAndTheLevelKeptWithoutTheNextLevelAnswered) {
   // The next level, the file name, the key that dismisses the message.
-  expectEachExceptionShownAndTheLevelKept("x\rout.lev\r ", [](Bench& bench, void (*raise)()) {
-    saveLevel(bench.machine, bench.state, [&](const std::string& fileName, const Level& level) {
-      EXPECT_EQ(fileName, "out.lev");
-      EXPECT_EQ(level.header.nextLevel, "x");
-      raise();
-    });
-    EXPECT_EQ(bench.state.fileName, "out.lev");
-  });
+  expectEachExceptionShownAndTheLevelKept(
+      Command::Save, "x\rout.lev\r ", [](Bench& bench, void (*raise)()) {
+        saveLevel(bench.machine, bench.state, [&](const std::string& fileName, const Level& level) {
+          EXPECT_EQ(fileName, "out.lev");
+          EXPECT_EQ(level.header.nextLevel, "x");
+          raise();
+        });
+        EXPECT_EQ(bench.state.fileName, "out.lev");
+      });
 }
 
 // No file reads as such a level, but a level that holds one is still loaded, and Load says at once

@@ -123,7 +123,9 @@ TEST(LoadSave, SaveUnderAFileUsedAsADirectoryReportsTheError) {
   session.writeFile("plain", OldFileBytes);
   placeOnePlatform(session);
   session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
-  session.answer("Enter filename:", "plain/level.lev").dismiss("Unknown error:  76").release();
+  session.answer("Enter filename:", "plain/level.lev")
+      .dismiss("Cannot save: the folder does not exist (76)")
+      .release();
   // The failed Save forgot the next level answered in it, so the next Save asks again.
   session.then([](EditorSession& s) { EXPECT_EQ(s.state.level.header.nextLevel, ""); });
   session.pressButton("Save").answer("Enter next level filename(X for final level):", "y");
@@ -212,7 +214,9 @@ TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
   placeOnePlatform(session);
   expectTheLevelKept(session, [&] {
     session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
-    session.answer("Enter filename:", "locked/old.lev").dismiss("Unknown error:  75").release();
+    session.answer("Enter filename:", "locked/old.lev")
+        .dismiss("Cannot save: the file is read-only (75)")
+        .release();
   });
   session.clickButton("Quit");
   const std::optional<int> child = runInChildWithoutRoot([&] {

@@ -110,6 +110,50 @@ TEST(PlayTest, PlaysAsTibo2PlaysTheSameLevel) {
   }
 }
 
+// Shift+F5 plays as F5 plays a level whose start is at the pointer, and leaves the start as it
+// was.
+TEST(PlayTest, ShiftF5StartsTiboAtThePointer) {
+  constexpr int Frames = 12;
+  constexpr int FirstRowBelowTheCounters = 12;
+  // Each run's pictures of the play; the editor is scrolled, so the pointer's level point is
+  // (100 + 40, 60 + 15).
+  const auto play = [](std::string_view bytes, const std::string& key, int startX, int startY) {
+    auto pictures = std::make_shared<std::vector<std::vector<uint8_t>>>();
+    auto session = std::make_unique<EditorSession>();
+    session->writeFile("floor.lev", bytes);
+    session->key(pc::KeyRight, 2).key(pc::KeyDown).press(100, 60, 0).key(key);
+    for (int i = 0; i < Frames; ++i) {
+      session->then(
+          [pictures](EditorSession& s) { pictures->push_back(s.backend().shownPixels()); });
+      session->key(i == 4 ? pc::KeyRight : "");
+    }
+    session->key(pc::KeyEsc).release().then([startX, startY](EditorSession& s) {
+      EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
+      EXPECT_EQ(s.state.level.header.startX, startX) << "the level's start point moved";
+      EXPECT_EQ(s.state.level.header.startY, startY);
+    });
+    EXPECT_EQ(session->run("floor.lev"), EditorSession::ScriptDone);
+    return *pictures;
+  };
+  const std::string ShiftF5 = pc::scanCodeKey(pc::shiftedFunctionKey(5));
+  const auto fromPointer = play(FloorLevel, ShiftF5, 300, 110);
+  std::string movedStart(FloorLevel);
+  movedStart.replace(movedStart.find("300,110"), 7, "140,75");
+  const auto fromStart = play(movedStart, F5, 140, 75);
+  const auto fromLevelsStart = play(FloorLevel, F5, 300, 110);
+  ASSERT_EQ(fromPointer.size(), static_cast<size_t>(Frames));
+  ASSERT_EQ(fromStart.size(), fromPointer.size());
+  const size_t below = FirstRowBelowTheCounters * pc::GameWidth;
+  for (size_t frame = 0; frame < fromPointer.size(); ++frame) {
+    EXPECT_TRUE(std::equal(fromPointer[frame].begin() + below, fromPointer[frame].end(),
+                           fromStart[frame].begin() + below))
+        << "picture " << frame << " differs";
+  }
+  // And not as it plays from the level's own start.
+  EXPECT_FALSE(std::equal(fromPointer.back().begin() + below, fromPointer.back().end(),
+                          fromLevelsStart.back().begin() + below));
+}
+
 TEST(PlayTest, TheGoalShowsTheCompletionBoxAndEntersNoNextLevel) {
   // The goal is put down on the start point in the editor, so only the unsaved level has it
   // there; a next level that does not exist and the final level "x" both come back.

@@ -112,7 +112,9 @@ TEST(RecoveryCopy, ASuccessfulSaveRemovesItAndAFailedOneKeepsIt) {
   fs::create_directory(session.pathOf("dir.lev"));
   session.key("6").idle(2).pressButton("Save");
   session.answer("Enter next level filename(X for final level):", "x");
-  session.answer("Enter filename:", "dir.lev").dismiss("Unknown error:  75").release();
+  session.answer("Enter filename:", "dir.lev")
+      .dismiss("Cannot save: the name is a folder (75)")
+      .release();
   session.then([](EditorSession& s) { EXPECT_EQ(onlyCopy(s).header.width, 220); });
   session.pressButton("Save").answer("Enter next level filename(X for final level):", "x");
   session.answer("Enter filename:", "a.lev").release();

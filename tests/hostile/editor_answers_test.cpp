@@ -107,7 +107,10 @@ TEST_P(HostileAnswerInEditor, IsTakenOrAskedAgain) {
     expected = plain.kept;
     failure = 0;
   }
-  if (failure != 0) session.dismiss(editor::failureMessage(failure));
+  if (failure != 0) {
+    session.dismiss(question.saves ? editor::saveFailureMessage(Failure(failure, ""), "")
+                                   : editor::failureMessage(failure));
+  }
   question.finish(session);
   std::string kept;
   session.then([&](EditorSession& s) { kept = question.kept(s.state); }).idle();

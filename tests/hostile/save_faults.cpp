@@ -144,12 +144,12 @@ std::unique_ptr<SaveFault> noFault(const fs::path& directory, const std::string&
 }
 
 const std::vector<SaveFaultCase> Faults{
-    {"NoFault", noFault, 0},
-    {"FullDisk", fullDisk, 61},
-    {"FileSizeLimit", fileSizeLimit, 75},
-    {"ReadOnlyMount", readOnlyMount, 75},
-    {"DirectoryWithoutWriteBits", unwritableDirectory, 0},
-    {"HardLinkedFile", hardLinked, 0},
+    {"NoFault", noFault, 0, ""},
+    {"FullDisk", fullDisk, 61, "Cannot save: the disk is full (61)"},
+    {"FileSizeLimit", fileSizeLimit, 75, "Cannot save: the file would be too large (75)"},
+    {"ReadOnlyMount", readOnlyMount, 75, "Cannot save: the folder is read-only (75)"},
+    {"DirectoryWithoutWriteBits", unwritableDirectory, 0, ""},
+    {"HardLinkedFile", hardLinked, 0, ""},
 };
 
 }  // namespace

@@ -27,7 +27,8 @@ struct SaveFaultCase {
   std::unique_ptr<SaveFault> (*arm)(const std::filesystem::path& directory,
                                     const std::string& fileName, std::string_view oldBytes,
                                     std::string& whyNot);
-  int errorNumber;  // 0: no fault, the save goes through
+  int errorNumber;      // 0: no fault, the save goes through
+  std::string message;  // what the editor says of the fault
 };
 
 inline void PrintTo(const SaveFaultCase& fault, std::ostream* out) {

@@ -58,7 +58,7 @@ TEST_P(FaultWhileSaving, LeavesTheOldFileAndTheLevelAsTheyWere) {
     entriesBefore = entriesOf(directory);
   });
   session.pressButton("Save").answer("Enter filename:", FileName);
-  if (fault.errorNumber != 0) session.dismiss(editor::failureMessage(fault.errorNumber));
+  if (fault.errorNumber != 0) session.dismiss(fault.message);
   session.then([&](EditorSession& s) {
     EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(beingSaved));
     EXPECT_EQ(entriesOf(directory), entriesBefore) << "a file was left beside the level";

@@ -38,6 +38,7 @@ std::string systemError(const char* what) {
 struct SpecialTarget {
   std::string label;
   std::string (*make)(const fs::path& dir, std::string& whyNot);
+  std::string refusal = "Cannot save: the name is not a plain file (75)";
 };
 
 void PrintTo(const SpecialTarget& target, std::ostream* out) {
@@ -88,7 +89,8 @@ const std::vector<SpecialTarget> SpecialTargets{
      [](const fs::path& d, std::string&) {
        fs::create_directory(d / "folder.lev");
        return std::string("folder.lev");
-     }},
+     },
+     "Cannot save: the name is a folder (75)"},
 };
 
 // What a name stands for: the entry itself and what it leads to.
@@ -127,7 +129,7 @@ TEST_P(SaveOverSomethingElse, IsRefusedAndLeavesItAsItWas) {
   Level known;
   readLevel(KnownLevel, known);
   session.idle().pressButton("Save").answer("Enter filename:", name);
-  session.dismiss(editor::failureMessage(error_number::PathFileAccessError));
+  session.dismiss(GetParam().refusal);
   session.then([&](EditorSession& s) {
     EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(known)) << "the level changed";
   });

@@ -58,6 +58,7 @@ TEST(SolverFallLine, OnlyAStateNothingCanCatchAnyMoreFalls) {
 SolveOptions withGap(int minGap) {
   SolveOptions options;
   options.minGap = minGap;
+  options.threads = 2;
   return options;
 }
 

@@ -30,6 +30,7 @@ SolveResult solve(const std::vector<std::string>& lines, int minGap, int jitter)
   options.minGap = minGap;
   options.jitter = jitter;
   options.maxFrames = 200;
+  options.threads = 2;
   return solveLevel(levelOf(lines), options);
 }
 
@@ -122,26 +123,38 @@ TEST(SolverJitter, AMovedKeyIsReadAsTheKeyboardBufferGivesIt) {
   }
 }
 
-TEST(SolverGrade, TheLargestGapWithAFrameOfSlack) {
+// Graded as a person plays: each key up to two frames off, resting where they like. A frame off is
+// easier, and so is a level with rests than the same without.
+TEST(SolverGrade, TheLargestGapWithTwoFramesOfSlack) {
   GradeOptions options;
   options.threads = 2;
   const Grade easy = gradeLevel(levelOf(ShortPit), options);
   ASSERT_TRUE(easy.route.solved());
-  EXPECT_GE(easy.grade, 7);
-  EXPECT_GE(easy.figures.slack, 1);
-  EXPECT_GE(easy.figures.keyCount < 2 ? easy.grade : easy.figures.smallestGap, easy.grade);
-  // One gap more finds nothing that survives a frame off.
-  if (easy.grade < options.highestGap) {
-    SolveOptions above;
-    above.minGap = easy.grade + 1;
-    above.jitter = 1;
-    above.maxFrames = 2 * easy.shortest.frames() + 50;
-    EXPECT_FALSE(solveLevel(levelOf(ShortPit), above).solved());
-  }
-  const Grade hard = gradeLevel(levelOf(PillarPit), options);
+  EXPECT_EQ(easy.grade, 6);
+  EXPECT_GE(easy.figures.slack, 2);
+  EXPECT_GE(easy.figures.smallestGap, 6);
+  EXPECT_TRUE(survivesJitter(levelOf(ShortPit), easy.typedKeys, 2, 0));
+  EXPECT_EQ(easy.climbEnd, SolveOutcome::NoSolution) << "the gap above is ruled out";
+
+  options.jitter = 1;
+  options.rests = false;
+  const Grade aFrameOff = gradeLevel(levelOf(ShortPit), options);
+  EXPECT_EQ(aFrameOff.grade, 7);
+  EXPECT_TRUE(aFrameOff.route.restFrames.empty());
+
+  GradeOptions asAPerson;
+  asAPerson.threads = 2;
+  const Grade hard = gradeLevel(levelOf(PillarPit), asAPerson);
   EXPECT_TRUE(hard.shortest.solved());
   EXPECT_EQ(hard.grade, options.lowestGap - 1);
   EXPECT_FALSE(hard.route.solved());
+  EXPECT_EQ(hard.climbEnd, SolveOutcome::NoSolution);
+
+  // Out of states at every gap: gave up, nothing ruled out.
+  GradeOptions starved;
+  starved.threads = 2;
+  starved.statesPerGap = 10;
+  EXPECT_EQ(gradeLevel(levelOf(ShortPit), starved).climbEnd, SolveOutcome::StateBudget);
 }
 
 }  // namespace

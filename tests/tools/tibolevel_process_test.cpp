@@ -59,6 +59,8 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
   GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a limit";
 #endif
 #endif
+  // Two search threads, so that a parallel test run is not slowed by one search taking every core.
+  const std::string Threads = " --threads 2";
   TemporaryDirectory dir;
   writeBytes(dir.at("fall.lev"), "640,5000,500,100,50,100,14,1,\"x\",1,0,0,0,0\r\n");
   writeBytes(dir.at("huge.lev"),
@@ -71,15 +73,15 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
     std::string err;  // what standard error holds
   };
   const std::vector<Case> cases = {
-      {"nothing to land on", 1'000'000, "solve " + shellQuoted(dir.at("fall.lev")),
+      {"nothing to land on", 1'000'000, "solve " + shellQuoted(dir.at("fall.lev")) + Threads,
        "no solution within 3000 frames\n", ""},
-      {"a huge level, the default budget", 1'000'000, "solve " + shellQuoted(dir.at("huge.lev")),
-       "", "tibolevel solve: gave up after "},
+      {"a huge level, the default budget", 1'000'000,
+       "solve " + shellQuoted(dir.at("huge.lev")) + Threads, "", "tibolevel solve: gave up after "},
       {"a huge level, a small budget", 1'000'000,
-       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 1000", "",
+       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 1000" + Threads, "",
        "(--max-states 1000): no route found and none ruled out\n"},
       {"a budget past the memory", 300'000,
-       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 100000000", "",
+       "solve " + shellQuoted(dir.at("huge.lev")) + " --max-states 100000000" + Threads, "",
        "error 7: out of memory\n"},
   };
   for (const Case& c : cases) {

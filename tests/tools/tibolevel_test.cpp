@@ -232,11 +232,15 @@ TEST(Tibolevel, SolveTellsTheRouteAndItsSlack) {
   const std::vector<Case> cases = {
       {{"solve", dir.at("short.lev")},
        ExitSuccess,
+       "solved in 16 frames\nroute: 16 frames, 6 keys, smallest key gap 3, slack 12+, 0 rests\n",
+       ""},
+      {{"solve", dir.at("short.lev"), "--no-rests"},
+       ExitSuccess,
        "solved in 16 frames\nroute: 16 frames, 6 keys, smallest key gap 3, slack 12+\n",
        ""},
       {{"solve", dir.at("pillar.lev")},
        ExitSuccess,
-       "solved in 32 frames\nroute: 32 frames, 10 keys, smallest key gap 3, slack 0\n",
+       "solved in 32 frames\nroute: 32 frames, 10 keys, smallest key gap 3, slack 0, 0 rests\n",
        ""},
       {{"solve", dir.at("pillar.lev"), "--jitter", "1", "--max-frames", "200"},
        ExitFailure,
@@ -264,7 +268,7 @@ TEST(Tibolevel, SolveTellsTheRouteAndItsSlack) {
   }
 }
 
-TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
+TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesTwoFramesOffAndTheHardestSegment) {
   TemporaryDirectory dir;
   writeBytes(dir.at("short.lev"), ShortPit);
   writeBytes(dir.at("pillar.lev"), PillarPit);
@@ -273,36 +277,59 @@ TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesAFrameOff) {
              "400,200,100,70,150,90,14,1,\"x\",1,0,1,0,0\r\n0,100,400,115\r\n");
   writeBytes(dir.at("notes.txt"), "not a level");
 
-  const ToolRun easy = run({"grade", dir.at("short.lev")});
+  // Two frames off, Tibo stops once on the far floor before the last run to the flag.
+  const ToolRun easy = run({"grade", dir.at("short.lev"), "--threads", "2"});
   EXPECT_EQ(easy.exitCode, ExitSuccess) << easy.err;
   EXPECT_EQ(easy.out,
+            "grade 6\n"
+            "shortest route 16 frames (a key every 3 frames at most, exact timing)\n"
+            "route at grade 6: 42 frames, 8 keys, smallest key gap 6, slack 2, 1 rest\n"
+            "hardest segment from 71,90 (frame 9), grade 6\n");
+  const ToolRun oneFrameOff =
+      run({"grade", dir.at("short.lev"), "--jitter", "1", "--no-rests", "--threads", "2"});
+  EXPECT_EQ(oneFrameOff.out,
             "grade 7\n"
             "shortest route 16 frames (a key every 3 frames at most, exact timing)\n"
             "route at grade 7: 50 frames, 7 keys, smallest key gap 7, slack 1\n");
-  const ToolRun hard = run({"grade", dir.at("pillar.lev")});
+  const ToolRun hard = run({"grade", dir.at("pillar.lev"), "--threads", "2"});
   EXPECT_EQ(hard.exitCode, ExitFailure);
-  EXPECT_EQ(hard.out.rfind("grade -\n", 0), 0u) << hard.out;
+  EXPECT_EQ(hard.out,
+            "grade -\n"
+            "shortest route 32 frames (a key every 3 frames at most, exact timing)\n"
+            "no route found that survives a jitter of 2\n");
 
-  const ToolRun table = run({"grade", dir.path().string()});
+  const ToolRun table = run({"grade", dir.path().string(), "--threads", "2"});
   EXPECT_EQ(table.exitCode, ExitSuccess) << table.err;
-  EXPECT_EQ(table.out.rfind(
-                "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
-                "| --- | --- | --- | --- | --- | --- | --- |\n"
-                "| at_goal.lev | 400×200 | 1 | 12 | 1 | 1 | 12+ |\n"
-                "| pillar.lev | 1400×200 | 1 | - | 32 | - | - |\n"
-                "| short.lev | 900×200 | 1 | 7 | 16 | 50 | 1 |\n"
-                "graded 3 levels in ",
-                0),
-            0u)
+  EXPECT_EQ(
+      table.out.rfind(
+          "| level | size | gravity | grade | rests | hardest segment | shortest route | "
+          "route at the grade | slack |\n"
+          "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n"
+          "| at_goal.lev | 400×200 | 1 | 12 | 0 | 150,90 (frame 0), grade 12 | 1 | 1 | 12+ |\n"
+          "| pillar.lev | 1400×200 | 1 | - | - | - | 32 | - | - |\n"
+          "| short.lev | 900×200 | 1 | 6 | 1 | 71,90 (frame 9), grade 6 | 16 | 42 | 2 |\n"
+          "graded 3 levels in ",
+          0),
+      0u)
       << table.out;
   EXPECT_EQ(run({"grade", dir.at("missing.lev")}).err.rfind("error 53: ", 0), 0u);
-  // A budget too small for any gap's search grades nothing.
+  // A budget too small for any gap's search grades nothing, and says it only ran out of states.
   const ToolRun starved = run({"grade", dir.at("short.lev"), "--max-states", "10"});
-  EXPECT_EQ(starved.out.rfind("grade -\n", 0), 0u) << starved.out;
+  EXPECT_EQ(starved.exitCode, ExitFailure);
+  EXPECT_EQ(starved.out,
+            "grade gave up\n"
+            "shortest route 16 frames (a key every 3 frames at most, exact timing)\n"
+            "at a key every 3 frames: gave up after 10 states (--max-states 10): no route found "
+            "and none ruled out\n");
+  const ToolRun help = run({"grade", "--help"});
+  EXPECT_EQ(help.exitCode, ExitSuccess);
+  EXPECT_EQ(help.out.rfind("usage: tibolevel grade FILE|DIR [--jitter J]", 0), 0u) << help.out;
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"grade", dir.at("short.lev"), "--max-states"},
         {"grade", dir.at("short.lev"), "--max-states", "0"},
-        {"grade", dir.at("short.lev"), "--frob", "1"}}) {
+        {"grade", dir.at("short.lev"), "--frob", "1"},
+        {"grade", dir.at("short.lev"), "--jitter", "3"},
+        {"grade", dir.at("short.lev"), dir.at("pillar.lev")}}) {
     const ToolRun wrong = run(bad);
     EXPECT_EQ(wrong.exitCode, ExitUsage) << bad.back();
     EXPECT_NE(wrong.err.find("usage: tibolevel grade"), std::string::npos) << wrong.err;

@@ -13,12 +13,29 @@ namespace tibo::tibolevel {
 
 namespace {
 
+bool gaveUp(const solver::Grade& grade) {
+  return grade.climbEnd == solver::SolveOutcome::StateBudget;
+}
+
 std::string gradeText(const solver::Grade& grade) {
-  return grade.route.solved() ? std::to_string(grade.grade) : "-";
+  if (grade.route.solved()) return std::to_string(grade.grade);
+  return gaveUp(grade) ? "gave up" : "-";
 }
 
 std::string framesText(const solver::SolveResult& result) {
   return result.solved() ? std::to_string(result.frames()) : "-";
+}
+
+// "120,90 (frame 34), grade 7"
+std::string hardestText(const solver::Grade& grade) {
+  const solver::HardestSegment& hardest = grade.hardest;
+  return std::to_string(hardest.start.x) + "," + std::to_string(hardest.start.y) + " (frame " +
+         std::to_string(hardest.firstFrame) + "), grade " + std::to_string(hardest.grade);
+}
+
+std::string gaveUpText(const solver::GradeOptions& options) {
+  return "gave up after " + std::to_string(options.statesPerGap) + " states (--max-states " +
+         std::to_string(options.statesPerGap) + "): no route found and none ruled out";
 }
 
 int gradeFile(const std::string& path, const solver::GradeOptions& options, std::ostream& out) {
@@ -27,16 +44,31 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   const solver::Grade grade = solver::gradeLevel(level, options);
   out << "grade " << gradeText(grade) << "\n";
   if (!grade.shortest.solved()) {
-    out << "no route with a key every " << options.lowestGap << " frames at most\n";
+    if (gaveUp(grade)) {
+      out << "gave up after " << grade.shortest.statesStored << " states (--max-states "
+          << options.maxStates << "): no route found and none ruled out\n";
+    } else {
+      out << "no route with a key every " << options.lowestGap << " frames at most\n";
+    }
     return ExitFailure;
   }
   out << "shortest route " << grade.shortest.frames() << " frames (a key every "
       << options.lowestGap << " frames at most, exact timing)\n";
   if (!grade.route.solved()) {
-    out << "no route found that survives a jitter of " << options.jitter << "\n";
+    if (gaveUp(grade)) {
+      out << "at a key every " << options.lowestGap << " frames: " << gaveUpText(options) << "\n";
+    } else {
+      out << "no route found that survives a jitter of " << options.jitter << "\n";
+    }
     return ExitFailure;
   }
-  out << "route at grade " << grade.grade << ": " << describeRoute(grade.figures) << "\n";
+  out << "route at grade " << grade.grade << ": " << describeRoute(grade.figures);
+  if (options.rests) out << ", " << restsText(grade.rests());
+  out << "\n";
+  if (options.rests) out << "hardest segment from " << hardestText(grade) << "\n";
+  if (gaveUp(grade)) {
+    out << "at a key every " << grade.grade + 1 << " frames: " << gaveUpText(options) << "\n";
+  }
   return ExitSuccess;
 }
 
@@ -49,42 +81,111 @@ int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& op
       files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  out << "| level | size | gravity | grade | shortest route | route at the grade | slack |\n"
-      << "| --- | --- | --- | --- | --- | --- | --- |\n";
+  out << "| level | size | gravity | grade | rests | hardest segment | shortest route | route at "
+         "the grade | slack |\n"
+      << "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
   double seconds = 0;
+  double slowest = 0;
+  std::string slowestName;
   for (const std::filesystem::path& file : files) {
     Level level;
     readLevelFile(file.string(), level);
     const solver::Grade grade = solver::gradeLevel(level, options);
     seconds += grade.seconds;
+    if (grade.seconds >= slowest) {
+      slowest = grade.seconds;
+      slowestName = file.filename().string();
+    }
+    const bool solved = grade.route.solved();
     out << "| " << file.filename().string() << " | " << level.header.width << "×"
         << level.header.height << " | " << formatGravity(level.header.gravity) << " | "
-        << gradeText(grade) << " | " << framesText(grade.shortest) << " | "
-        << framesText(grade.route) << " | "
-        << (grade.route.solved() ? slackText(grade.figures) : "-") << " |\n";
+        << gradeText(grade) << " | " << (solved ? std::to_string(grade.rests()) : "-") << " | "
+        << (solved ? hardestText(grade) : "-") << " | " << framesText(grade.shortest) << " | "
+        << framesText(grade.route) << " | " << (solved ? slackText(grade.figures) : "-") << " |\n";
   }
   out << "graded " << files.size() << " levels in " << std::fixed << std::setprecision(1) << seconds
-      << " s\n";
+      << " s";
+  if (!files.empty()) out << " (slowest " << slowestName << ", " << slowest << " s)";
+  out << "\n";
   return ExitSuccess;
+}
+
+struct GradeCommand {
+  std::string path;
+  solver::GradeOptions options;
+};
+
+// Answers an error message, or "" when the arguments are good.
+std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
+  struct CountOption {
+    const char* name;
+    long low;
+    long high;
+    void (*set)(solver::GradeOptions& options, long value);
+  };
+  static const CountOption CountOptions[] = {
+      {"--max-states", 1, 1L << 31, [](solver::GradeOptions& o, long v) { o.statesPerGap = v; }},
+      {"--jitter", 0, 2, [](solver::GradeOptions& o, long v) { o.jitter = static_cast<int>(v); }},
+      {"--threads", 0, 1024,
+       [](solver::GradeOptions& o, long v) { o.threads = static_cast<int>(v); }},
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const CountOption* count = nullptr;
+    for (const CountOption& option : CountOptions) {
+      if (argument == option.name) count = &option;
+    }
+    if (count != nullptr) {
+      long number = 0;
+      if (i + 1 >= arguments.size()) return argument + " needs a value";
+      if (!parseCount(arguments[++i], count->low, count->high, number)) {
+        return argument + " takes a whole number from " + std::to_string(count->low) + " to " +
+               std::to_string(count->high);
+      }
+      count->set(command.options, number);
+    } else if (argument == "--no-rests") {
+      command.options.rests = false;
+    } else if (argument.starts_with("--") || !command.path.empty()) {
+      return "unexpected argument \"" + argument + "\"";
+    } else {
+      command.path = argument;
+    }
+  }
+  return command.path.empty() ? "a level file or folder is needed" : "";
+}
+
+void printGradeUsage(std::ostream& stream) {
+  const solver::GradeOptions defaults;
+  stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-states S] [--threads T] "
+            "[--no-rests]\n"
+            "  --jitter J      each key may come up to J frames early or late, 0 to 2 (default "
+         << defaults.jitter
+         << ")\n"
+            "  --max-states S  states at most for each key gap's search (default "
+         << defaults.statesPerGap
+         << ")\n"
+            "  --threads T     search threads, 0 for every core (default 0)\n"
+            "  --no-rests      one whole route from the start, never standing still to wait\n";
 }
 
 }  // namespace
 
 int runGrade(Arguments operands, std::ostream& out, std::ostream& err) {
-  solver::GradeOptions options;
-  long states = 0;
-  const bool budgetGiven = operands.size() == 3 && operands[1] == "--max-states";
-  if (operands.size() == 2 || (operands.size() == 3 && !budgetGiven) ||
-      (budgetGiven && !parseCount(operands[2], 1, 1L << 31, states))) {
-    err << "usage: tibolevel grade FILE|DIR [--max-states S]\n"
-           "  --max-states S  states at most for each key gap's search (default "
-        << options.statesPerGap << ")\n";
+  if (std::find(operands.begin(), operands.end(), "--help") != operands.end()) {
+    printGradeUsage(out);
+    return ExitSuccess;
+  }
+  GradeCommand command;
+  const std::string problem = parseGradeArguments(operands, command);
+  if (!problem.empty()) {
+    err << "tibolevel grade: " << problem << "\n";
+    printGradeUsage(err);
     return ExitUsage;
   }
-  if (budgetGiven) options.statesPerGap = states;
-  const std::string& path = operands[0];
-  if (std::filesystem::is_directory(path)) return gradeFolder(path, options, out);
-  return gradeFile(path, options, out);
+  if (std::filesystem::is_directory(command.path)) {
+    return gradeFolder(command.path, command.options, out);
+  }
+  return gradeFile(command.path, command.options, out);
 }
 
 }  // namespace tibo::tibolevel

@@ -21,7 +21,13 @@ constexpr long DemoLinger = 90;
 struct SolveCommand {
   std::string levelPath;
   std::string demoPath;
-  solver::SolveOptions options;
+  solver::SolveOptions options = withRests();
+
+  static solver::SolveOptions withRests() {
+    solver::SolveOptions options;
+    options.rests = true;
+    return options;
+  }
 };
 
 struct CountOption {
@@ -62,6 +68,8 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
       count->set(command.options, number);
     } else if (argument == "--demo") {
       command.demoPath = arguments[++i];
+    } else if (argument == "--no-rests") {
+      command.options.rests = false;
     } else if (argument.starts_with("--") || !command.levelPath.empty()) {
       return "unexpected argument \"" + argument + "\"";
     } else {
@@ -77,7 +85,7 @@ std::string parseSolveArguments(Arguments arguments, SolveCommand& command) {
 void printSolveUsage(std::ostream& err) {
   err << "usage: tibolevel solve FILE [--min-gap K] [--jitter J] [--max-frames N] [--max-states "
          "S]\n"
-         "                       [--threads T] [--demo OUT]\n"
+         "                       [--threads T] [--no-rests] [--demo OUT]\n"
          "  --min-gap K     a key only after K - 1 frames without one (default 3)\n"
          "  --jitter J      only a route that still wins with any one key J frames early or\n"
          "                  late counts; below K (default 0)\n"
@@ -86,7 +94,10 @@ void printSolveUsage(std::ostream& err) {
       << solver::DefaultMaxStates
       << ")\n"
          "  --threads T     search threads, 0 for every core (default 0)\n"
-         "  --demo OUT      write the input as a demo that tibo2 --playdemo plays\n";
+         "  --no-rests      one whole route from the start; by default Tibo may stop on a\n"
+         "                  platform and wait, and the keys after it start afresh\n"
+         "  --demo OUT      write the input as a demo that tibo2 --playdemo plays, waiting\n"
+         "                  2 x J + 5 frames (at least K - 1) at each rest\n";
 }
 
 }  // namespace
@@ -101,6 +112,10 @@ std::string describeRoute(const solver::RouteFigures& figures) {
   }
   line << ", slack " << slackText(figures);
   return line.str();
+}
+
+std::string restsText(long rests) {
+  return std::to_string(rests) + (rests == 1 ? " rest" : " rests");
 }
 
 std::string slackText(const solver::RouteFigures& figures) {
@@ -150,13 +165,18 @@ int runSolve(Arguments arguments, std::ostream& out, std::ostream& err) {
       out << "\n" << figures.str() << "\n";
       return ExitFailure;
   }
+  const std::vector<solver::SolveKey> typed = solver::typedKeys(result, options);
+  solver::RouteFigures route = solver::routeFigures(level, typed, options.jumpUsed);
+  route.frames = result.frames();
   out << "solved in " << result.frames() << " frames\n"
-      << "route: " << describeRoute(solver::routeFigures(level, result.keys, options.jumpUsed))
-      << "\n"
-      << figures.str() << "\n";
+      << "route: " << describeRoute(route);
+  if (options.rests) {
+    out << ", " << restsText(static_cast<long>(result.restFrames.size()));
+  }
+  out << "\n" << figures.str() << "\n";
   if (!command.demoPath.empty()) {
     long first = firstPlayPicture(command.levelPath);
-    platform::writeDemoFile(command.demoPath, solutionDemo(result.keys, first, DemoLinger));
+    platform::writeDemoFile(command.demoPath, solutionDemo(typed, first, DemoLinger));
     out << "demo written to " << command.demoPath << "\n";
   }
   return ExitSuccess;

@@ -19,12 +19,12 @@ constexpr std::array<Subcommand, 5> Table{{
     {"solve", "FILE [OPTIONS]",
      "the shortest input into the goal, a key every 3\n"
      "                  frames at most (tibolevel solve --help for the options)",
-     1, runSolve, 13},
-    {"grade", "FILE|DIR [--max-states S]",
-     "the largest key gap (3 to 12) at which a route survives a frame's jitter;\n"
-     "                  for DIR a table of its .lev files; S states at most for each gap\n"
-     "                  (default 2000000)",
-     1, runGrade, 3},
+     1, runSolve, 14},
+    {"grade", "FILE|DIR [OPTIONS]",
+     "the largest key gap (3 to 12) at\n"
+     "                  which a route survives two frames' jitter, resting on the way;\n"
+     "                  for DIR a table of its .lev files (tibolevel grade --help)",
+     1, runGrade, 8},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
 

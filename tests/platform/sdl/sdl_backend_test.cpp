@@ -179,6 +179,20 @@ TEST_F(SdlBackendTest, CtrlWithTheEditorsLettersTypesTheControlCodesAndCtrlShift
   EXPECT_EQ(keys(), (Keys{"\x1a", "\x19", std::string("\0\x2c", 2), "\x03", "\x04", "\x16"}));
 }
 
+// The editor's shortcut keys: Tab, Ctrl+S, Shift+F5 (each Shift+F-key has a code of its own, as
+// on the PC); Ctrl+Shift+S is nothing.
+TEST_F(SdlBackendTest, TabCtrlSAndShiftWithAFunctionKeyTypeThePcsCodes) {
+  keyDown(SDL_SCANCODE_TAB, SDLK_TAB);
+  keyDown(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL);
+  keyDown(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_LSHIFT);
+  keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT);
+  keyDown(SDL_SCANCODE_F10, SDLK_F10, KMOD_RSHIFT);
+  keyDown(SDL_SCANCODE_F5, SDLK_F5);
+  poll();
+  EXPECT_EQ(keys(), (Keys{"\t", "\x13", std::string("\0\x58", 2), std::string("\0\x5d", 2),
+                          std::string("\0\x3f", 2)}));
+}
+
 TEST_F(SdlBackendTest, TheWheelCountsNotchesUntilRead) {
   const auto turn = [](int x, int y, Uint32 direction) {
     SDL_Event event{};
@@ -844,7 +858,8 @@ TEST_F(SdlBackendTest, KeysOfThePcWithoutACharacterAreNulAndTheScanCode) {
   const Case cases[] = {
       {SDL_SCANCODE_F1, SDLK_F1, 0, "\x3b"},
       {SDL_SCANCODE_F2, SDLK_F2, 0, "\x3c"},
-      {SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT, "\x3f"},
+      {SDL_SCANCODE_F5, SDLK_F5, 0, "\x3f"},
+      {SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT, "\x58"},  // Shift+F5 has its own code, as on the PC
       {SDL_SCANCODE_F9, SDLK_F9, 0, "\x43"},
       {SDL_SCANCODE_F10, SDLK_F10, 0, "\x44"},
       {SDL_SCANCODE_HOME, SDLK_HOME, 0, "\x47"},

@@ -11,6 +11,7 @@
 #include "files/plain_file.h"
 #include "files/replace_file.h"
 #include "level/level_file.h"
+#include "level/level_search.h"
 #include "level/user_folders.h"
 
 namespace tibo::game {
@@ -20,6 +21,7 @@ namespace {
 constexpr std::string_view Heading =
     "# tibo2: the furthest level of a chain that a run has entered\n";
 constexpr std::string_view Blanks = " \t\r";
+constexpr std::string_view StartsInstead = "; Play starts at the first level\n";
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(Blanks);
@@ -86,17 +88,16 @@ std::filesystem::path progressFileOfPlayer() {
 
 std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file,
                                                std::ostream& report) {
-  const std::string startsInstead = "; Play starts at the first level\n";
   std::string text;
   try {
     text = files::readPlainFile(file.string(), LargestLevelFile, "a level");
   } catch (const files::Failure& failure) {
     if (failure.number() == files::error_number::FileNotFound ||
         failure.number() == files::error_number::PathNotFound) {
-      report << "tibo2: no progress remembered in " << file.string() << startsInstead;
+      report << "tibo2: no progress remembered in " << file.string() << StartsInstead;
     } else {
       report << "tibo2: progress file " << file.string() << " not read: " << failure.what()
-             << startsInstead;
+             << StartsInstead;
     }
     return std::nullopt;
   }
@@ -104,8 +105,23 @@ std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file
     return parseChainProgress(text);
   } catch (const ProgressError& damage) {
     report << "tibo2: progress file " << file.string() << " is damaged (" << damage.what() << ")"
-           << startsInstead;
+           << StartsInstead;
   }
+  return std::nullopt;
+}
+
+std::optional<ChainProgress> readProgressToContinue(const std::filesystem::path& file,
+                                                    const LevelFolders& folders,
+                                                    std::ostream& report) {
+  std::optional<ChainProgress> progress = readChainProgress(file, report);
+  if (!progress) return progress;
+  try {
+    if (lookUpLevelFile(progress->levelFile, folders).notFound.empty()) return progress;
+  } catch (const files::Failure&) {
+    // A folder on the way that cannot be searched: the level cannot be entered either.
+  }
+  report << "tibo2: the level " << file.string() << " remembers, " << progress->levelFile
+         << ", is not there any more" << StartsInstead;
   return std::nullopt;
 }
 

@@ -23,7 +23,9 @@ int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& op
   game.levelFolders = levelFolders;
   game.progressFile = progressFile;
   if (!progressFile.empty() && options.has(std::string(ContinueFlag))) {
-    game.continueAt = readChainProgress(progressFile, std::cerr);
+    game.continueAt = readProgressToContinue(progressFile, levelFolders, std::cerr);
+    // A run that goes on from there never remembers a level below it (one typed at Load).
+    if (game.continueAt) game.furthestLevelEntered = game.continueAt->levelNumber;
   }
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 

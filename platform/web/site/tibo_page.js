@@ -35,7 +35,19 @@
   const status = element('status');
   const fileList = element('files');
 
-  function report(text) {
+  // A word the page says itself about the run's start (a link that held no level) stays until
+  // the page says something else: the program's own complaint that follows it is no news.
+  let pageWordHeld = false;
+
+  function report(text, {hold = false} = {}) {
+    status.textContent = text;
+    pageWordHeld = hold;
+  }
+
+  // What the program writes to standard error goes on the status line, its first line only: the
+  // folders a missing level was looked for in follow it indented.
+  function reportProgramError(text) {
+    if (pageWordHeld || /^\s/.test(text)) return;
     status.textContent = text;
   }
 
@@ -458,7 +470,7 @@
       Module.FS.writeFile(path, await sharedLevel);
       return [path];
     } catch (error) {
-      report(`The link's level could not be read (${describe(error)}).`);
+      report(`The link's level could not be read (${describe(error)}).`, {hold: true});
       try {
         Module.FS.unlink(path);
       } catch (ignored) {
@@ -679,7 +691,7 @@
     print: output,
     printErr: (text) => {
       output(text);
-      report(text);
+      reportProgramError(text);
     },
   };
 })();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -150,29 +152,20 @@ bool readableWith(const LevelText& text, Camera camera) {
 }
 
 int gradeFloor(size_t place) {
-  if (place < 3) return 7;
-  if (place < 6) return 6;
-  return 5;
+  if (place < 4) return 8;
+  if (place < 10) return 7;
+  return 6;
 }
 
-solver::GradeOptions shippedGrading() {
-  solver::GradeOptions options;
-  options.jitter = 1;
-  options.rests = false;
-  options.threads = 2;
-  return options;
-}
-
-const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
-                             int16_t jumpUsed) {
+const solver::Grade& gradeOf(const Level& level, const std::string& name, int16_t jumpUsed) {
   // The searches take most of the test program's time and several tests ask for the same ones, so
   // each is made once per run.
-  static std::map<std::tuple<std::string, int, int16_t>, solver::Grade> graded;
-  const auto key = std::make_tuple(name, highestGap, jumpUsed);
+  static std::map<std::pair<std::string, int16_t>, solver::Grade> graded;
+  const auto key = std::make_pair(name, jumpUsed);
   auto found = graded.find(key);
   if (found != graded.end()) return found->second;
-  solver::GradeOptions options = shippedGrading();
-  options.highestGap = highestGap;
+  solver::GradeOptions options;
+  options.threads = 2;
   options.jumpUsed = jumpUsed;
   return graded.emplace(key, solver::gradeLevel(level, options)).first->second;
 }
@@ -204,7 +197,6 @@ bool needsJumping(const Level& level) {
   noLift.header.gravity = 0;
   solver::SolveOptions options;
   options.minGap = 1;
-  options.threads = 2;
   const solver::SolveResult result = solver::solveLevel(noLift, options);
   EXPECT_NE(result.outcome, solver::SolveOutcome::StateBudget) << "the search did not finish";
   return result.outcome == solver::SolveOutcome::NoSolution;
@@ -326,7 +318,9 @@ std::vector<std::string> blindLandings(const Level& level,
       for (const Surface& s : surfaces) {
         if (state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX && state.tiboX < s.x2 + 10 &&
             !shown(s, takeOff)) {
-          blind.push_back(std::to_string(state.tiboX) + "," + std::to_string(state.tiboY));
+          blind.push_back(std::to_string(state.tiboX) + "," + std::to_string(state.tiboY) +
+                          " (taking off at " + std::to_string(takeOff.x + 320) + "," +
+                          std::to_string(takeOff.y + 100) + ")");
         }
       }
     }
@@ -397,6 +391,129 @@ const LevelText* labelOf(const Level& level, const Warp& warp) {
     }
   }
   return nearest;
+}
+
+namespace {
+
+struct Surface {
+  int x1, y1, x2;
+};
+
+std::vector<Surface> surfacesOf(const Level& level) {
+  std::vector<Surface> surfaces;
+  for (int i = 0; i < level.header.platformCount; ++i) {
+    const Platform& p = level.platforms[i];
+    surfaces.push_back({p.x1, p.y1, p.x2});
+  }
+  for (int i = 0; i < level.header.wallCount; ++i) {
+    const Wall& w = level.walls[i];
+    surfaces.push_back({w.x1, w.y1, w.x2});
+  }
+  return surfaces;
+}
+
+// Standing, not merely at the top of a jump, where the vertical speed is 0 for a frame too.
+bool standsOnSomething(const std::vector<Surface>& surfaces, const game::GameState& state) {
+  if (state.speedY != 0) return false;
+  return std::any_of(surfaces.begin(), surfaces.end(), [&state](const Surface& s) {
+    return state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX && state.tiboX < s.x2 + 10;
+  });
+}
+
+double distanceToFace(int x, int y, int faceX, int top, int bottom) {
+  const int dy = y < top ? top - y : (y > bottom ? y - bottom : 0);
+  return std::hypot(double(x - faceX), double(dy));
+}
+
+bool warnsOfWalls(const Level& level, int x, int y) {
+  constexpr int GlyphSize = 8;
+  for (int i = 0; i < level.header.textCount; ++i) {
+    const LevelText& text = level.texts[i];
+    std::string lower = text.text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("wall") == std::string::npos) continue;
+    const int right = text.x + GlyphSize * static_cast<int>(text.text.size());
+    const int across = x < text.x ? text.x - x : (x > right ? x - right : 0);
+    if (across <= 240 && std::abs(text.y - y) <= 120) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<GroundChange> groundChangesAlong(const Level& level,
+                                             const std::vector<solver::SolveKey>& keys) {
+  const std::vector<Surface> surfaces = surfacesOf(level);
+  const std::unique_ptr<game::test::PlayBench> played = playedOn(level);
+  game::GameState& state = played->game.state;
+  std::vector<GroundChange> changes;
+  bool grounded = true;
+  for (size_t f = 0; f < keys.size(); ++f) {
+    const int x = state.tiboX;
+    const int y = state.tiboY;
+    const bool rising = state.speedY < 0;
+    state.frameKey = solver::solveKeyString(keys[f]);
+    if (game::playStep(played->game, game::Drawing::Off) != game::PlayOutcome::Continue) break;
+    const bool standing = standsOnSomething(surfaces, state);
+    const long frame = static_cast<long>(f);
+    if (grounded && !standing) changes.push_back({frame, x, y, true, false});
+    if (!grounded && standing) changes.push_back({frame, state.tiboX, state.tiboY, false, rising});
+    grounded = standing;
+  }
+  return changes;
+}
+
+std::vector<std::string> unwarnedWallFaces(const Level& level,
+                                           const std::vector<GroundChange>& changes) {
+  constexpr double Clearance = 60;
+  std::vector<std::string> unwarned;
+  for (const GroundChange& at : changes) {
+    for (int i = 0; i < level.header.wallCount; ++i) {
+      const Wall& w = level.walls[i];
+      const int top = std::min(w.y1, w.y2);
+      const int bottom = std::max(w.y1, w.y2);
+      const bool near = distanceToFace(at.x, at.y, w.x1, top, bottom) < Clearance ||
+                        distanceToFace(at.x, at.y, w.x2, top, bottom) < Clearance;
+      if (near && !warnsOfWalls(level, at.x, at.y)) {
+        unwarned.push_back(std::to_string(at.x) + "," + std::to_string(at.y) + " and wall " +
+                           std::to_string(i + 1));
+      }
+    }
+  }
+  return unwarned;
+}
+
+std::string flagOutOfSightFrom(const Level& level, const solver::Grade& grade) {
+  constexpr int HudRows = 16;
+  constexpr int WarpLeap = 40;  // more than a frame's move
+  const std::vector<solver::TiboPosition>& at = grade.route.positions;
+  // Where the way in begins: the last take-off, rest or warp arrival.
+  long from = grade.route.restFrames.empty() ? 0 : grade.route.restFrames.back();
+  long until = static_cast<long>(at.size()) - 1;
+  for (const GroundChange& change : groundChangesAlong(level, grade.route.keys)) {
+    if (change.takeOff && change.frame >= from) from = change.frame;
+  }
+  for (long f = from + 1; f < static_cast<long>(at.size()); ++f) {
+    const size_t i = static_cast<size_t>(f);
+    if (std::abs(at[i].x - at[i - 1].x) > WarpLeap || std::abs(at[i].y - at[i - 1].y) > WarpLeap) {
+      from = f;
+    }
+  }
+  for (const GroundChange& change : groundChangesAlong(level, grade.route.keys)) {
+    if (!change.takeOff && change.frame > from) {
+      until = change.frame + 1;
+      break;
+    }
+  }
+  for (long f = from; f <= until; ++f) {
+    const solver::TiboPosition p = at[static_cast<size_t>(f)];
+    const int x = level.header.goalX + 50 - (p.x - 320);
+    const int y = level.header.goalY + 5 - (p.y - 100);
+    if (x >= 0 && x <= 639 && y >= HudRows && y <= 199) return "";
+  }
+  return std::to_string(at[static_cast<size_t>(from)].x) + "," +
+         std::to_string(at[static_cast<size_t>(from)].y) + " (frame " + std::to_string(from) + ")";
 }
 
 }  // namespace tibo::campaign::test

@@ -54,19 +54,13 @@ bool readableWith(const LevelText& text, Camera camera);
 // --- what the campaign promises a newcomer
 
 // The grade a level at this place of the campaign (0 for the first) must at least have: a key
-// every 7 frames for the first three levels, every 6 for the next three, every 5 after that.
+// every 8 frames for the first four levels, every 7 for the next six, every 6 after that.
 int gradeFloor(size_t place);
 
-// The shipped levels were made for a grade with a frame's jitter and no rests (`tibolevel grade
-// --jitter 1 --no-rests`), and are held to it until they are made anew for a person's two frames.
-solver::GradeOptions shippedGrading();
-
-// The level's grade as `tibolevel grade` with shippedGrading() finds it, the gaps tried from
-// `highestGap` down (the gaps above, which only matter when the level is easier still, are left
-// out), with the jitter-proof route at that grade. Kept for the test program's run, since several
-// tests ask for the same ones.
-const solver::Grade& gradeOf(const Level& level, const std::string& name, int highestGap,
-                             int16_t jumpUsed = 0);
+// The level's grade as `tibolevel grade` finds it (a jitter of two frames, resting where it
+// likes), with the route at that grade. Kept for the test program's run, since several tests ask
+// for the same ones.
+const solver::Grade& gradeOf(const Level& level, const std::string& name, int16_t jumpUsed = 0);
 
 // A floor catches Tibo wherever he can stand: one platform or wall top reaching both clamped edges
 // of the level lies below the start point and below every warp's destination, and falling never
@@ -102,6 +96,31 @@ bool goalCanBeWalkedInto(const Level& level);
 // it, or on arriving by a warp: a jump into the unknown. As "x,y" of the landing.
 std::vector<std::string> blindLandings(const Level& level,
                                        const std::vector<solver::SolveKey>& keys);
+
+// Where the route leaves a platform or wall top, or comes down onto one, with Tibo's reference
+// point on the frame before (a take-off) or after (a landing). A landing may come while Tibo
+// still rises: the landing band catches him on the way up.
+struct GroundChange {
+  long frame = 0;
+  int x = 0;
+  int y = 0;
+  bool takeOff = false;
+  bool rising = false;
+};
+std::vector<GroundChange> groundChangesAlong(const Level& level,
+                                             const std::vector<solver::SolveKey>& keys);
+
+// Wall faces closer than 60 pixels to a take-off or a landing, where no text close by (within 240
+// pixels across and 120 up or down) names walls: a bounce nobody was warned of. As "x,y and wall
+// N".
+std::vector<std::string> unwarnedWallFaces(const Level& level,
+                                           const std::vector<GroundChange>& changes);
+
+// The middle of the goal's banner comes on the screen, below the head-up display, as the route
+// sets off on its way in: between its last take-off, rest or warp arrival (the start when it has
+// none) and the landing after it (the goal, when none follows). Answers where the way in began when
+// the flag cannot be seen on it, or "".
+std::string flagOutOfSightFrom(const Level& level, const solver::Grade& grade);
 
 // The level text nearest to the warp's entry, if one is near enough to be its label: it begins
 // within 120 pixels across and 60 up or down and can be read while Tibo stands at the entry.

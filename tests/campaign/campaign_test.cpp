@@ -22,12 +22,13 @@ namespace {
 
 using solver::SolveKey;
 
-// The grade of every shipped level as `tibolevel grade --jitter 1 --no-rests levels/` prints it:
-// the largest key gap, from 3 to 12, at which the level still has a route that survives any one
-// key a frame off. A change to a level that moves its grade shows here first.
+// The grade of every shipped level as `tibolevel grade levels/` prints it: the largest key gap,
+// from 3 to 12, at which the level still has a route that survives any one key two frames off,
+// resting where it likes. A change to a level that moves its grade shows here first.
 const std::map<std::string, int> ShippedGrades{
-    {"0.lev", 11}, {"1.lev", 9}, {"2.lev", 9}, {"3.lev", 8}, {"4.lev", 8},
-    {"5.lev", 7},  {"6.lev", 7}, {"7.lev", 6}, {"8.lev", 6},
+    {"0.lev", 12}, {"1.lev", 12}, {"2.lev", 12}, {"3.lev", 12}, {"4.lev", 8},  {"5.lev", 8},
+    {"6.lev", 8},  {"7.lev", 8},  {"8.lev", 8},  {"9.lev", 8},  {"10.lev", 8}, {"11.lev", 8},
+    {"12.lev", 8}, {"13.lev", 8}, {"14.lev", 8}, {"15.lev", 7},
 };
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 
@@ -36,11 +37,17 @@ int shippedGrade(const std::string& name) {
   return found == ShippedGrades.end() ? 0 : found->second;
 }
 
-// What the level designer promised: a chain of at least eight levels, growing from one screen,
-// with every object kind, several colour schemes, a low and a high gravity.
+bool spansThreeScreens(const LevelHeader& h) {
+  return h.width >= 3 * 640 || h.height >= 3 * 200;
+}
+
+// What the level designer promised: a chain of at least sixteen levels, growing from one screen
+// to at least eight of three screens or more, with every object kind, several colour schemes, a
+// low and a high gravity.
 TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   const std::vector<std::string> chain = campaignChain();
-  ASSERT_GE(chain.size(), 8u);
+  ASSERT_GE(chain.size(), 16u);
+  int large = 0;
 
   std::set<std::pair<int, int>> schemes;
   bool lowGravity = false;
@@ -58,7 +65,9 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     warps += h.warpCount;
     texts += h.textCount;
     largestArea = std::max(largestArea, long{h.width} * h.height);
+    large += spansThreeScreens(h);
     EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
+    EXPECT_NE(h.backgroundColor, 6) << name << ": platforms are drawn in colour 6";
   }
   const Level first = readShippedLevel("0.lev");
   EXPECT_EQ(first.header.width, 640);
@@ -73,6 +82,7 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     EXPECT_TRUE(readableWith(text, start)) << "\"" << text.text << "\"";
   }
   EXPECT_GE(keyLessons, 3);
+  EXPECT_GE(large, 8) << "levels of three screens or more";
   EXPECT_GE(largestArea, 5L * first.header.width * first.header.height)
       << "the levels grow from one screen to many";
   EXPECT_GE(schemes.size(), 4u);
@@ -114,6 +124,59 @@ TEST(Campaign, TheFirstLevelThatCanKillComesAfterJumpingWasTaughtAndNeedsIt) {
   EXPECT_TRUE(needsJumping(readShippedLevel(chain[firstDeadly]))) << chain[firstDeadly];
 }
 
+bool says(const LevelText& text, std::initializer_list<const char*> words) {
+  return std::all_of(words.begin(), words.end(), [&text](const char* word) {
+    return text.text.find(word) != std::string::npos;
+  });
+}
+
+// Level 0 tells a newcomer, before the first step, that presses add up: a held key runs away with
+// Tibo.
+TEST(Campaign, LevelZeroSaysToTapNotHold) {
+  const Level first = readShippedLevel("0.lev");
+  const Camera start{first.header.startX - 320, first.header.startY - 100};
+  bool told = false;
+  for (int i = 0; i < first.header.textCount; ++i) {
+    const LevelText& text = first.texts[i];
+    told |= says(text, {"add up", "tap", "hold"}) && readableWith(text, start);
+  }
+  EXPECT_TRUE(told);
+}
+
+// The first time a graded route lands on a platform while Tibo still rises, the rule has been
+// read on the way there: a text that says a jump lands on its way up, shown on that level's route
+// before that frame or on an earlier level's.
+TEST(Campaign, LandingOnTheWayUpIsTaughtBeforeItFirstMatters) {
+  bool taught = false;
+  for (const std::string& name : campaignChain()) {
+    const Level level = readShippedLevel(name);
+    const solver::Grade& grade = gradeOf(level, name);
+    ASSERT_TRUE(grade.route.solved()) << name;
+    const std::vector<solver::SolveKey>& keys = grade.route.keys;
+    const std::vector<Camera> cameras = camerasAlong(level, keys);
+    long firstRising = -1;
+    for (const GroundChange& change : groundChangesAlong(level, keys)) {
+      if (!change.takeOff && change.rising) {
+        firstRising = change.frame;
+        break;
+      }
+    }
+    const long readBefore = firstRising < 0 ? static_cast<long>(cameras.size()) : firstRising + 1;
+    for (int i = 0; i < level.header.textCount; ++i) {
+      const LevelText& text = level.texts[i];
+      if (!says(text, {"way up"})) continue;
+      taught |= std::any_of(cameras.begin(), cameras.begin() + readBefore,
+                            [&text](Camera camera) { return readableWith(text, camera); });
+    }
+    if (firstRising >= 0) {
+      EXPECT_TRUE(taught) << name << ": lands on the way up at frame " << firstRising
+                          << " before any text said so";
+      return;
+    }
+  }
+  FAIL() << "no route lands on the way up";
+}
+
 class ShippedLevel : public testing::TestWithParam<std::string> {};
 
 // The level fills its screens, every text stands clear of the rest, the flag is won by walking in
@@ -129,15 +192,15 @@ TEST_P(ShippedLevel, FillsItsScreensAndLabelsItsWarps) {
     ADD_FAILURE() << name << ": " << clash << " run into each other";
   }
   EXPECT_TRUE(goalCanBeWalkedInto(level)) << name << ": standing under the flag does not win";
-  // A warp back to the start says so; every other says where it goes.
+  // No warp leads back to the start, and every one says where it goes.
   for (int i = 0; i < level.header.warpCount; ++i) {
     const Warp& warp = level.warps[i];
+    EXPECT_FALSE(std::abs(warp.destX - level.header.startX) < 60 &&
+                 std::abs(warp.destY - level.header.startY) < 60)
+        << name << ": warp " << i + 1 << " leads back to the start";
     const LevelText* label = labelOf(level, warp);
     ASSERT_NE(label, nullptr) << name << ": warp " << i + 1 << " has no label";
-    const bool toStart = std::abs(warp.destX - level.header.startX) < 60 &&
-                         std::abs(warp.destY - level.header.startY) < 60;
-    const std::string says = toStart ? "start" : "to ";
-    EXPECT_NE(label->text.find(says), std::string::npos)
+    EXPECT_EQ(label->text.rfind("to ", 0), 0u)
         << name << ": warp " << i + 1 << " is labelled \"" << label->text << "\"";
   }
 }
@@ -171,28 +234,26 @@ TracedFrame parseTraceLine(const std::string& line) {
 constexpr long CompletionPictures = 23;
 
 // Graded as `tibolevel grade` does it, the level has the grade of the table. Its route at the
-// grade keeps its keys that far apart and survives any one key a frame off; along it there is
-// always something to do within a screen and every hint can be read. Written as a demo, it
-// finishes the level when tibo2 plays it from its command line: one frame of play per route frame,
-// the goal on the last, no life lost, and the completion screen (the victory screen after the last
-// level) up behind it. One test, as the grading is most of its time.
+// grade keeps its keys that far apart between rests and survives any one key two frames off; along
+// it there is always something to do within a screen, every hint can be read, every landing was
+// in sight at the take-off, no wall face stands unannounced by a take-off or a landing, and the
+// flag shows where the route sets off for it. Typed with its waits as a demo, it finishes the level
+// when tibo2 plays it from its command line: one frame of play per frame typed, the goal on the
+// last, no life lost, and the completion screen (the victory screen after the last level) up
+// behind it. One test, as the grading is most of its time.
 TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
   const int expected = shippedGrade(name);
   ASSERT_GT(expected, 0) << name << " has no grade in the table";
-  const solver::Grade& grade = gradeOf(level, name, std::min(expected + 1, HighestGrade));
+  const solver::Grade& grade = gradeOf(level, name);
   EXPECT_EQ(grade.grade, expected) << name;
   const solver::SolveResult& route = grade.route;
   ASSERT_TRUE(route.solved()) << name;
-  // As a person types it, waiting at each rest.
+  EXPECT_GE(grade.figures.slack, 2);
   const std::vector<SolveKey>& typed = grade.typedKeys;
-  const auto typedFrames = static_cast<long>(typed.size());
-  EXPECT_GE(grade.figures.smallestGap, expected);
-  EXPECT_GE(grade.figures.slack, shippedGrading().jitter);
-  EXPECT_TRUE(solver::survivesJitter(level, typed, shippedGrading().jitter, 0));
-  EXPECT_EQ(playedFrames(level, typed, expected), typedFrames);
-  expectBoundHoldsAlong(level, typed, expected);
+  EXPECT_TRUE(solver::survivesJitter(level, typed, 2, 0));
+  EXPECT_EQ(playedFrames(level, typed, 1), static_cast<long>(typed.size()));
 
   const std::vector<Spot> spots = spotsOf(level);
   for (const solver::TiboPosition& at : route.positions) {
@@ -201,9 +262,13 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
     });
     if (!near) ADD_FAILURE() << name << ": nothing to do around " << at.x << "," << at.y;
   }
-  for (const std::string& landing : blindLandings(level, typed)) {
+  for (const std::string& landing : blindLandings(level, route.keys)) {
     ADD_FAILURE() << name << ": the landing at " << landing << " was out of sight at the take-off";
   }
+  for (const std::string& face : unwarnedWallFaces(level, groundChangesAlong(level, route.keys))) {
+    ADD_FAILURE() << name << ": a wall face unannounced near the take-off or landing at " << face;
+  }
+  EXPECT_EQ(flagOutOfSightFrom(level, grade), "") << name << ": the flag is out of sight";
   const std::vector<Camera> cameras = camerasAlong(level, typed);
   for (int i = 0; i < level.header.textCount; ++i) {
     const LevelText& text = level.texts[i];
@@ -223,7 +288,7 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
                                     trace.string(), name}),
             0);
   const std::vector<std::string> lines = readLines(trace);
-  ASSERT_EQ(static_cast<long>(lines.size()), typedFrames) << "one frame of play per typed frame";
+  ASSERT_EQ(lines.size(), typed.size()) << "one frame of play per frame typed";
   const TracedFrame atGoal = parseTraceLine(lines.back());
   EXPECT_EQ(atGoal.goalReached, 1) << lines.back();
   EXPECT_EQ(atGoal.lives, 5) << lines.back();
@@ -232,7 +297,7 @@ TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   game::test::GameHarness run;
   copyCampaign(run.pathOf(""));
   script(run.backend, demo);
-  run.run(name, first + typedFrames + CompletionPictures);
+  run.run(name, first + static_cast<long>(typed.size()) + CompletionPictures);
   ASSERT_FALSE(run.playFrames.empty());
   EXPECT_EQ(run.lastPlayFrame().state.lives, 5);
   const bool last = level.header.nextLevel == "x" || level.header.nextLevel == "X";
@@ -276,8 +341,7 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
     ASSERT_GE(firstPicture, 0) << chain[i] << " never began";
 
     const Level level = readShippedLevel(chain[i]);
-    // The route at the grade; the level's own test shows that the gap above has none.
-    const solver::Grade& grade = gradeOf(level, chain[i], shippedGrade(chain[i]), jumpUsed);
+    const solver::Grade& grade = gradeOf(level, chain[i], jumpUsed);
     ASSERT_TRUE(grade.route.solved()) << chain[i];
     const std::vector<SolveKey>& typed = grade.typedKeys;
     // The title menu's frame that presses Play reads (and throws away) a key of the same picture

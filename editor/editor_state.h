@@ -96,6 +96,9 @@ struct EditorState {
   std::vector<LevelBox> passThrough;
   SelectState select;  // the Select tool's selection, drag and copied object
   bool grid = false;   // points placed, moved or resized snap to 10 level pixels
+  // The file the level being edited was last read from or written to, where Ctrl+S writes; empty
+  // after New. A failed Load or Save leaves it, though they replace `fileName`.
+  std::string levelFile;
 
   bool operator==(const EditorState&) const = default;
 };

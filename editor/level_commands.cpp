@@ -34,6 +34,8 @@ void newLevel(pc::Machine& machine, EditorState& state) {
   machine.setBackground(0);
   // An emptied level holds no work to lose until it is changed.
   state.savedLevel = state.level;
+  // Nor a file: Ctrl+S asks for one rather than replace the level New emptied.
+  state.levelFile.clear();
 }
 
 void loadLevel(pc::Machine& machine, EditorState& state) {
@@ -61,7 +63,10 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");
   }
-  if (wasRead) state.savedLevel = state.level;
+  if (wasRead) {
+    state.savedLevel = state.level;
+    state.levelFile = fileName;
+  }
   returnToEditor(machine, state);
   return wasRead;
 }
@@ -95,6 +100,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
       [&](const std::exception& failure) { return saveFailureMessage(failure, state.fileName); });
   if (!written) return false;
   state.savedLevel = state.level;
+  state.levelFile = state.fileName;
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
@@ -124,7 +130,8 @@ void quickSave(pc::Machine& machine, EditorState& state) {
 }
 
 void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
-  if (state.fileName.empty()) return saveLevel(machine, state, write);
+  if (state.levelFile.empty()) return saveLevel(machine, state, write);
+  state.fileName = state.levelFile;
   // Only a failure leaves the game screen, to say why.
   if (!writeUnderFileName(machine, state, write)) returnToEditor(machine, state);
 }

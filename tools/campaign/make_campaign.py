@@ -231,7 +231,7 @@ def level6():
 def level7():
     # Walls: blocks to stand on, their sides throw you back.
     L = Level("7.lev", 2800, 200, "8.lev", tibo=13, background=1)
-    p = climb_start(L, 130, 4)
+    p = climb_start(L, 130, 3)
     L.text(16, 42, "Walls: stand on top of them.", WHITE)
     L.text(16, 54, "Their sides throw you back.", WHITE)
     x, top = p.x, p.top

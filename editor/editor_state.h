@@ -7,6 +7,7 @@
 #include "editor/edit_history.h"
 #include "editor/level_findings.h"
 #include "editor/selection.h"
+#include "files/held_lock.h"
 #include "level/level.h"
 #include "level/level_search.h"
 #include "routines/mouse.h"
@@ -37,6 +38,8 @@ struct RecoveryCopy {
   double writtenAt = 0;  // the backend's clock at the last write, or the last one that failed
   bool written = false;  // the copy at `path` exists
   bool refused = false;  // the last write failed; said once on standard error
+  files::HeldLock lock;  // held on the copy at `path` while the run lives
+  std::vector<std::string> setAside;  // earlier copies of this run, left by New and Load
 
   bool operator==(const RecoveryCopy&) const = default;
 };

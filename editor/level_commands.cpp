@@ -9,6 +9,7 @@
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
 #include "editor/selection_edits.h"
+#include "files/name_case.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/level_search.h"
@@ -80,12 +81,8 @@ namespace {
 // Where a name as typed goes: relative to the current directory, in the case of the file it
 // replaced.
 std::string savedPlace(const std::string& fileName) {
-  std::string place = fileName;
-  try {
-    place = resolveFileNameCase(fileName);
-  } catch (const Failure&) {
-    // A folder on the way that cannot be listed: the name as typed is where the file went.
-  }
+  // A folder on the way that cannot be listed leaves the name as typed, which is where it went.
+  const std::string place = files::resolveFileNameCase(fileName);
   if (place.starts_with('/') || place.starts_with("./") || place.starts_with("../")) return place;
   return "./" + place;
 }

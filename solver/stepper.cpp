@@ -1,7 +1,7 @@
 #include "solver/stepper.h"
 
+#include "files/failure.h"
 #include "game/play_step.h"
-#include "pc/failure.h"
 
 namespace tibo::solver {
 
@@ -30,7 +30,7 @@ StepEnd Stepper::step(const MoveState& from, SolveKey key, MoveState& to) {
   game::PlayOutcome outcome;
   try {
     outcome = game::playStep(game_, game::Drawing::Off);
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return StepEnd::Lost;
   }
   to.x = s.tiboX;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "game/hidden_modes.h"
 #include "game/play_step.h"
-#include "pc/failure.h"
 #include "pc/keyboard.h"
 #include "tests/game/game_harness.h"
 
@@ -274,10 +274,10 @@ TEST(PlayStep, AColourTheDisplayRefusesFailsAtTheSamePointWithDrawingOnAndOff) {
         // play step draws that number itself.
         if (drawing == Drawing::On) randomBackground(bench.game);
         EXPECT_EQ(playStep(bench.game, drawing), PlayOutcome::Continue);
-      } catch (const Failure& f) {
+      } catch (const files::Failure& f) {
         failure = f.number();
       }
-      EXPECT_EQ(failure, c.fails ? error_number::IllegalFunctionCall : 0) << at;
+      EXPECT_EQ(failure, c.fails ? files::error_number::IllegalFunctionCall : 0) << at;
       EXPECT_EQ(bench.game.state.tiboX, c.xAfter) << at;
       described[at] = describe(bench.game.state);
       nextRandom[at] = bench.machine.rnd();

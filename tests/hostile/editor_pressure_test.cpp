@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/game/game_harness.h"
 #include "tests/hostile/hostile_files.h"
@@ -140,7 +140,8 @@ TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
   const test_support::TemporaryDirectory dir;
   std::string level = "200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n";
   for (int i = 0; i < 100; ++i) {
-    level += "10," + std::to_string(100 + i) + ",\"" + std::string(LongestString, 'A') + "\",1\r\n";
+    level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +
+             "\",1\r\n";
   }
   test_support::writeBytes(dir.at("big.lev"), level);
   constexpr int Widenings = 400;

@@ -21,9 +21,9 @@ constexpr std::array<Subcommand, 5> Table{{
      "                  frames at most (tibolevel solve --help for the options)",
      1, runSolve, 14},
     {"grade", "FILE|DIR [OPTIONS]",
-     "the largest key gap (3 to 12) at which a route survives two frames'\n"
-     "                  jitter, resting on the way; for DIR a table of its .lev files\n"
-     "                  (tibolevel grade --help for the options)",
+     "the largest key gap (3 to 12) at\n"
+     "                  which a route survives two frames' jitter, resting on the way;\n"
+     "                  for DIR a table of its .lev files (tibolevel grade --help)",
      1, runGrade, 8},
     {"render", "FILE OUT.png", "draw the whole level at 1:1 into a PNG picture", 2, runRender},
 }};
@@ -58,13 +58,13 @@ bool parseCount(const std::string& text, long low, long high, long& value) {
   return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
-int reportFailure(const Failure& failure, std::ostream& err) {
+int reportFailure(const files::Failure& failure, std::ostream& err) {
   err << "error " << failure.number() << ": " << failure.what() << "\n";
   return ExitFailure;
 }
 
 int reportOutOfMemory(std::ostream& err) {
-  err << "error " << error_number::OutOfMemory << ": out of memory\n";
+  err << "error " << files::error_number::OutOfMemory << ": out of memory\n";
   return ExitFailure;
 }
 
@@ -101,7 +101,7 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
   }
   try {
     return found->run(operands, out, err);
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     return reportFailure(failure, err);
   } catch (const std::bad_alloc&) {
     return reportOutOfMemory(err);

@@ -252,8 +252,8 @@
   const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
 
   // The state folder is stored as it changes: files newer than their stored copies, and the
-  // removal of those this page took in or stored that are gone (a recovery copy after its level
-  // was saved).
+  // removal of those this page took in or had that are gone (a recovery copy after its level was
+  // saved).
   const storedStatePaths = new Set();
   function takeInStateFiles(done) {
     copyFiles(false, null, (error) => {
@@ -280,7 +280,9 @@
         for (const path of storedStatePaths) {
           if (!local.entries[path] && remote.entries[path]) removed[path] = remote.entries[path];
         }
-        for (const path of Object.keys(copied)) storedStatePaths.add(path);
+        // Every file this page has had is its own to remove from the storage once it is gone,
+        // also a copy the program made that reached the storage by another store.
+        for (const path of Object.keys(local.entries)) storedStatePaths.add(path);
         for (const path of Object.keys(removed)) storedStatePaths.delete(path);
         IDBFS.reconcile({...local, entries: copied}, {...remote, entries: removed}, done);
       });

@@ -7,6 +7,7 @@
 #include "editor/edit_history.h"
 #include "editor/level_findings.h"
 #include "editor/selection.h"
+#include "files/held_lock.h"
 #include "level/level.h"
 #include "level/level_search.h"
 #include "routines/mouse.h"
@@ -37,6 +38,8 @@ struct RecoveryCopy {
   double writtenAt = 0;  // the backend's clock at the last write, or the last one that failed
   bool written = false;  // the copy at `path` exists
   bool refused = false;  // the last write failed; said once on standard error
+  files::HeldLock lock;  // held on the copy at `path` while the run lives
+  std::vector<std::string> setAside;  // earlier copies of this run, left by New and Load
 
   bool operator==(const RecoveryCopy&) const = default;
 };
@@ -93,6 +96,9 @@ struct EditorState {
   std::vector<LevelBox> passThrough;
   SelectState select;  // the Select tool's selection, drag and copied object
   bool grid = false;   // points placed, moved or resized snap to 10 level pixels
+  // The file the level being edited was last read from or written to, where Ctrl+S writes; empty
+  // after New. A failed Load or Save leaves it, though they replace `fileName`.
+  std::string levelFile;
 
   bool operator==(const EditorState&) const = default;
 };

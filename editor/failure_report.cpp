@@ -11,14 +11,15 @@
 namespace tibo::editor {
 
 std::string failureMessage(int number) {
-  if (number == error_number::FileNotFound) return "File could not be found.";
+  if (number == files::error_number::FileNotFound) return "File could not be found.";
   return "Unknown error: " + numberText(number);
 }
 
 int failureNumberOf(const std::exception& failure) {
-  if (const auto* known = dynamic_cast<const Failure*>(&failure)) return known->number();
-  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return error_number::OutOfMemory;
-  return error_number::PathFileAccessError;
+  if (const auto* known = dynamic_cast<const files::Failure*>(&failure)) return known->number();
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+    return files::error_number::OutOfMemory;
+  return files::error_number::PathFileAccessError;
 }
 
 namespace {
@@ -47,21 +48,21 @@ std::string accessFailureWords(int systemError, const std::string& fileName) {
 }
 
 std::string saveFailureWords(const std::exception& failure, const std::string& fileName) {
-  const auto* known = dynamic_cast<const Failure*>(&failure);
+  const auto* known = dynamic_cast<const files::Failure*>(&failure);
   switch (failureNumberOf(failure)) {
-    case error_number::DiskFull:
+    case files::error_number::DiskFull:
       return "the disk is full";
-    case error_number::PathNotFound:
+    case files::error_number::PathNotFound:
       return "the folder does not exist";
-    case error_number::BadFileName:
+    case files::error_number::BadFileName:
       return "that is not a file name";
-    case error_number::OutOfMemory:
+    case files::error_number::OutOfMemory:
       return "out of memory";
-    case error_number::StringTooLong:
+    case files::error_number::StringTooLong:
       return "a text is too long";
-    case error_number::IllegalFunctionCall:
+    case files::error_number::IllegalFunctionCall:
       return "a text holds what a level file cannot";
-    case error_number::PathFileAccessError:
+    case files::error_number::PathFileAccessError:
       return accessFailureWords(known != nullptr ? known->systemError() : 0, fileName);
     default:
       return "error";
@@ -86,7 +87,7 @@ void reportFailure(pc::Machine& machine, int number) {
   reportMessage(machine, failureMessage(number));
 }
 
-void reportFailure(pc::Machine& machine, const Failure& failure) {
+void reportFailure(pc::Machine& machine, const files::Failure& failure) {
   reportFailure(machine, failure.number());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
 namespace tibo::pc {
 class Machine;
@@ -32,7 +32,7 @@ void reportMessage(pc::Machine& machine, const std::string& message);
 
 // Shows the failure's message on the prompt screen and waits for a key.
 void reportFailure(pc::Machine& machine, int number);
-void reportFailure(pc::Machine& machine, const Failure& failure);
+void reportFailure(pc::Machine& machine, const files::Failure& failure);
 
 // Runs `action`; whatever std::exception it throws is shown by reportFailure instead of ending the
 // editor. Answers whether `action` ran to its end.

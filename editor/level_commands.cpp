@@ -9,6 +9,7 @@
 #include "editor/questions.h"
 #include "editor/recovery_copy.h"
 #include "editor/selection_edits.h"
+#include "files/name_case.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/level_search.h"
@@ -33,6 +34,8 @@ void newLevel(pc::Machine& machine, EditorState& state) {
   machine.setBackground(0);
   // An emptied level holds no work to lose until it is changed.
   state.savedLevel = state.level;
+  // Nor a file: Ctrl+S asks for one rather than replace the level New emptied.
+  state.levelFile.clear();
 }
 
 void loadLevel(pc::Machine& machine, EditorState& state) {
@@ -60,7 +63,10 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");
   }
-  if (wasRead) state.savedLevel = state.level;
+  if (wasRead) {
+    state.savedLevel = state.level;
+    state.levelFile = fileName;
+  }
   returnToEditor(machine, state);
   return wasRead;
 }
@@ -80,12 +86,8 @@ namespace {
 // Where a name as typed goes: relative to the current directory, in the case of the file it
 // replaced.
 std::string savedPlace(const std::string& fileName) {
-  std::string place = fileName;
-  try {
-    place = resolveFileNameCase(fileName);
-  } catch (const Failure&) {
-    // A folder on the way that cannot be listed: the name as typed is where the file went.
-  }
+  // A folder on the way that cannot be listed leaves the name as typed, which is where it went.
+  const std::string place = files::resolveFileNameCase(fileName);
   if (place.starts_with('/') || place.starts_with("./") || place.starts_with("../")) return place;
   return "./" + place;
 }
@@ -98,6 +100,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
       [&](const std::exception& failure) { return saveFailureMessage(failure, state.fileName); });
   if (!written) return false;
   state.savedLevel = state.level;
+  state.levelFile = state.fileName;
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
@@ -127,7 +130,8 @@ void quickSave(pc::Machine& machine, EditorState& state) {
 }
 
 void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
-  if (state.fileName.empty()) return saveLevel(machine, state, write);
+  if (state.levelFile.empty()) return saveLevel(machine, state, write);
+  state.fileName = state.levelFile;
   // Only a failure leaves the game screen, to say why.
   if (!writeUnderFileName(machine, state, write)) returnToEditor(machine, state);
 }

@@ -40,8 +40,8 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
 // ("Saved ./mine.lev"), and that the level has no next level when it has none.
 void saveLevel(pc::Machine& machine, EditorState& state);
 void saveLevel(pc::Machine& machine, EditorState& state, const LevelWriter& write);
-// Ctrl+S: saves under the editor's file name without a question; with no file name yet it is
-// "Save" with its questions.
+// Ctrl+S: saves to the file the level was loaded from or last saved to, without a question; with
+// none (at start, after New) it is "Save" with its questions.
 void quickSave(pc::Machine& machine, EditorState& state);
 void quickSave(pc::Machine& machine, EditorState& state, const LevelWriter& write);
 // writeLevelFile with the recovery folder, as Save writes.

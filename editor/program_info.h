@@ -47,7 +47,7 @@ inline platform::ProgramInfo tiboeditProgramInfo() {
       {"Tab", "overview of the whole level; a click goes there"},
       {"Home, End", "centre the view on the start, on the goal"},
       {"F6", "type the level's size"},
-      {"Ctrl+S", "save under the editor's file name without a question"},
+      {"Ctrl+S", "save to the level's own file without a question"},
   };
   info.helpNotes = [] { return levelFoldersText(); };
   info.settingsFile = [] { return desktopSettingsFile(); };

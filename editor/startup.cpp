@@ -1,5 +1,9 @@
+#include <cstddef>
+#include <ctime>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "editor/editor_state.h"
 #include "editor/level_commands.h"
@@ -14,14 +18,43 @@ namespace tibo::editor {
 
 namespace {
 
-void recoverNewestCopy(pc::Machine& machine, EditorState& state) {
+// --recover: the newest copy of an earlier run that reads.
+void recoverOnRequest(pc::Machine& machine, EditorState& state) {
   if (state.recovery.folder.empty()) return;  // already said why there is none
-  const std::string newest = newestRecoveryCopy(state.recovery.folder);
-  if (newest.empty()) {
+  const std::vector<EarlierCopy> copies = earlierRecoveryCopies(state);
+  if (copies.empty()) {
     std::cerr << "tiboedit: no recovery copy in " << state.recovery.folder << "\n";
     return;
   }
-  if (adoptNewestRecoveryCopy(state, newest)) returnToEditor(machine, state);
+  if (recoverNewestCopy(state, copies)) returnToEditor(machine, state);
+}
+
+// On the prompt screen, until Y or N is pressed.
+bool askToRecover(pc::Machine& machine, const EarlierCopy& newest, std::size_t count) {
+  enterPromptScreen(machine);
+  const std::string found = count == 1 ? std::string("1 copy") : std::to_string(count) + " copies";
+  // Broken between words: "(2 copies)" would not fit the first row.
+  machine.print("Unsaved level from " + clockTime(newest.modified) + " found");
+  machine.print("(" + found + "). Recover it? (Y/N)");
+  for (;;) {
+    const std::string key = machine.inkey();
+    if (key == "y" || key == "Y") return true;
+    if (key == "n" || key == "N") return false;
+    machine.present();
+  }
+}
+
+// A start without --recover that finds the work of an earlier run asks whether to take it up; a
+// start that finds none asks nothing.
+void offerEarlierCopies(pc::Machine& machine, EditorState& state) {
+#ifdef __EMSCRIPTEN__
+  // The page offers the browser's copy with a button of its own.
+  return;
+#endif
+  const std::vector<EarlierCopy> copies = earlierRecoveryCopies(state);
+  if (copies.empty()) return;
+  if (askToRecover(machine, copies.front(), copies.size())) recoverNewestCopy(state, copies);
+  returnToEditor(machine, state);
 }
 
 // A failure that nothing caught ends the editor: the history goes first, so that the memory it
@@ -57,7 +90,13 @@ int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& sta
     loadLevelFile(machine, state, name);
   }
   prepareRecovery(state);
-  if (start.recover) recoverNewestCopy(machine, state);
+  removeOldRecoveryCopies(state, std::time(nullptr));
+  sayKeptBeforeSaveCopies(state);
+  if (start.recover) {
+    recoverOnRequest(machine, state);
+  } else {
+    offerEarlierCopies(machine, state);
+  }
   state.history = EditHistory(state.level);
   try {
     const int status = runMainLoop(machine, state);

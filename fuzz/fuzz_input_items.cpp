@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure.h"
 #include "level/item_reader.h"
-#include "pc/failure.h"
 #include "pc/input_items.h"
 
 namespace {
@@ -47,7 +47,7 @@ void checkNumbers(std::string_view line) {
     const double fromFile = tibo::parseNumberItem(items.front());
     if (!number || *number != fromFile)
       fail("the answer and the level file read it otherwise", line);
-  } catch (const tibo::Failure&) {
+  } catch (const tibo::files::Failure&) {
     if (number) fail("a number answer that a level file refuses", line);
   }
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/failure.h"
 #include "level/level.h"
 #include "level/level_bytes.h"
-#include "pc/failure.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tibo::Level level;
   try {
     tibo::readLevel(bytes, level);
-  } catch (const tibo::Failure&) {
+  } catch (const tibo::files::Failure&) {
     return 0;
   }
   std::string written;
   try {
     written = tibo::formatLevel(level);
-  } catch (const tibo::Failure& failure) {
+  } catch (const tibo::files::Failure& failure) {
     fail(failure.what(), std::string(bytes));  // a level that was read cannot be saved
   }
   requireCountsInTable(level.header, written);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tibo::Level again;
   try {
     tibo::readLevel(written, again);
-  } catch (const tibo::Failure& failure) {
+  } catch (const tibo::files::Failure& failure) {
     fail(failure.what(), written);
   }
   const double gravity = level.header.gravity;

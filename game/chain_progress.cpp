@@ -6,9 +6,13 @@
 #include <exception>
 #include <ostream>
 
-#include "level/file_access.h"
+#include "files/failure.h"
+#include "files/folders.h"
+#include "files/plain_file.h"
+#include "files/replace_file.h"
+#include "level/level_file.h"
+#include "level/level_search.h"
 #include "level/user_folders.h"
-#include "pc/failure.h"
 
 namespace tibo::game {
 
@@ -17,6 +21,7 @@ namespace {
 constexpr std::string_view Heading =
     "# tibo2: the furthest level of a chain that a run has entered\n";
 constexpr std::string_view Blanks = " \t\r";
+constexpr std::string_view StartsInstead = "; Play starts at the first level\n";
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(Blanks);
@@ -29,8 +34,8 @@ int16_t levelNumberOf(std::string_view value, int lineNumber) {
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc{} || end != value.data() + value.size() || number < 0 ||
       number > INT16_MAX) {
-    throw ProgressError("line " + std::to_string(lineNumber) + ": number " + quotedExcerpt(value) +
-                        " is not a level number (0 to 32767)");
+    throw ProgressError("line " + std::to_string(lineNumber) + ": number " +
+                        files::quotedExcerpt(value) + " is not a level number (0 to 32767)");
   }
   return static_cast<int16_t>(number);
 }
@@ -60,7 +65,8 @@ ChainProgress parseChainProgress(std::string_view text) {
     } else if (name == "number" && !levelNumber) {
       levelNumber = levelNumberOf(trimmed(value), lineNumber);
     } else {
-      throw ProgressError(where + quotedExcerpt(line) + " is not a level or a number of its own");
+      throw ProgressError(where + files::quotedExcerpt(line) +
+                          " is not a level or a number of its own");
     }
   }
   if (!levelFile || !levelNumber) throw ProgressError("no level and number in it");
@@ -75,24 +81,23 @@ std::string formatChainProgress(const ChainProgress& progress) {
 std::filesystem::path progressFileOfPlayer() {
   try {
     return stateFolder() / "progress.ini";
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
   }
 }
 
 std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file,
                                                std::ostream& report) {
-  const std::string startsInstead = "; Play starts at the first level\n";
   std::string text;
   try {
-    text = readFileBytes(file.string());
-  } catch (const Failure& failure) {
-    if (failure.number() == error_number::FileNotFound ||
-        failure.number() == error_number::PathNotFound) {
-      report << "tibo2: no progress remembered in " << file.string() << startsInstead;
+    text = files::readPlainFile(file.string(), LargestLevelFile, "a level");
+  } catch (const files::Failure& failure) {
+    if (failure.number() == files::error_number::FileNotFound ||
+        failure.number() == files::error_number::PathNotFound) {
+      report << "tibo2: no progress remembered in " << file.string() << StartsInstead;
     } else {
       report << "tibo2: progress file " << file.string() << " not read: " << failure.what()
-             << startsInstead;
+             << StartsInstead;
     }
     return std::nullopt;
   }
@@ -100,16 +105,31 @@ std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file
     return parseChainProgress(text);
   } catch (const ProgressError& damage) {
     report << "tibo2: progress file " << file.string() << " is damaged (" << damage.what() << ")"
-           << startsInstead;
+           << StartsInstead;
   }
+  return std::nullopt;
+}
+
+std::optional<ChainProgress> readProgressToContinue(const std::filesystem::path& file,
+                                                    const LevelFolders& folders,
+                                                    std::ostream& report) {
+  std::optional<ChainProgress> progress = readChainProgress(file, report);
+  if (!progress) return progress;
+  try {
+    if (lookUpLevelFile(progress->levelFile, folders).notFound.empty()) return progress;
+  } catch (const files::Failure&) {
+    // A folder on the way that cannot be searched: the level cannot be entered either.
+  }
+  report << "tibo2: the level " << file.string() << " remembers, " << progress->levelFile
+         << ", is not there any more" << StartsInstead;
   return std::nullopt;
 }
 
 void writeChainProgress(const std::filesystem::path& file, const ChainProgress& progress,
                         std::ostream& report) {
   try {
-    ensureFolder(file.parent_path());
-    replaceFileBytes(file.string(), formatChainProgress(progress), recoveryFolderIfAny());
+    files::ensureFolder(file.parent_path());
+    files::replaceFileBytes(file.string(), formatChainProgress(progress), recoveryFolderIfAny());
   } catch (const std::exception& failure) {
     report << "tibo2: progress not remembered in " << file.string() << ": " << failure.what()
            << "\n";

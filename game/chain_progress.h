@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "level/level_search.h"
+
 namespace tibo::game {
 
 struct ChainProgress {
@@ -46,6 +48,13 @@ std::filesystem::path progressFileOfPlayer();
 // (the level play will start at instead) and gives none.
 std::optional<ChainProgress> readChainProgress(const std::filesystem::path& file,
                                                std::ostream& report);
+// readChainProgress, with the level it names looked up as level entry looks it up (after the
+// current directory, in `folders`): a level that is not there any more (a campaign replaced, a
+// folder moved) is said on `report` and gives none, so that Play starts at the first level and
+// not at an error screen, run after run.
+std::optional<ChainProgress> readProgressToContinue(const std::filesystem::path& file,
+                                                    const LevelFolders& folders,
+                                                    std::ostream& report);
 // Replaces the file (its folder made, 0700, when missing) atomically. A failure is said on
 // `report` and is not fatal: the game goes on without it.
 void writeChainProgress(const std::filesystem::path& file, const ChainProgress& progress,

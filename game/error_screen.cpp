@@ -1,8 +1,8 @@
 #include <string>
 
+#include "files/failure.h"
 #include "game/screen_text.h"
 #include "game/screens.h"
-#include "pc/failure.h"
 #include "routines/button.h"
 #include "routines/mouse.h"
 
@@ -11,7 +11,7 @@ namespace tibo::game {
 namespace {
 
 std::string errorMessage(int16_t errorNumber) {
-  if (errorNumber == error_number::FileNotFound) return "File could not be found.";
+  if (errorNumber == files::error_number::FileNotFound) return "File could not be found.";
   return "Unknown error: " + numberText(errorNumber);
 }
 

@@ -42,7 +42,8 @@ struct Game {
   // when empty, as in tests), and the furthest number so far.
   std::filesystem::path progressFile;
   int furthestLevelEntered = -1;
-  // --continue: the level that the title's Play enters, taken by start-up.
+  // --continue: the level that the title's first Play enters; a Load or a level named on the
+  // command line drops it.
   std::optional<ChainProgress> continueAt;
 };
 

@@ -59,8 +59,8 @@ void supertiboKeys(GameState& state, Level& level, const std::string& key) {
 
 }  // namespace
 
-int randomBelow(pc::Machine& machine, int n) {
-  return static_cast<int>(std::floor(machine.rnd() * static_cast<float>(n)));
+int randomBelow(pc::Random24& random, int n) {
+  return static_cast<int>(std::floor(random.next() * static_cast<float>(n)));
 }
 
 void randomBackground(Game& game) {
@@ -74,13 +74,12 @@ void runCodeMachines(GameState& state, Level& level, const std::string& key) {
   if (state.supertiboMode == 1) supertiboKeys(state, level, key);
 }
 
-int firstPassColour(Game& game) {
-  const GameState& state = game.state;
+int firstPassColour(const GameState& state, const Level& level, pc::Random24& random) {
   if (state.randomColourMode == 1) {
-    return state.whiteTiboMode == 1 ? -1 : randomColour(game.machine);
+    return state.whiteTiboMode == 1 ? -1 : randomColour(random);
   }
   if (state.whiteTiboMode == 1) return 15;
-  return game.level.header.tiboColor;
+  return level.header.tiboColor;
 }
 
 void randomOverlay(Game& game, int x1, int y1, int x2, int y2) {

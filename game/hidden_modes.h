@@ -6,11 +6,17 @@
 
 namespace tibo::game {
 
-// floor(random * n) from the machine's generator, in single precision: 0 .. n - 1.
-int randomBelow(pc::Machine& machine, int n);
+// floor(random * n) from the generator, in single precision: 0 .. n - 1.
+int randomBelow(pc::Random24& random, int n);
+inline int randomBelow(pc::Machine& machine, int n) {
+  return randomBelow(machine.random(), n);
+}
 // A random colour 1..14.
+inline int randomColour(pc::Random24& random) {
+  return randomBelow(random, 14) + 1;
+}
 inline int randomColour(pc::Machine& machine) {
-  return randomBelow(machine, 14) + 1;
+  return randomColour(machine.random());
 }
 
 // The typed codes and the hidden modes, called by the frame loop at fixed steps.
@@ -27,7 +33,10 @@ inline bool firstPassDrawn(const GameState& state) {
 // Frame step 14: the colour of Tibo's first pass when firstPassDrawn says it is drawn; any number
 // the level gives, -1 and below included, is passed on as it stands. (When the pass is left out it
 // answers -1 and draws no random number.)
-int firstPassColour(Game& game);
+int firstPassColour(const GameState& state, const Level& level, pc::Random24& random);
+inline int firstPassColour(Game& game) {
+  return firstPassColour(game.state, game.level, game.machine.random());
+}
 // Frame steps 17 and 18: the random-colour overlay on a platform or wall just drawn (screen
 // corners).
 void randomOverlay(Game& game, int x1, int y1, int x2, int y2);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
 namespace tibo::game {
 
@@ -12,7 +12,7 @@ namespace tibo::game {
 // as it is for any integer variable of the game.
 inline int16_t toInt16(long value) {
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
-    throw Failure(error_number::Overflow, "Overflow");
+    throw files::Failure(files::error_number::Overflow, "Overflow");
   }
   return static_cast<int16_t>(value);
 }
@@ -24,7 +24,7 @@ Integer roundTo(double value) {
   const double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<Integer>::min() &&
         rounded <= std::numeric_limits<Integer>::max())) {
-    throw Failure(error_number::Overflow, "Overflow");
+    throw files::Failure(files::error_number::Overflow, "Overflow");
   }
   return static_cast<Integer>(rounded);
 }

@@ -5,6 +5,7 @@
 
 #include "game/hidden_modes.h"
 #include "game/int16_math.h"
+#include "game/progress_keeping.h"
 #include "game/respawn.h"
 #include "game/screen_text.h"
 #include "game/screens.h"
@@ -75,6 +76,7 @@ Screen gameOver(Game& game) {
 Screen completeLevel(Game& game) {
   pc::Machine& machine = game.machine;
   GameState& state = game.state;
+  rememberNextLevel(game);
   // The wipe takes the keys still typed out of the buffer, so only a later key ends the wait.
   for (int w = 0; w <= 640; w += 32) {
     machine.inkey();

@@ -30,95 +30,103 @@ void refuseUndrawableColour(int colour) {
   pc::drawColour(colour);
 }
 
-void tiboFirstPassUnseen(Game& game) {
-  if (firstPassDrawn(game.state)) refuseUndrawableColour(firstPassColour(game));
-}
+// A frame drawn on the machine's page, in the frame loop's order.
+struct DrawnFrame {
+  Game& game;
 
-// A text without characters draws nothing, so its colour is never used.
-void levelTextUnseen(const LevelText& text) {
-  if (!text.text.empty()) refuseUndrawableColour(text.color);
-}
+  // The frame loop has set the random background before it cleared the page.
+  void background() {}
+  void tiboAndBorder() {
+    drawTiboFirstPass(game);
+    drawLevelBorder(game);
+  }
+  void warp(const Warp& warp) { drawWarp(game, warp); }
+  void text(const LevelText& text) { drawLevelText(game, text); }
+  void platform(const Platform& platform) { drawPlatform(game, platform); }
+  void wall(const Wall& wall) { drawWall(game, wall); }
+  void goal() { drawGoal(game); }
+  void secondTiboAndHud() {
+    drawSecondTibo(game);
+    drawHud(game.machine, game.state);
+  }
+  void fell() { loseLife(game); }
+};
 
-// The random-colour overlay of a platform or wall: a fill colour, then an outline colour.
-void overlayUnseen(Game& game) {
-  if (game.state.randomColourMode != 1) return;
-  randomColour(game.machine);
-  randomColour(game.machine);
-}
+// A frame that draws nothing and leaves the state as a drawn one would: the random numbers in the
+// same order, the colour failures at the same points. `machine`, when there is one, takes the
+// random background as the frame loop would set it.
+struct UnseenFrame {
+  GameState& state;
+  const Level& level;
+  pc::Random24& random;
+  pc::Machine* machine;
 
-void advanceBlinkPhase(GameState& state) {
-  if (state.supertiboMode != 1) return;
-  state.blinkPhase += 1;
-  if (state.blinkPhase == 2) state.blinkPhase = 0;
-}
+  void background() {
+    if (state.randomColourMode != 1) return;
+    const int colour = randomColour(random);
+    if (machine != nullptr) machine->setBackground(colour);
+  }
+  void tiboAndBorder() {
+    if (firstPassDrawn(state)) refuseUndrawableColour(firstPassColour(state, level, random));
+  }
+  void warp(const Warp&) {}
+  // A text without characters draws nothing, so its colour is never used.
+  void text(const LevelText& text) {
+    if (!text.text.empty()) refuseUndrawableColour(text.color);
+  }
+  void platform(const Platform&) { overlay(); }
+  void wall(const Wall&) { overlay(); }
+  void goal() {}
+  // The second Tibo's blink.
+  void secondTiboAndHud() {
+    if (state.supertiboMode != 1) return;
+    state.blinkPhase += 1;
+    if (state.blinkPhase == 2) state.blinkPhase = 0;
+  }
+  void fell() { respawnAfterFall(state, level); }
 
-template <bool Draw>
-PlayOutcome runWorld(Game& game) {
-  GameState& state = game.state;
-  Level& level = game.level;
+  // The random-colour overlay of a platform or wall: a fill colour, then an outline colour.
+  void overlay() {
+    if (state.randomColourMode != 1) return;
+    randomColour(random);
+    randomColour(random);
+  }
+};
+
+template <typename Frame>
+PlayOutcome runWorld(GameState& state, Level& level, Frame& frame) {
   const LevelHeader& header = level.header;
   const std::string& key = state.frameKey;
 
-  // When drawing, the frame loop sets the random background before it clears the page.
-  if constexpr (!Draw) randomBackground(game);
+  frame.background();
   moveTibo(state, level, key);
   runCodeMachines(state, level, key);
   clampToLevelEdges(state, header);
   if (state.lives < 0) return PlayOutcome::GameOver;
   placeCamera(state);
 
-  if constexpr (Draw) {
-    drawTiboFirstPass(game);
-    drawLevelBorder(game);
-  } else {
-    tiboFirstPassUnseen(game);
-  }
+  frame.tiboAndBorder();
   for (int i = 0; i < inUse(header.warpCount); ++i) {
-    if constexpr (Draw) drawWarp(game, level.warps[i]);
+    frame.warp(level.warps[i]);
     testWarp(state, level.warps[i]);
   }
-  for (int i = 0; i < inUse(header.textCount); ++i) {
-    if constexpr (Draw) {
-      drawLevelText(game, level.texts[i]);
-    } else {
-      levelTextUnseen(level.texts[i]);
-    }
-  }
+  for (int i = 0; i < inUse(header.textCount); ++i) frame.text(level.texts[i]);
   for (int i = 0; i < inUse(header.platformCount); ++i) {
-    if constexpr (Draw) {
-      drawPlatform(game, level.platforms[i]);
-    } else {
-      overlayUnseen(game);
-    }
+    frame.platform(level.platforms[i]);
     testPlatform(state, level.platforms[i]);
   }
   for (int i = 0; i < inUse(header.wallCount); ++i) {
-    if constexpr (Draw) {
-      drawWall(game, level.walls[i]);
-    } else {
-      overlayUnseen(game);
-    }
+    frame.wall(level.walls[i]);
     testWall(state, level.walls[i]);
   }
-  if constexpr (Draw) drawGoal(game);
+  frame.goal();
   testGoal(state, header);
   if (state.goalReached == 1) return PlayOutcome::GoalReached;
 
-  if constexpr (Draw) {
-    drawSecondTibo(game);
-    drawHud(game.machine, state);
-  } else {
-    advanceBlinkPhase(state);
-  }
+  frame.secondTiboAndHud();
   if (key == pc::KeyEsc) return PlayOutcome::Escape;
   const bool fell = state.tiboY > header.height && state.godMode != 1;
-  if (fell) {
-    if constexpr (Draw) {
-      loseLife(game);
-    } else {
-      respawnAfterFall(state, level);
-    }
-  }
+  if (fell) frame.fell();
   godFloor(state, level, key);
   return fell ? PlayOutcome::Fell : PlayOutcome::Continue;
 }
@@ -126,7 +134,17 @@ PlayOutcome runWorld(Game& game) {
 }  // namespace
 
 PlayOutcome playStep(Game& game, Drawing drawing) {
-  return drawing == Drawing::On ? runWorld<true>(game) : runWorld<false>(game);
+  if (drawing == Drawing::On) {
+    DrawnFrame frame{game};
+    return runWorld(game.state, game.level, frame);
+  }
+  UnseenFrame frame{game.state, game.level, game.machine.random(), &game.machine};
+  return runWorld(game.state, game.level, frame);
+}
+
+PlayOutcome playStep(GameState& state, Level& level, pc::Random24& random) {
+  UnseenFrame frame{state, level, random, nullptr};
+  return runWorld(state, level, frame);
 }
 
 void placeTiboAtStart(GameState& state, const LevelHeader& header) {

@@ -29,6 +29,10 @@ enum class Drawing { On, Off };
 // point. So the state, the random generator's included, is the same as with drawing on.
 PlayOutcome playStep(Game& game, Drawing drawing);
 
+// The same frame with drawing off on plain state, with no machine: the game's state, its level and
+// the 24-bit generator (the random background is drawn but set nowhere). The solver steps it.
+PlayOutcome playStep(GameState& state, Level& level, pc::Random24& random);
+
 // Tibo on the level's start point with no speed, the level clocks at 0: the start of every level.
 void placeTiboAtStart(GameState& state, const LevelHeader& header);
 

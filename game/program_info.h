@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "game/chain_progress.h"
 #include "level/level_search.h"
 #include "level/user_folders.h"
 #include "platform/program.h"
@@ -12,6 +14,15 @@ namespace tibo::game {
 inline constexpr std::string_view ContinueFlag = "--continue";
 inline constexpr std::string_view ContinueHelp =
     "Play goes on from the furthest level reached before, with 5 lives";
+
+// Where the furthest level reached is kept, and how the menu entry uses it.
+inline std::string progressNote() {
+  const std::filesystem::path file = progressFileOfPlayer();
+  return "\nThe furthest level reached is remembered in\n  " +
+         (file.empty() ? std::string("(no state folder: HOME is not set)") : file.string()) +
+         "\nfor --continue. The desktop menu's entry starts with --continue; its action\n"
+         "\"Start from the first level\" starts without it.\n";
+}
 
 // What tibo2 tells the runner about itself: its name, window title and version, that it has
 // frames of play to write with --trace, that it can start in the player's level folder, where it
@@ -32,7 +43,7 @@ inline platform::ProgramInfo tibo2ProgramInfo() {
       {"", "Letter codes typed while playing switch hidden modes on and off; finding"},
       {"", "them is left to the player."},
   };
-  info.helpNotes = [] { return levelFoldersText(); };
+  info.helpNotes = [] { return levelFoldersText() + progressNote(); };
   info.settingsFile = [] { return desktopSettingsFile(); };
   info.screenshotFolder = [] { return screenshotFolder(); };
   return info;

@@ -2,11 +2,11 @@
 
 #include <iostream>
 
+#include "files/output_file.h"
 #include "game/play_trace.h"
 #include "game/program_info.h"
 #include "game/screens.h"
 #include "pc/backend.h"
-#include "pc/output_file.h"
 
 namespace tibo::game {
 
@@ -23,15 +23,18 @@ int runTibo2WithFolders(pc::Machine& machine, const platform::ProgramOptions& op
   game.levelFolders = levelFolders;
   game.progressFile = progressFile;
   if (!progressFile.empty() && options.has(std::string(ContinueFlag))) {
-    game.continueAt = readChainProgress(progressFile, std::cerr);
+    game.continueAt = readProgressToContinue(progressFile, levelFolders, std::cerr);
+    // A run that goes on from there never remembers a level below it (one typed at Load).
+    if (game.continueAt) game.furthestLevelEntered = game.continueAt->levelNumber;
   }
   if (options.tracePath.empty()) return runTibo2(game, options.commandTail);
 
-  OutputFile trace(options.tracePath);
+  files::OutputFile trace(options.tracePath);
   game.onPlayFrame = [&trace](const Game& g) {
-    writingRunOutput(Trace, [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
+    files::writingRunOutput(Trace,
+                            [&] { trace.write(traceLine(g.playFrameStart, g.state) + '\n'); });
   };
-  const auto finish = [&trace] { writingRunOutput(Trace, [&] { trace.finish(); }); };
+  const auto finish = [&trace] { files::writingRunOutput(Trace, [&] { trace.finish(); }); };
   int status = 0;
   try {
     status = runTibo2(game, options.commandTail);

@@ -1,5 +1,5 @@
+#include "files/failure.h"
 #include "game/screens.h"
-#include "pc/failure.h"
 
 namespace tibo::game {
 
@@ -30,7 +30,7 @@ int runScreens(Game& game, Screen first, ScreenRoute route) {
   while (screen.run != nullptr) {
     try {
       screen = screen.run(game);
-    } catch (const Failure& failure) {
+    } catch (const files::Failure& failure) {
       if (!game.state.errorHandlerArmed) throw;
       game.state.errorNumber = static_cast<int16_t>(failure.number());
       screen = Screen::to(errorScreen);

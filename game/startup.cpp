@@ -13,13 +13,8 @@ Screen startGame(Game& game) {
   game.machine.setGameScreen();
   state.titleBounce.bounceX = 320;
   state.lives = 5;
-  if (state.commandTail.empty() && game.continueAt) {
-    // The title menu as always; its Play goes on where the last run got to.
-    state.levelFileName = game.continueAt->levelFile;
-    state.levelNumber = game.continueAt->levelNumber;
-    game.continueAt.reset();
-  }
   if (state.commandTail.empty()) return Screen::to(titleMenu);
+  game.continueAt.reset();  // a level named on the command line is played as always
   state.levelFileName = state.commandTail;
   return Screen::to(enterLevel);
 }

@@ -41,9 +41,16 @@ Screen titleMenu(Game& game) {
 
     if (menuButton(game, "Play", 45, 54)) {
       state.startedByPlay = 1;
+      if (game.continueAt) {
+        // --continue: the first Play goes on where the last runs got to.
+        state.levelFileName = game.continueAt->levelFile;
+        state.levelNumber = game.continueAt->levelNumber;
+        game.continueAt.reset();
+      }
       return Screen::to(enterLevel);
     }
     if (menuButton(game, "Load", 60, 69)) {
+      game.continueAt.reset();  // the level typed is played as always
       machine.setPromptScreen();
       machine.clear();
       state.startedByPlay = 0;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/failure.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 
 namespace tibo {
 namespace {
@@ -79,8 +79,8 @@ std::string exponentNotation(const DecimalDigits& d) {
 
 std::string formatGravity(double value) {
   if (!std::isfinite(value)) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "illegal function call: a gravity that is not a finite number");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "illegal function call: a gravity that is not a finite number");
   }
   if (value == 0) return "0";
   DecimalDigits d = roundToSignificantDigits(std::fabs(value), false);

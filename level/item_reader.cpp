@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/input_items.h"
 
 namespace tibo {
@@ -16,24 +16,24 @@ constexpr char Comma = ',';
 constexpr char Quote = '"';
 
 [[noreturn]] void failNumber(std::string_view item) {
-  throw Failure(error_number::TypeMismatch,
-                "type mismatch: " + quotedExcerpt(item) + " is not a number");
+  throw files::Failure(files::error_number::TypeMismatch,
+                       "type mismatch: " + files::quotedExcerpt(item) + " is not a number");
 }
 
 }  // namespace
 
 void requireStringLength(std::size_t length) {
-  if (length > LongestString) {
-    throw Failure(error_number::StringTooLong, "string too long: " + std::to_string(length) +
-                                                   " characters, at most " +
-                                                   std::to_string(LongestString));
+  if (length > files::LongestString) {
+    throw files::Failure(files::error_number::StringTooLong,
+                         "string too long: " + std::to_string(length) + " characters, at most " +
+                             std::to_string(files::LongestString));
   }
 }
 
 double parseNumberItem(std::string_view item) {
   const pc::ScannedNumber number = pc::scanNumber(item);
   if (number.kind == pc::ScannedNumber::Kind::TooLarge) {
-    throw Failure(error_number::Overflow, "overflow: " + quotedExcerpt(item));
+    throw files::Failure(files::error_number::Overflow, "overflow: " + files::quotedExcerpt(item));
   }
   if (number.kind != pc::ScannedNumber::Kind::Number) failNumber(item);
   return number.value;
@@ -45,7 +45,7 @@ void ItemReader::skipBlanks() {
 
 void ItemReader::beginItem() {
   skipBlanks();
-  if (atEnd()) throw Failure(error_number::InputPastEnd, "input past end of file");
+  if (atEnd()) throw files::Failure(files::error_number::InputPastEnd, "input past end of file");
 }
 
 std::size_t ItemReader::lineEndLength() const {
@@ -86,7 +86,8 @@ int16_t ItemReader::nextInteger() {
   const double rounded = std::nearbyint(value);
   if (!(rounded >= std::numeric_limits<int16_t>::min() &&
         rounded <= std::numeric_limits<int16_t>::max())) {
-    throw Failure(error_number::Overflow, "overflow: an integer item outside -32768..32767");
+    throw files::Failure(files::error_number::Overflow,
+                         "overflow: an integer item outside -32768..32767");
   }
   return static_cast<int16_t>(rounded);
 }

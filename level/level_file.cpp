@@ -3,10 +3,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "level/file_access.h"
+#include "files/failure.h"
+#include "files/file_failure.h"
+#include "files/name_case.h"
+#include "files/plain_file.h"
+#include "files/replace_file.h"
 #include "level/level_bytes.h"
-#include "pc/failure.h"
-#include "pc/file_failure.h"
 
 namespace tibo {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 template <typename Action>
 void failingOutOfMemory(const std::string& path, Action action) {
   const auto outOfMemory = [&] {
-    return Failure(error_number::OutOfMemory, "out of memory: " + path);
+    return files::Failure(files::error_number::OutOfMemory, "out of memory: " + path);
   };
   try {
     action();
@@ -29,15 +31,18 @@ void failingOutOfMemory(const std::string& path, Action action) {
 }  // namespace
 
 void readLevelFile(const std::string& path, Level& level) {
-  failingOutOfMemory(path, [&] { readLevel(readFileBytes(resolveFileNameCase(path)), level); });
+  failingOutOfMemory(path, [&] {
+    readLevel(files::readPlainFile(files::resolveFileNameCase(path), LargestLevelFile, "a level"),
+              level);
+  });
 }
 
 void writeLevelFile(const std::string& path, const Level& level,
                     const std::filesystem::path& backupFolder) {
   failingOutOfMemory(path, [&] {
     const std::string bytes = formatLevel(level);
-    requireUsableFileName(path);
-    replaceFileBytes(resolveFileNameCase(path), bytes, backupFolder);
+    files::requireUsableFileName(path);
+    files::replaceFileBytes(files::resolveFileNameCase(path), bytes, backupFolder);
   });
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 #include "level/level.h"
 
 namespace tibo {
+
+// Far above any level: the largest the writer makes, 101 strings of the longest, is 3.3 MB; some
+// files of the system never end (/proc/self/pagemap).
+inline constexpr std::size_t LargestLevelFile = std::size_t{64} << 20;
 
 // Reads a level file into `level`: every header field and entries 1..count of each table; entries
 // above a count keep what they held. Throws Failure with the error number on any failure, and may
@@ -25,10 +30,5 @@ void writeLevelFile(const std::string& path, const Level& level,
 // rounded to nearest, but toward zero where rounding up would leave the range of a double
 // (1.797693134862315D+308 for the largest), so that every spelling reads back.
 std::string formatGravity(double value);
-
-// Finds an existing file for a name the game has turned to upper case: the exact name first, then
-// a case-insensitive match of each path component. Returns the name unchanged when nothing matches;
-// throws Failure (75 for want of permission) when a directory on the way cannot be listed.
-std::string resolveFileNameCase(const std::string& path);
 
 }  // namespace tibo

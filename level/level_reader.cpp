@@ -1,9 +1,9 @@
 #include <string>
 
+#include "files/failure.h"
 #include "level/item_reader.h"
 #include "level/level_bytes.h"
 #include "level/table_room.h"
-#include "pc/failure.h"
 
 namespace tibo {
 namespace {

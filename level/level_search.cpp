@@ -1,14 +1,15 @@
 #include "level/level_search.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "level/level_file.h"
-#include "pc/failure.h"
+#include "files/failure.h"
+#include "files/file_status.h"
+#include "files/folders.h"
+#include "files/name_case.h"
 
 // Set by the build: the data folder as seen from the programs' folder, and the configured one.
 #ifndef TIBO_DATA_FROM_BIN
@@ -22,16 +23,6 @@ namespace tibo {
 
 namespace {
 
-bool exists(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool isFolder(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 std::filesystem::path runningProgram() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -43,28 +34,24 @@ const std::filesystem::path CampaignBelowData = "tibo2/levels";
 }  // namespace
 
 std::string findLevelFile(const std::string& name, const LevelFolders& furtherFolders) {
-  const std::string here = resolveFileNameCase(name);
-  if (name.empty() || name.front() == '/' || exists(here)) return here;
+  const std::string here = files::resolveFileNameCase(name);
+  if (name.empty() || name.front() == '/' || files::entryExists(here)) return here;
   for (const std::filesystem::path& folder : furtherFolders) {
-    if (!isFolder(folder)) continue;
-    try {
-      // The folder's own components exist as written, so only the part below it is matched.
-      const std::string there = resolveFileNameCase((folder / name).string());
-      if (exists(there)) return there;
-    } catch (const Failure&) {
-      // A folder that cannot be searched holds nothing for us.
-    }
+    if (!files::isFolder(folder)) continue;
+    // The folder's own components exist as written, so only the part below it is matched.
+    const std::string there = files::resolveFileNameCase((folder / name).string());
+    if (files::entryExists(there)) return there;
   }
   return name;
 }
 
 LevelLookup lookUpLevelFile(const std::string& name, const LevelFolders& furtherFolders) {
   LevelLookup lookup{findLevelFile(name, furtherFolders), ""};
-  if (exists(lookup.path)) return lookup;
+  if (files::entryExists(lookup.path)) return lookup;
   std::string& text = lookup.notFound;
   text = "level file \"" + name + "\" not found (in any letter case) in:\n";
   const auto folderLine = [&text](const std::filesystem::path& folder) {
-    text += "  " + folder.string() + (isFolder(folder) ? "" : "  (not there)") + "\n";
+    text += "  " + folder.string() + (files::isFolder(folder) ? "" : "  (not there)") + "\n";
   };
   const std::filesystem::path given(name);
   if (given.is_absolute()) {
@@ -106,7 +93,7 @@ LevelFolders standardLevelFolders(const EnvironmentLookup& environment) {
   LevelFolders folders;
   try {
     folders.push_back(playerLevelFolder(environment));
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     // Without HOME there is no player's folder to search.
   }
   for (std::filesystem::path& folder : installedLevelFolders()) folders.push_back(folder);
@@ -115,10 +102,10 @@ LevelFolders standardLevelFolders(const EnvironmentLookup& environment) {
 
 void enterPlayerLevelFolder(const EnvironmentLookup& environment) {
   const std::filesystem::path folder = playerLevelFolder(environment);
-  ensureFolder(folder);
+  files::ensureFolder(folder);
   if (::chdir(folder.c_str()) != 0) {
-    throw Failure(error_number::PathFileAccessError,
-                  "cannot enter " + folder.string() + ": " + std::strerror(errno));
+    throw files::Failure(files::error_number::PathFileAccessError,
+                         "cannot enter " + folder.string() + ": " + std::strerror(errno));
   }
 }
 
@@ -133,12 +120,12 @@ std::string levelFoldersText(const EnvironmentLookup& environment) {
       "  the name as given, relative to the current directory\n";
   try {
     text += "  " + playerLevelFolder(environment).string() + "  (the player's levels)\n";
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     text += "  $XDG_DATA_HOME/tibo2/levels  (the player's levels; HOME is not set)\n";
   }
   for (const std::filesystem::path& folder : installedLevelFolders()) {
     text += "  " + folder.string() + "  (the installed campaign)\n";
-    if (!isFolder(folder)) text.insert(text.size() - 2, ", not there");
+    if (!files::isFolder(folder)) text.insert(text.size() - 2, ", not there");
   }
   return text;
 }

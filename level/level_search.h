@@ -6,7 +6,7 @@
 //      always wins, and every level chain that worked from a folder still works the same);
 //   2. for a relative name not found there, each further folder in turn: the player's level
 //      folder ($XDG_DATA_HOME/tibo2/levels), then the installed campaign.
-// Letter case is matched in every folder as the level reader matches it (resolveFileNameCase),
+// Letter case is matched in every folder as the level reader matches it (files/name_case.h),
 // but only below the folder itself. A name found nowhere comes back as given, so reading it fails
 // as it always did (53 for a missing file). Nothing here writes into any of the folders.
 
@@ -24,9 +24,8 @@ namespace tibo {
 using LevelFolders = std::vector<std::filesystem::path>;
 
 // The file to read for `name`: the current directory's match, else the first further folder's,
-// else `name` unchanged. Throws Failure (75) only where the current directory's own lookup would
-// (a directory on the way that cannot be listed); a further folder that cannot be searched is
-// passed over.
+// else `name` unchanged. A directory that cannot be listed (one that may be entered but not read)
+// holds no other case of the name, and the lookup goes on to the next folder.
 std::string findLevelFile(const std::string& name, const LevelFolders& furtherFolders);
 
 // What findLevelFile answers, and when `name` is found nowhere, the lines that say so: the name

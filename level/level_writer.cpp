@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "files/failure.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
 #include "level/table_room.h"
-#include "pc/failure.h"
 
 namespace tibo {
 namespace {
@@ -52,7 +52,7 @@ struct Unstorable {
 
 std::optional<Unstorable> unstorableString(const Level& level) {
   const auto check = [](const std::string& value, std::string what) -> std::optional<Unstorable> {
-    if (value.size() > LongestString) return Unstorable{std::move(what), true};
+    if (value.size() > files::LongestString) return Unstorable{std::move(what), true};
     if (!stringItem(value)) return Unstorable{std::move(what), false};
     return std::nullopt;
   };
@@ -71,14 +71,14 @@ void requireWritable(const Level& level) {
   requireTableRoom(header.textCount, "texts");
   if (const auto found = unstorableString(level)) {
     if (found->tooLong) {
-      throw Failure(error_number::StringTooLong, "string too long: " + found->what +
-                                                     " holds more than " +
-                                                     std::to_string(LongestString) + " characters");
+      throw files::Failure(files::error_number::StringTooLong,
+                           "string too long: " + found->what + " holds more than " +
+                               std::to_string(files::LongestString) + " characters");
     }
-    throw Failure(error_number::IllegalFunctionCall,
-                  "illegal function call: " + found->what +
-                      " holds a double quote and a comma, a line feed or a leading blank or "
-                      "quote, which a level file cannot store");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "illegal function call: " + found->what +
+                             " holds a double quote and a comma, a line feed or a leading blank or "
+                             "quote, which a level file cannot store");
   }
 }
 

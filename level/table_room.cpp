@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "files/failure.h"
 #include "level/level.h"
-#include "pc/failure.h"
 
 namespace tibo {
 
 void requireTableRoom(int count, const char* kind) {
   if (count > MaxObjectsPerKind) {
-    throw Failure(error_number::SubscriptOutOfRange,
-                  "subscript out of range: " + std::to_string(count) + " " + kind + ", at most " +
-                      std::to_string(MaxObjectsPerKind));
+    throw files::Failure(files::error_number::SubscriptOutOfRange,
+                         "subscript out of range: " + std::to_string(count) + " " + kind +
+                             ", at most " + std::to_string(MaxObjectsPerKind));
   }
 }
 

@@ -1,20 +1,19 @@
 #include "level/user_folders.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
+#include "files/plain_file.h"
 
 namespace tibo {
 
 namespace {
 
 constexpr const char* ProgramFolder = "tibo2";
+// Far more than the few lines of user-dirs.dirs.
+constexpr std::size_t LargestUserDirsFile = 65536;
 
 std::optional<std::filesystem::path> absoluteValue(const EnvironmentLookup& environment,
                                                    const std::string& name) {
@@ -26,7 +25,7 @@ std::optional<std::filesystem::path> absoluteValue(const EnvironmentLookup& envi
 // $variable, or $HOME/fallback, with the program's folder below it.
 std::filesystem::path homeFolder(const EnvironmentLookup& environment) {
   if (auto home = absoluteValue(environment, "HOME")) return *home;
-  throw Failure(error_number::PathNotFound, "HOME names no absolute folder");
+  throw files::Failure(files::error_number::PathNotFound, "HOME names no absolute folder");
 }
 
 // The value of `XDG_PICTURES_DIR="..."` in user-dirs.dirs, with $HOME put in; nullopt for a line
@@ -50,8 +49,8 @@ std::filesystem::path userFolder(const EnvironmentLookup& environment, const std
                                  const std::filesystem::path& fallback) {
   if (auto base = absoluteValue(environment, variable)) return *base / ProgramFolder;
   if (auto home = absoluteValue(environment, "HOME")) return *home / fallback / ProgramFolder;
-  throw Failure(error_number::PathNotFound,
-                "neither " + variable + " nor HOME names an absolute folder");
+  throw files::Failure(files::error_number::PathNotFound,
+                       "neither " + variable + " nor HOME names an absolute folder");
 }
 
 }  // namespace
@@ -73,7 +72,7 @@ std::filesystem::path configFolder(const EnvironmentLookup& environment) {
 std::filesystem::path desktopSettingsFile(const EnvironmentLookup& environment) {
   try {
     return configFolder(environment) / "settings.ini";
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
   }
 }
@@ -89,7 +88,7 @@ std::filesystem::path recoveryFolder(const EnvironmentLookup& environment) {
 std::filesystem::path recoveryFolderIfAny(const EnvironmentLookup& environment) {
   try {
     return recoveryFolder(environment);
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
   }
 }
@@ -98,10 +97,17 @@ std::filesystem::path picturesFolder(const EnvironmentLookup& environment) {
   const std::filesystem::path home = homeFolder(environment);
   const std::filesystem::path config =
       absoluteValue(environment, "XDG_CONFIG_HOME").value_or(home / ".config");
-  std::ifstream dirs(config / "user-dirs.dirs");
+  std::string dirs;
+  try {
+    dirs = files::readPlainFile((config / "user-dirs.dirs").string(), LargestUserDirsFile,
+                                "a user-dirs.dirs file");
+  } catch (const files::Failure&) {
+    // Missing or unreadable: the default folder.
+  }
   std::optional<std::filesystem::path> pictures;
   // The last line that names it wins, as when the shell reads the file.
-  for (std::string line; std::getline(dirs, line);) {
+  std::istringstream lines(dirs);
+  for (std::string line; std::getline(lines, line);) {
     if (auto named = picturesLine(line, home)) pictures = *named;
   }
   return pictures.value_or(home / "Pictures");
@@ -110,25 +116,8 @@ std::filesystem::path picturesFolder(const EnvironmentLookup& environment) {
 std::filesystem::path screenshotFolder(const EnvironmentLookup& environment) {
   try {
     return picturesFolder(environment) / ProgramFolder;
-  } catch (const Failure&) {
+  } catch (const files::Failure&) {
     return {};
-  }
-}
-
-void ensureFolder(const std::filesystem::path& folder) {
-  std::filesystem::path made;
-  for (const std::filesystem::path& part : folder) {
-    made /= part;
-    // The browser's file system answers EINVAL, not EEXIST, for its root.
-    if (made == "/") continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      throw Failure(error_number::PathFileAccessError,
-                    "cannot make " + made.string() + ": " + std::strerror(errno));
-    }
-  }
-  struct stat status {};
-  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
   }
 }
 

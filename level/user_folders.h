@@ -9,7 +9,7 @@ namespace tibo {
 
 // The player's own folders, found by the XDG base-directory rules: a variable that is unset, empty
 // or not an absolute path counts as unset, and the folder under $HOME is taken instead. Nothing
-// here touches the disk except ensureFolder.
+// here touches the disk (files/folders.h makes them).
 //
 // Failures: PathNotFound (76) when neither the variable nor HOME gives an absolute path.
 
@@ -50,9 +50,5 @@ std::filesystem::path picturesFolder(const EnvironmentLookup& environment = proc
 // <pictures folder>/tibo2, where F12 writes its screenshots; an empty path when the environment
 // names no home.
 std::filesystem::path screenshotFolder(const EnvironmentLookup& environment = processEnvironment);
-
-// Creates `folder` and any missing parents, new ones readable by the user alone (0700) as the
-// rules ask. Throws Failure (75) when it cannot be made.
-void ensureFolder(const std::filesystem::path& folder);
 
 }  // namespace tibo

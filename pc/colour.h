@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
 namespace tibo::pc {
 
@@ -11,8 +11,8 @@ namespace tibo::pc {
 // call is illegal.
 inline uint8_t drawColour(int colour) {
   if (colour < -1) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "colour " + std::to_string(colour) + " is below -1");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "colour " + std::to_string(colour) + " is below -1");
   }
   if (colour == -1 || colour > 15) return 15;
   return static_cast<uint8_t>(colour);

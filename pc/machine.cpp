@@ -183,6 +183,10 @@ float Machine::rnd() {
   return impl_->random.next();
 }
 
+Random24& Machine::random() {
+  return impl_->random;
+}
+
 void Machine::delayPasses(long passes) {
   if (passes > 0) backend_.sleepFor(static_cast<double>(passes) * backend_.delayQuantum());
 }

@@ -11,6 +11,7 @@
 
 #include "pc/backend.h"
 #include "pc/keyboard.h"
+#include "pc/random24.h"
 
 namespace tibo::pc {
 
@@ -110,6 +111,8 @@ class Machine {
   float timer();
   // The 24-bit generator: seed = (seed * FD43FDh + C39EC3h) mod 2^24, answers seed / 2^24.
   float rnd();
+  // The generator itself, for play stepped without the machine's drawing.
+  Random24& random();
 
   // --- the mouse driver behind MouseInterrupt
   void mouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx);

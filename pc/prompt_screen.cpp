@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/font.h"
 
 namespace tibo::pc {
@@ -24,8 +24,8 @@ void PromptScreen::reset() {
 
 void PromptScreen::locate(int row, int column) {
   if (row < 1 || row > PromptRows || column < 1 || column > PromptColumns) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "cursor position " + std::to_string(row) + ", " + std::to_string(column));
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "cursor position " + std::to_string(row) + ", " + std::to_string(column));
   }
   row_ = row;
   column_ = column;

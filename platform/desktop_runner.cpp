@@ -5,7 +5,7 @@
 #include <iostream>
 #include <optional>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/machine.h"
 #include "platform/demo/demo.h"
 #include "platform/demo/demo_backends.h"
@@ -69,7 +69,7 @@ int runDesktopProgram(int argc, char** argv, const ProgramInfo& info, const Prog
     } catch (const DemoSyntaxError& error) {
       std::cerr << info.executable << ": " << error.what() << "\n";
       return 2;
-    } catch (const Failure& failure) {
+    } catch (const files::Failure& failure) {
       reportFailure(info, failure);
       return 2;
     }

@@ -1,18 +1,20 @@
 #include "platform/desktop_settings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
-#include <system_error>
 
+#include "files/failure.h"
+#include "files/file_status.h"
+#include "files/folders.h"
+#include "files/plain_file.h"
+#include "files/replace_file.h"
 #include "platform/program_options.h"
 
 namespace tibo::platform {
 
 namespace {
+
+// Far more than the few lines the file holds; a file that never ends is cut off here.
+constexpr std::size_t LargestSettingsFile = 65536;
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -97,17 +99,21 @@ std::string formatDesktopSettings(const DesktopSettings& settings) {
 
 DesktopSettings readDesktopSettings(const std::filesystem::path& file, std::string_view program,
                                     std::ostream& report) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || !text) {
-    report << program << ": " << file.string() << ": cannot be read; ignored\n";
+  std::string text;
+  try {
+    text = files::readPlainFile(file.string(), LargestSettingsFile, "a settings file");
+  } catch (const files::Failure& unread) {
+    const int number = unread.number();
+    if (number == files::error_number::FileNotFound ||
+        number == files::error_number::PathNotFound) {
+      return {};
+    }
+    report << program << ": " << file.string() << ": cannot be read (" << unread.what()
+           << "); ignored\n";
     return {};
   }
   try {
-    return parseDesktopSettings(text.str());
+    return parseDesktopSettings(text);
   } catch (const SettingsError& damaged) {
     report << program << ": " << file.string() << ": " << damaged.what() << "; ignored\n";
     return {};
@@ -119,27 +125,16 @@ void writeDesktopSettings(const std::filesystem::path& file, const DesktopSettin
   const auto fail = [&](const std::string& why) {
     report << program << ": " << file.string() << ": not written: " << why << "\n";
   };
-  std::error_code error;
-  const std::filesystem::path folder = file.parent_path();
-  if (!std::filesystem::exists(folder, error)) {
-    std::filesystem::create_directories(folder, error);
-    if (error) return fail(error.message());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  // A file the user made read-only keeps what it says, also for the superuser.
+  if (files::isReadOnlyFile(file.string())) {
+    return fail("it is read-only, so this run's settings are not remembered");
   }
-  const std::filesystem::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << formatDesktopSettings(settings);
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return fail("cannot write " + temporary.string());
-    }
-  }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::filesystem::remove(temporary, error);
-    fail(why);
+  try {
+    files::ensureFolder(file.parent_path());
+    // No copy of the old contents is kept for a file that must be rewritten in place.
+    files::replaceFileBytes(file.string(), formatDesktopSettings(settings), {});
+  } catch (const files::Failure& failure) {
+    fail(failure.what());
   }
 }
 

@@ -47,12 +47,15 @@ DesktopSettings parseDesktopSettings(std::string_view text);
 // The file's text, with the comment that documents it.
 std::string formatDesktopSettings(const DesktopSettings& settings);
 
-// The file's settings; none for a missing file. A damaged or unreadable one is reported on
-// `report` ("tibo2: FILE: line 2: ...; ignored") and gives none.
+// The file's settings; none for a missing or empty file. It is read as the level files are: a
+// plain file only (a named pipe or a device is refused at once), of at most 64 KiB. A damaged or
+// unreadable one is reported on `report` ("tibo2: FILE: line 2: ...; ignored") and gives none.
 DesktopSettings readDesktopSettings(const std::filesystem::path& file, std::string_view program,
                                     std::ostream& report);
-// Writes the file (and its folder, 0700 when new) atomically; a failure is reported on `report`
-// and is not fatal.
+// Writes the file (and its folder, 0700 when new) as a level is saved: a fresh temporary file of a
+// unique name in the same folder, never reached through a link, renamed over it; a settings file
+// that is a symbolic link has the file it names replaced. A read-only file is left as it is. A
+// failure is reported on `report` and is not fatal.
 void writeDesktopSettings(const std::filesystem::path& file, const DesktopSettings& settings,
                           std::string_view program, std::ostream& report);
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
-#include "pc/output_file.h"
+#include "files/failure.h"
+#include "files/output_file.h"
 #include "pc/palette.h"
 #include "platform/png_file.h"
 
@@ -20,7 +20,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 void noFlush(png_structp) {}
 
 [[noreturn]] void failEncoding(const std::string& path) {
-  throw Failure(error_number::OutOfMemory, "out of memory: the picture for " + path);
+  throw files::Failure(files::error_number::OutOfMemory, "out of memory: the picture for " + path);
 }
 
 // The PNG file's bytes for these rows; `describe` sets the header (and palette). libpng fails only
@@ -82,11 +82,11 @@ std::string encodeRgbaPng(const std::string& path, const uint32_t* pixels, int w
 
 void writeIndexedPng(const std::string& path, const uint8_t* pixels, int width, int height,
                      int background) {
-  writeWholeFile(path, encodeIndexedPng(path, pixels, width, height, background));
+  files::writeWholeFile(path, encodeIndexedPng(path, pixels, width, height, background));
 }
 
 void writeRgbaPng(const std::string& path, const uint32_t* pixels, int width, int height) {
-  writeWholeFile(path, encodeRgbaPng(path, pixels, width, height));
+  files::writeWholeFile(path, encodeRgbaPng(path, pixels, width, height));
 }
 
 }  // namespace tibo::platform

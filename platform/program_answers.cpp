@@ -5,9 +5,9 @@
 #include <new>
 #include <optional>
 
+#include "files/failure.h"
+#include "files/output_file.h"
 #include "pc/backend.h"
-#include "pc/failure.h"
-#include "pc/output_file.h"
 
 namespace tibo::platform {
 
@@ -17,8 +17,8 @@ namespace {
 int printed(const ProgramInfo& info, const std::string& text) {
   std::cout << text;
   try {
-    finishStandardOutput();
-  } catch (const Failure& failure) {
+    files::finishStandardOutput();
+  } catch (const files::Failure& failure) {
     reportFailure(info, failure);
     return 1;
   }
@@ -43,7 +43,7 @@ std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo&
   return std::nullopt;
 }
 
-void reportFailure(const ProgramInfo& info, const Failure& failure) {
+void reportFailure(const ProgramInfo& info, const files::Failure& failure) {
   std::cerr << info.executable << ": " << failure.what() << " (error " << failure.number() << ")\n";
 }
 
@@ -52,12 +52,12 @@ int reportingFailures(const ProgramInfo& info, const std::function<int()>& run) 
     return run();
   } catch (const pc::ProgramEnd& end) {
     return end.status;
-  } catch (const RunOutputLost& lost) {
+  } catch (const files::RunOutputLost& lost) {
     reportFailure(info, lost.failure);
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     reportFailure(info, failure);
   } catch (const std::bad_alloc&) {
-    reportFailure(info, Failure(error_number::OutOfMemory, "out of memory"));
+    reportFailure(info, files::Failure(files::error_number::OutOfMemory, "out of memory"));
   } catch (const std::exception& failure) {
     std::cerr << info.executable << ": " << failure.what() << "\n";
   }

@@ -15,7 +15,7 @@ namespace tibo::pc {
 class Backend;
 }
 
-namespace tibo {
+namespace tibo::files {
 class Failure;
 }
 
@@ -27,7 +27,7 @@ namespace tibo::platform {
 std::optional<int> answerCommandLine(const CommandLine& line, const ProgramInfo& info);
 
 // "tibo2: message (error N)" on stderr.
-void reportFailure(const ProgramInfo& info, const Failure& failure);
+void reportFailure(const ProgramInfo& info, const files::Failure& failure);
 
 // Runs `run` and answers its status, ProgramEnd's status, or 1 after reporting on stderr a
 // failure that escaped or a file of the run that could not be written ("tibo2: message (error N)",

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "pc/failure.h"
-#include "pc/plain_file.h"
+#include "files/failure.h"
+#include "files/plain_file.h"
 #include "platform/demo/demo.h"
 
 namespace tibo::platform {
@@ -60,8 +60,8 @@ KindRule ruleFor(OutputKind kind) {
 std::optional<std::string> startOf(const std::string& path, std::uintmax_t size, bool wholeLines) {
   std::string start;
   try {
-    start = readPlainFileStart(path, LookedAtBytes);
-  } catch (const Failure&) {
+    start = files::readPlainFileStart(path, LookedAtBytes);
+  } catch (const files::Failure&) {
     return std::nullopt;
   }
   // npos + 1: nothing whole

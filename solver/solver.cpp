@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/keyboard.h"
 #include "solver/deviants.h"
 #include "solver/fall_line.h"
@@ -460,19 +460,20 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options,
 SolveResult solveBetween(const Level& level, const SolveOptions& options, const SearchEnds& ends,
                          const SolveProgress& progress, const std::atomic<bool>* cancel) {
   if (options.minGap < 1 || options.minGap > MaxMinGap) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "--min-gap must lie between 1 and " + std::to_string(MaxMinGap));
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "--min-gap must lie between 1 and " + std::to_string(MaxMinGap));
   }
   if (options.maxFrames < 1 || options.maxFrames > MaxFrames) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "--max-frames must lie between 1 and " + std::to_string(MaxFrames));
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "--max-frames must lie between 1 and " + std::to_string(MaxFrames));
   }
   if (options.jitter < 0 || options.jitter >= options.minGap) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "--jitter must lie between 0 and the key gap less one");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "--jitter must lie between 0 and the key gap less one");
   }
   if (!StateStore::fitsSpeedY(level.header.gravity)) {
-    throw Failure(error_number::IllegalFunctionCall, "the gravity is too strong to search");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "the gravity is too strong to search");
   }
   const auto started = std::chrono::steady_clock::now();
   SolveResult result = Search(level, options, ends, progress, cancel).run();

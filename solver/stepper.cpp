@@ -1,7 +1,7 @@
 #include "solver/stepper.h"
 
+#include "files/failure.h"
 #include "game/play_step.h"
-#include "pc/failure.h"
 
 namespace tibo::solver {
 
@@ -13,12 +13,10 @@ MoveState startState(const Level& level, int16_t jumpUsed) {
   return start;
 }
 
-Stepper::Stepper(const Level& level) : machine_(backend_), game_(machine_) {
-  game_.level = level;
-}
+Stepper::Stepper(const Level& level) : level_(level) {}
 
 StepEnd Stepper::step(const MoveState& from, SolveKey key, MoveState& to) {
-  game::GameState& s = game_.state;
+  game::GameState& s = state_;
   s.tiboX = from.x;
   s.tiboY = from.y;
   s.speedX = from.speedX;
@@ -29,8 +27,8 @@ StepEnd Stepper::step(const MoveState& from, SolveKey key, MoveState& to) {
   s.frameKey = solveKeyString(key);
   game::PlayOutcome outcome;
   try {
-    outcome = game::playStep(game_, game::Drawing::Off);
-  } catch (const Failure&) {
+    outcome = game::playStep(s, level_, random_);
+  } catch (const files::Failure&) {
     return StepEnd::Lost;
   }
   to.x = s.tiboX;

@@ -1,12 +1,11 @@
 #pragma once
 
 // One play step of the real game on a movement state, with drawing off: the step the search and
-// every replay of a route take.
+// every replay of a route take, on plain game state.
 
-#include "game/game.h"
+#include "game/game_state.h"
 #include "level/level.h"
-#include "pc/machine.h"
-#include "platform/headless/headless_backend.h"
+#include "pc/random24.h"
 #include "solver/frame_bound.h"
 #include "solver/solver.h"
 
@@ -28,9 +27,9 @@ class Stepper {
   StepEnd step(const MoveState& from, SolveKey key, MoveState& to);
 
  private:
-  platform::HeadlessBackend backend_;
-  pc::Machine machine_;
-  game::Game game_;
+  game::GameState state_;
+  Level level_;
+  pc::Random24 random_;
 };
 
 }  // namespace tibo::solver

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <utility>
 
-#include "pc/failure.h"
+#include "files/failure.h"
+#include "files/output_file.h"
+#include "files/plain_file.h"
 #include "pc/keyboard.h"
-#include "pc/output_file.h"
-#include "pc/plain_file.h"
 
 namespace tibo::platform {
 
@@ -403,7 +403,7 @@ bool looksLikeDemo(std::string_view start) {
 }
 
 Demo readDemoFile(const std::string& path) {
-  const std::string text = readPlainFile(path, LargestDemoFile, "a demo");
+  const std::string text = files::readPlainFile(path, LargestDemoFile, "a demo");
   try {
     return parseDemo(text);
   } catch (const DemoSyntaxError& error) {
@@ -413,7 +413,7 @@ Demo readDemoFile(const std::string& path) {
 }
 
 void writeDemoFile(const std::string& path, const Demo& demo) {
-  writeWholeFile(path, std::string(DemoFirstLine) + formatDemo(demo));
+  files::writeWholeFile(path, std::string(DemoFirstLine) + formatDemo(demo));
 }
 
 }  // namespace tibo::platform

@@ -91,7 +91,7 @@ bool looksLikeDemo(std::string_view start);
 
 // A demo file is a plain file of at most 64 MB. Throw DemoSyntaxError (with the file name in its
 // message), or Failure when the file cannot be read (its numbers as for any file read, see
-// pc/plain_file.h) or written (pc/output_file.h: a failed write leaves no file).
+// files/plain_file.h) or written (files/output_file.h: a failed write leaves no file).
 Demo readDemoFile(const std::string& path);
 void writeDemoFile(const std::string& path, const Demo& demo);
 

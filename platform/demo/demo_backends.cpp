@@ -42,21 +42,21 @@ constexpr std::string_view Recording = "recording";
 
 DemoRecorder::DemoRecorder(pc::Backend& inner, const std::string& path)
     : WrappingBackend(inner), out_(path) {
-  writingRunOutput(Recording, [&] {
+  files::writingRunOutput(Recording, [&] {
     out_.write(DemoFirstLine);
     out_.flush();
   });
 }
 
 void DemoRecorder::write(const Demo& input) {
-  writingRunOutput(Recording, [&] {
+  files::writingRunOutput(Recording, [&] {
     out_.write(formatDemo(input));
     out_.flush();
   });
 }
 
 void DemoRecorder::finish() {
-  writingRunOutput(Recording, [&] { out_.finish(); });
+  files::writingRunOutput(Recording, [&] { out_.finish(); });
 }
 
 void DemoRecorder::writeEnd() {

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "files/output_file.h"
 #include "pc/backend.h"
-#include "pc/output_file.h"
 #include "platform/demo/demo.h"
 
 namespace tibo::platform {
@@ -64,7 +64,7 @@ class DemoRecorder : public WrappingBackend {
   void write(const Demo& input);
   void writeEnd();
 
-  OutputFile out_;
+  files::OutputFile out_;
   PollCounter polls_;
   long framesShown_ = 0;
   bool pointerKnown_ = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/machine.h"
 #include "platform/png_file.h"
 
@@ -75,7 +75,7 @@ int HeadlessBackend::shownPixel(int x, int y) const {
 
 void HeadlessBackend::writePng(const std::string& path) const {
   if (shown_.empty()) {
-    throw Failure(error_number::IllegalFunctionCall, "no picture has been shown yet");
+    throw files::Failure(files::error_number::IllegalFunctionCall, "no picture has been shown yet");
   }
   writeIndexedPng(path, shown_.data(), shownWidth_, shownHeight_, shownBackground_);
 }

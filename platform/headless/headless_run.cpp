@@ -1,6 +1,6 @@
 #include "platform/headless/headless_run.h"
 
-#include "pc/output_file.h"
+#include "files/output_file.h"
 #include "platform/png_file.h"
 
 namespace tibo::platform {
@@ -13,7 +13,7 @@ void prepareHeadlessRun(HeadlessBackend& backend, const ProgramOptions& options)
     // lambda below.
     for (const std::pair<long, std::string>& shot : screenshots) {
       if (shot.first != frame) continue;
-      writingRunOutput("screenshot of frame " + std::to_string(frame), [&] {
+      files::writingRunOutput("screenshot of frame " + std::to_string(frame), [&] {
         writeIndexedPng(shot.second, picture.pixels, picture.width, picture.height,
                         picture.backgroundColor);
       });

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/machine.h"
 #include "platform/png_file.h"
 #include "platform/sdl/argb_picture.h"
@@ -304,7 +304,7 @@ void SdlBackend::writeScreenshot() {
     note_ = "Saved " + path.filename().string();
     noteUntil_ = settings_.keyClock() + ScreenshotNoteSeconds;
     present();
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     // The player's game goes on; the message says why, and no part of the file is left.
     std::cerr << "Screenshot not written: " << failure.what() << " (error " << failure.number()
               << ")\n";

@@ -42,8 +42,8 @@ bool spansThreeScreens(const LevelHeader& h) {
 }
 
 // What the level designer promised: a chain of at least sixteen levels, growing from one screen
-// to at least eight of three screens or more, with every object kind, several colour schemes, a
-// low and a high gravity.
+// to at least eight of three screens or more whose routes at their grade rest three times or
+// more, with every object kind, several colour schemes, a low and a high gravity.
 TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   const std::vector<std::string> chain = campaignChain();
   ASSERT_GE(chain.size(), 16u);
@@ -65,7 +65,8 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     warps += h.warpCount;
     texts += h.textCount;
     largestArea = std::max(largestArea, long{h.width} * h.height);
-    large += spansThreeScreens(h);
+    // A big level is one a person crosses in stages: standing at least three times on the way.
+    large += spansThreeScreens(h) && gradeOf(level, name).rests() >= 3;
     EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
     EXPECT_NE(h.backgroundColor, 6) << name << ": platforms are drawn in colour 6";
   }
@@ -82,7 +83,7 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     EXPECT_TRUE(readableWith(text, start)) << "\"" << text.text << "\"";
   }
   EXPECT_GE(keyLessons, 3);
-  EXPECT_GE(large, 8) << "levels of three screens or more";
+  EXPECT_GE(large, 8) << "levels of three screens or more with three rests on the graded route";
   EXPECT_GE(largestArea, 5L * first.header.width * first.header.height)
       << "the levels grow from one screen to many";
   EXPECT_GE(schemes.size(), 4u);

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/failure.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/campaign/campaign_support.h"
 #include "tests/game/game_harness.h"
 #include "tools/tibolevel/render_level.h"
@@ -98,7 +98,7 @@ TEST(RenderLevel, RefusesAPictureTooLargeToMake) {
   game::test::GameHarness run;
   Level level = fixtureLevel(run);
   level.header.width = 20000;
-  EXPECT_THROW(renderLevel(level), Failure);
+  EXPECT_THROW(renderLevel(level), files::Failure);
 }
 
 TEST(RenderCommand, WritesAPng) {

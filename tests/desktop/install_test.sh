@@ -103,6 +103,11 @@ help=$("$bin/tibo2" --help)
 for key in "Left, Right" "Up" "Down" "Esc" "Alt+Enter, F11" "F12" "hidden modes"; do
   grep -qF -- "$key" <<<"$help" || fail "tibo2 --help does not name $key"
 done
+# Where --continue's progress is kept, and that the menu entry continues, in --help and tibo2(6).
+for note in "progress.ini" "The desktop menu's entry starts with --continue" '"Start from the first level"'; do
+  grep -qF -- "$note" <<<"$help" || fail "tibo2 --help does not say $note"
+done
+zcat "$root/share/man/man6/tibo2.6.gz" | grep -qF 'progress.ini' || fail "tibo2.6 does not name progress.ini"
 help=$("$bin/tiboedit" --help)
 for key in "p, w, t" "6, 4" "2, 8" "k " "F5" "F9" "Ctrl+Z" "Ctrl+Y" "Del" "mouse wheel" "F12"; do
   grep -qF -- "$key" <<<"$help" || fail "tiboedit --help does not name $key"

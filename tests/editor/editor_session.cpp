@@ -217,6 +217,10 @@ EditorSession& EditorSession::dismiss(std::string_view message) {
   return add(Question{std::string(message), " ", true});
 }
 
+EditorSession& EditorSession::answerKey(std::string_view question, std::string_view key) {
+  return add(Question{std::string(question), std::string(key)});
+}
+
 EditorSession& EditorSession::then(std::function<void(EditorSession&)> check) {
   return add(Check{std::move(check)});
 }

@@ -62,6 +62,8 @@ class EditorSession {
   // --- the prompt screen
   EditorSession& answer(std::string_view prompt, std::string_view typed);
   EditorSession& dismiss(std::string_view message);
+  // Expects the prompt screen to ask `question` and presses `key` alone (a Y/N question).
+  EditorSession& answerKey(std::string_view question, std::string_view key);
 
   // Runs `check` when the script reaches this point (after the frame before it was shown).
   EditorSession& then(std::function<void(EditorSession&)> check);

@@ -66,7 +66,7 @@ const struct {
      "Unknown error:  75", "Cannot save: the file cannot be written (75)"},
     {"another exception", [] { throw std::length_error("basic_string"); }, "Unknown error:  75",
      "Cannot save: the file cannot be written (75)"},
-    {"a Failure", [] { throw Failure(error_number::FileNotFound, "file not found"); },
+    {"a Failure", [] { throw files::Failure(files::error_number::FileNotFound, "file not found"); },
      "File could not be found.", "Cannot save: error (53)"},
 };
 

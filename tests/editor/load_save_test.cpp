@@ -229,13 +229,14 @@ TEST(LoadSave, SaveIntoADirectoryThatIsNotWritableLeavesTheOldFileWhole) {
   EXPECT_EQ(session.filesIn("locked"), std::set<std::string>{"old.lev"});
 }
 
-TEST(LoadSave, LoadThroughADirectoryThatCannotBeListedReportsTheErrorAndKeepsTheLevel) {
+TEST(LoadSave, LoadThroughADirectoryThatCannotBeListedFindsNoOtherCaseAndKeepsTheLevel) {
   EditorSession session;
-  // Entered but not listed: the name in another case cannot be matched.
+  // Entered but not listed: the name in another case cannot be matched, so it is not there.
   const RestrictedDirectory hidden(session, "hidden", "level.lev", ExampleLevelBytes, 0311);
   placeOnePlatform(session);
-  expectTheLevelKept(
-      session, [&] { load(session, "hidden/LEVEL.LEV").dismiss("Unknown error:  75").release(); });
+  expectTheLevelKept(session, [&] {
+    load(session, "hidden/LEVEL.LEV").dismiss("File could not be found.").release();
+  });
   session.clickButton("Quit");
   const std::optional<int> child = runInChildWithoutRoot([&] { ASSERT_EQ(session.run(), 0); });
   if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";

@@ -45,14 +45,40 @@ TEST(QuickSave, WithoutAFileNameCtrlSAsksTheSaveButtonsQuestions) {
 
 TEST(QuickSave, ALevelWithoutANextLevelIsSavedAndSaysSo) {
   EditorSession session;
-  session.writeFile("mine.lev", Mine);
-  // New empties the next level but keeps the file name.
-  session.idle().clickButton("New").key(pc::KeyCtrlS).then([](EditorSession& s) {
+  session.writeFile("mine.lev", "200,75,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+  session.idle().key("2").key(pc::KeyCtrlS).then([](EditorSession& s) {
     EXPECT_EQ(s.state.message, "Saved ./mine.lev; it has no next level");
   });
   session.clickButton("Quit");
   ASSERT_EQ(session.run("mine.lev"), 0);
-  EXPECT_EQ(session.readFile("mine.lev"), "200,75,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+  EXPECT_EQ(session.readFile("mine.lev"), "200,90,0,0,0,0,7,0,\"\",1,0,0,0,0\r\n");
+}
+
+// Ctrl+S writes where the level being edited came from: after New there is no such file, and a
+// Load that failed leaves the level, and so the file, as they were.
+TEST(QuickSave, CtrlSReplacesOnlyTheFileOfTheLevelBeingEdited) {
+  constexpr std::string_view Damaged = "400,150,0,0,0,0,9,2,\"x\",1,2,0,0,0\r\n1,2,3,4\r\n";
+  EditorSession afterNew;
+  afterNew.writeFile("mine.lev", Mine);
+  afterNew.idle().clickButton("New").key("6").key(pc::KeyCtrlS);
+  afterNew.answer("Enter next level filename(X for final level):", "x");
+  afterNew.answer("Enter filename:", "second.lev").idle().clickButton("Quit");
+  ASSERT_EQ(afterNew.run("mine.lev"), 0);
+  EXPECT_EQ(afterNew.readFile("mine.lev"), Mine);
+  EXPECT_EQ(afterNew.readFile("second.lev"), "220,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+
+  EditorSession afterFailedLoad;
+  afterFailedLoad.writeFile("mine.lev", Mine);
+  afterFailedLoad.writeFile("damaged.lev", Damaged);
+  afterFailedLoad.idle().pressButton("Load").answer("Enter filename:", "damaged.lev");
+  afterFailedLoad.dismiss("Unknown error:  62").release();
+  afterFailedLoad.key("6").key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./mine.lev");
+  });
+  afterFailedLoad.clickButton("Quit");
+  ASSERT_EQ(afterFailedLoad.run("mine.lev"), 0);
+  EXPECT_EQ(afterFailedLoad.readFile("damaged.lev"), Damaged);
+  EXPECT_EQ(afterFailedLoad.readFile("mine.lev"), "220,75,0,0,0,0,7,0,\"next.lev\",1,0,0,0,0\r\n");
 }
 
 TEST(QuickSave, AFailureSaysWhyInPlainWordsAndKeepsTheLevel) {

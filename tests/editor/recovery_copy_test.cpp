@@ -2,14 +2,17 @@
 // removed by Save, brought back by --recover.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -42,6 +45,16 @@ std::string bytesOf(const fs::path& path) {
 // exactly one.
 Level onlyCopy(const EditorSession& session) {
   const std::vector<fs::path> copies = copiesIn(session.recoveryFolder());
+  Level level;
+  EXPECT_EQ(copies.size(), 1u);
+  if (copies.size() == 1) readLevel(bytesOf(copies[0]), level);
+  return level;
+}
+
+// The one copy in the session's recovery folder but `other`, as a level.
+Level onlyCopyOtherThan(const EditorSession& session, const std::string& other) {
+  std::vector<fs::path> copies = copiesIn(session.recoveryFolder());
+  std::erase_if(copies, [&](const fs::path& path) { return path.filename() == other; });
   Level level;
   EXPECT_EQ(copies.size(), 1u);
   if (copies.size() == 1) readLevel(bytesOf(copies[0]), level);
@@ -176,6 +189,88 @@ TEST(RecoveryCopy, NewAndLoadLeaveTheCopyOfTheWorkTheyReplaced) {
   }
 }
 
+// --- the offer at start-up
+
+// A copy of an earlier run planted in `folder`, written `age` ago.
+void plantCopy(const fs::path& folder, const std::string& name, std::string_view bytes,
+               std::chrono::seconds age) {
+  fs::create_directories(folder);
+  writeBytes(folder / name, bytes);
+  fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+}
+
+std::string clockTimeOf(const fs::path& file) {
+  struct stat status {};
+  ::stat(file.c_str(), &status);
+  std::tm local{};
+  ::localtime_r(&status.st_mtime, &local);
+  char text[8];
+  std::strftime(text, sizeof text, "%H:%M", &local);
+  return text;
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::path& path : copiesIn(folder)) names.insert(path.filename().string());
+  return names;
+}
+
+constexpr std::string_view WideLevel = "220,75,0,0,0,0,7,0,\"\",1,0,1,0,0\r\n100,60,200,100\r\n";
+
+// Y takes the newest copy that reads (the newest here is damaged) into a copy of this run's own;
+// N starts as always and leaves every copy where it is.
+TEST(RecoveryOffer, AStartThatFindsCopiesAsksAndYTakesTheNewestThatReads) {
+  for (const char* key : {"y", "N"}) {
+    SCOPED_TRACE(key);
+    EditorSession session;
+    const fs::path folder = session.recoveryFolder();
+    plantCopy(folder, "level-1-1.lev", WideLevel, std::chrono::hours(2));
+    plantCopy(folder, "level-2-2.lev", "not a level", std::chrono::hours(1));
+    // Two rows of the prompt screen's 40 columns, broken between words.
+    std::string asked = "Unsaved level from " + clockTimeOf(folder / "level-2-2.lev") + " found";
+    asked.resize(40, ' ');
+    asked += "(2 copies). Recover it? (Y/N)";
+    const std::string takenAt = clockTimeOf(folder / "level-1-1.lev");
+    session.answerKey(asked, key).idle(2);
+    session.then([&](EditorSession& s) {
+      const std::set<std::string> names = namesIn(folder);
+      if (std::string(key) == "y") {
+        EXPECT_EQ(s.state.level.header.width, 220);
+        EXPECT_EQ(s.state.level.header.platformCount, 1);
+        EXPECT_EQ(s.state.message, "Recovered the level from " + takenAt + " (level-1-1.lev)");
+        EXPECT_EQ(names.size(), 2u);
+        EXPECT_TRUE(names.contains("level-2-2.lev"));
+        EXPECT_FALSE(names.contains("level-1-1.lev")) << "the copy taken stayed beside its own";
+        EXPECT_TRUE(onlyCopyOtherThan(s, "level-2-2.lev") == s.state.level);
+      } else {
+        EXPECT_EQ(s.state.level.header.width, 200);
+        EXPECT_EQ(s.state.message, "");
+        EXPECT_EQ(names, (std::set<std::string>{"level-1-1.lev", "level-2-2.lev"}));
+      }
+    });
+    ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+  }
+}
+
+TEST(RecoveryOffer, CopiesOlderThanThirtyDaysAndAllButTheNewestTwentyGoAtStart) {
+  EditorSession session;
+  const fs::path folder = session.recoveryFolder();
+  plantCopy(folder, "level-0-0.lev", WideLevel, std::chrono::hours(24 * 31));
+  std::set<std::string> newest;
+  for (int i = 1; i <= 24; ++i) {
+    const std::string name = "level-" + std::to_string(i) + "-1.lev";
+    plantCopy(folder, name, WideLevel, std::chrono::minutes(i));
+    if (i <= 20) newest.insert(name);
+  }
+  plantCopy(folder, "notes.txt", "mine", std::chrono::hours(24 * 40));
+  session.answerKey("(20 copies). Recover it? (Y/N)", "n").then([&](EditorSession&) {
+    std::set<std::string> expected = newest;
+    expected.insert("notes.txt");
+    EXPECT_EQ(namesIn(folder), expected);
+  });
+  ASSERT_EQ(session.run(), EditorSession::ScriptDone);
+}
+
 // --- the built editor as a process
 
 // A tiboedit process with its state folder (and home) in a directory of the test's.
@@ -281,9 +376,11 @@ TEST(RecoveryCopy, QuitSigtermAndSigkillLeaveACopyThatRecoverBringsBack) {
     const std::vector<fs::path> copies = copiesIn(recovery);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(bytesOf(copies[0]), "220,75,0,0,0,0,7,0,\"\",1,0,1,0,0\r\n100,60,200,100\r\n");
-    EXPECT_NE(editing.errors().find("unsaved changes are kept in " + copies[0].string()),
-              std::string::npos)
-        << editing.errors();
+    // Its path is the run's last word when the run ends in order; a killed run says nothing (the
+    // next start offers the copy).
+    const bool said = editing.errors().find("unsaved changes are kept in " + copies[0].string()) !=
+                      std::string::npos;
+    EXPECT_EQ(said, way.signal == 0) << editing.errors();
 
     EditorProcess recovering(dir.path(), dir.path() / "state",
                              {"--recover", "--playdemo", "save.demo"});
@@ -318,6 +415,159 @@ TEST(RecoveryCopy, RecoverTakesTheNewestCopy) {
   EXPECT_EQ(nothing.wait(), 0);
   EXPECT_NE(nothing.errors().find("no recovery copy in"), std::string::npos) << nothing.errors();
   EXPECT_EQ(bytesOf(empty.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+}
+
+// The newest copy is damaged: --recover takes the newest that reads and says which it took.
+TEST(RecoveryCopy, RecoverPassesOverADamagedNewestCopy) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  fs::create_directories(recovery);
+  writeBytes(recovery / "level-1-1.lev", WideLevel);
+  writeBytes(recovery / "level-2-2.lev", "220,75,0,0,0,0,7,0,\"\",1,0,one,0,0\r\n");
+  fs::last_write_time(recovery / "level-2-2.lev",
+                      fs::last_write_time(recovery / "level-1-1.lev") + std::chrono::seconds(5));
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess recovering(dir.path(), dir.path() / "state",
+                           {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(recovering.wait(), 0) << recovering.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
+  const std::string said = recovering.errors();
+  EXPECT_NE(said.find("recovery copy " + (recovery / "level-2-2.lev").string() + " not read"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("tiboedit: recovered " + (recovery / "level-1-1.lev").string()),
+            std::string::npos)
+      << said;
+}
+
+// Editor A is still running: B's --recover leaves A's copy alone and starts empty; once A has
+// ended, the copy is there to take.
+TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  writeBytes(dir.path() / "edit.demo", editingDemo(""));
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
+  ASSERT_TRUE(waitUntil([&] {
+    const auto copies = copiesIn(recovery);
+    return copies.size() == 1 && bytesOf(copies[0]).starts_with("220,");
+  }));
+  const fs::path live = copiesIn(recovery)[0];
+
+  EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(second.wait(), 0) << second.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(copiesIn(recovery), std::vector<fs::path>{live});
+
+  EXPECT_EQ(editing.endWith(SIGKILL), -SIGKILL);
+  EditorProcess third(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(third.wait(), 0) << third.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
+  EXPECT_TRUE(copiesIn(recovery).empty());
+}
+
+// A recovery folder another user could use is refused with the reason, and the editor goes on
+// without copies; a link planted in a good folder is neither taken nor written through.
+TEST(RecoveryCopy, AnUnsafeFolderIsRefusedAndAPlantedLinkIsNotFollowed) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& recovery, const fs::path& elsewhere)> make;
+    const char* said;
+  } folders[] = {
+      {"writable by others",
+       [](const fs::path& recovery, const fs::path&) {
+         fs::create_directories(recovery);
+         ::chmod(recovery.c_str(), 0777);
+       },
+       "may be written by other users"},
+      {"a link",
+       [](const fs::path& recovery, const fs::path& elsewhere) {
+         fs::create_directories(recovery.parent_path());
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, recovery);
+       },
+       "is a symbolic link"},
+  };
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.what);
+    test_support::TemporaryDirectory dir;
+    const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+    folder.make(recovery, dir.path() / "elsewhere");
+    writeBytes(dir.path() / "edit.demo", editingDemo("300 mouse 621 5 left\n"));
+    EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
+    EXPECT_EQ(editing.wait(), 0);
+    EXPECT_NE(editing.errors().find("tiboedit: no recovery copies: " + recovery.string() + " " +
+                                    folder.said),
+              std::string::npos)
+        << editing.errors();
+    EXPECT_TRUE(copiesIn(recovery).empty());
+  }
+
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  fs::create_directories(recovery);
+  writeBytes(dir.path() / "victim.lev", EditedLevel);
+  fs::create_symlink(dir.path() / "victim.lev", recovery / "level-9-9.lev");
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess recovering(dir.path(), dir.path() / "state",
+                           {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(recovering.wait(), 0);
+  EXPECT_NE(recovering.errors().find("no recovery copy in"), std::string::npos)
+      << recovering.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(bytesOf(dir.path() / "victim.lev"), EditedLevel);
+  EXPECT_TRUE(fs::is_symlink(recovery / "level-9-9.lev"));
+}
+
+// The old contents kept by an in-place save that did not finish are named at the next start.
+TEST(RecoveryCopy, AStartNamesTheOldContentsAnUnfinishedSaveKept) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  fs::create_directories(recovery);
+  const fs::path kept = recovery / "before-save-20270102-114630-AbCdEf-mine.lev";
+  writeBytes(kept, EditedLevel);
+  writeBytes(dir.path() / "quit.demo", "2 mouse 621 5 left\n");
+  for (const std::vector<std::string>& start :
+       {std::vector<std::string>{"--playdemo", "quit.demo"},
+        std::vector<std::string>{"--recover", "--playdemo", "quit.demo"}}) {
+    EditorProcess editing(dir.path(), dir.path() / "state", start);
+    EXPECT_EQ(editing.wait(), 0);
+    EXPECT_NE(editing.errors().find("tiboedit: a save that did not finish kept the old contents "
+                                    "of its file in " +
+                                    kept.string()),
+              std::string::npos)
+        << editing.errors();
+    EXPECT_EQ(bytesOf(kept), EditedLevel);
+  }
+}
+
+// The end of a run names the copies it leaves, and only those: none after a Save; the copy New set
+// aside, which stays.
+TEST(RecoveryCopy, TheRunsLastWordNamesOnlyTheCopiesThatRemain) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  writeBytes(dir.path() / "saved.demo", editingDemo("300 mouse 164 5 left\n"
+                                                    "301 mouse 164 100\n"
+                                                    "301 keys \"x\" enter\n"
+                                                    "302 keys \"out.lev\" enter\n"
+                                                    "330 mouse 621 5 left\n"));
+  EditorProcess saving(dir.path(), dir.path() / "state", {"--playdemo", "saved.demo"});
+  EXPECT_EQ(saving.wait(), 0);
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
+  EXPECT_TRUE(copiesIn(recovery).empty());
+  EXPECT_EQ(saving.errors().find("unsaved changes are kept"), std::string::npos) << saving.errors();
+
+  // New at frame 300, then Quit.
+  writeBytes(dir.path() / "new.demo", editingDemo("300 mouse 30 5 left\n"
+                                                  "301 mouse 30 100\n"
+                                                  "330 mouse 621 5 left\n"));
+  EditorProcess replacing(dir.path(), dir.path() / "state", {"--playdemo", "new.demo"});
+  EXPECT_EQ(replacing.wait(), 0);
+  const std::vector<fs::path> copies = copiesIn(recovery);
+  ASSERT_EQ(copies.size(), 1u) << replacing.errors();
+  EXPECT_NE(replacing.errors().find("unsaved changes are kept in " + copies[0].string()),
+            std::string::npos)
+      << replacing.errors();
 }
 
 }  // namespace

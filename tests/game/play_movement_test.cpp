@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "game/movement.h"
-#include "pc/failure.h"
 #include "pc/keyboard.h"
 #include "tests/game/game_harness.h"
 
@@ -191,8 +191,8 @@ TEST(PlayMovement, AMoveOutOfTheSixteenBitRangeIsAnOverflowFailure) {
   try {
     moveTibo(state, Level{}, "");
     FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), error_number::Overflow);
+  } catch (const files::Failure& failure) {
+    EXPECT_EQ(failure.number(), files::error_number::Overflow);
   }
 }
 

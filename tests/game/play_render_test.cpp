@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/keyboard.h"
 #include "tests/game/game_harness.h"
 
@@ -146,7 +146,7 @@ TEST(PlayRender, TibosFirstPassTakesTheLevelsColourAsItStands) {
   };
   const Case cases[] = {
       {"-1 draws white, the second outline in -1 + 8", -1, 0, 0, 0, 15, 7},
-      {"-5 is refused by the display", -5, 0, 0, error_number::IllegalFunctionCall, 0, 0},
+      {"-5 is refused by the display", -5, 0, 0, files::error_number::IllegalFunctionCall, 0, 0},
       {"white-Tibo mode draws 15 whatever the level says", -5, 0, 1, 0, 15, 15},
       {"random colours and white Tibo leave the first pass out", -5, 1, 1, 0, 0, 0},
   };

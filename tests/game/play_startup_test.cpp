@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/failure.h"
 #include "game/screens.h"
-#include "pc/failure.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/program.h"
@@ -72,10 +72,11 @@ TEST(PlayStartup, AFailedFirstLevelReachesTheErrorScreenWithItsNumber) {
     int errorNumber;
   };
   const Case cases[] = {
-      {"missing file", "", error_number::FileNotFound},
+      {"missing file", "", files::error_number::FileNotFound},
       {"counts promise more than the file holds",
-       levelText({"400,150,340,100,20,100,14,1,\"x\",1,1,0,0,0"}), error_number::InputPastEnd},
-      {"a directory", "/", error_number::PathFileAccessError},
+       levelText({"400,150,340,100,20,100,14,1,\"x\",1,1,0,0,0"}),
+       files::error_number::InputPastEnd},
+      {"a directory", "/", files::error_number::PathFileAccessError},
   };
   for (const Case& c : cases) {
     GameHarness run;
@@ -98,12 +99,12 @@ TEST(PlayStartup, AFailureDuringPlayAlsoGoesToTheErrorScreen) {
   run.writeLevel("t.lev", {"2000,400,1800,0,100,190,14,1,\"x\",1,0,1,1,0", "0,200,2000,210",
                            "10,10,\"bad\",-5"});
   run.run("t.lev", 5);
-  EXPECT_EQ(run.game.state.errorNumber, error_number::IllegalFunctionCall);
+  EXPECT_EQ(run.game.state.errorNumber, files::error_number::IllegalFunctionCall);
   EXPECT_TRUE(run.playFrames.empty()) << "the first frame was abandoned";
 }
 
 Screen failWith75(Game&) {
-  throw Failure(error_number::PathFileAccessError, "path/file access");
+  throw files::Failure(files::error_number::PathFileAccessError, "path/file access");
 }
 Screen endTheProgram(Game&) {
   throw pc::ProgramEnd{3};
@@ -118,7 +119,7 @@ TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEn
   pc::Machine machine(backend);
 
   Game unarmed(machine);
-  EXPECT_THROW(runScreens(unarmed, Screen::to(failWith75)), Failure);
+  EXPECT_THROW(runScreens(unarmed, Screen::to(failWith75)), files::Failure);
   EXPECT_EQ(runScreens(unarmed, Screen::to(answerSeven)), 7);
 
   Game armed(machine);
@@ -132,7 +133,7 @@ TEST(PlayStartup, TheTrampolineLetsFailuresOutUntilTheHandlerIsArmedAndProgramEn
   machine.setGameScreen();
   EXPECT_THROW(runScreens(armed, Screen::to(failWith75)), pc::ProgramEnd)
       << "the error screen runs until the frame limit";
-  EXPECT_EQ(armed.state.errorNumber, error_number::PathFileAccessError);
+  EXPECT_EQ(armed.state.errorNumber, files::error_number::PathFileAccessError);
 }
 
 TEST(PlayStartup, AFailureBeforeTheFirstLevelEntryEndsTheProgramWithAMessageAndStatus1) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "game/hidden_modes.h"
 #include "game/play_step.h"
-#include "pc/failure.h"
 #include "pc/keyboard.h"
 #include "tests/game/game_harness.h"
 
@@ -86,20 +86,33 @@ void probeEveryFrame(GameHarness& run, std::vector<MachineProbe>& probes) {
 }
 
 // Plays the recorded frames of `run` again with drawing off, on a game of its own that starts on
-// the same level: each frame must leave the same record, gravity and machine probe. Answers the
-// outcome of every frame replayed.
+// the same level: each frame must leave the same record, gravity and machine probe. The plain form,
+// on a state, a level and a generator of its own with no machine, goes along and must leave the
+// same record, gravity and next random number. Answers the outcome of every frame replayed.
 std::vector<PlayOutcome> replayWithoutDrawing(const GameHarness& run,
                                               const std::vector<MachineProbe>& probes,
                                               std::initializer_list<std::string> level) {
   EXPECT_EQ(probes.size(), run.playFrames.size());
   PlayBench bench(level);
   GameState& state = bench.game.state;
+  GameState plainState = state;
+  Level plainLevel = bench.game.level;
+  pc::Random24 plainRandom = bench.machine.random();
   std::vector<PlayOutcome> outcomes;
   for (size_t i = 0; i < run.playFrames.size() && i < probes.size(); ++i) {
     const PlayFrame& recorded = run.playFrames[i];
     takeFrameStart(recorded.state, state);
+    takeFrameStart(recorded.state, plainState);
     outcomes.push_back(playStep(bench.game, Drawing::Off));
     const std::string where = "frame " + std::to_string(i);
+    EXPECT_EQ(playStep(plainState, plainLevel, plainRandom), outcomes.back()) << where;
+    if (describe(plainState) != describe(recorded.state)) {
+      ADD_FAILURE() << where << " (plain)\n" << describe(plainState) << "drawn:\n"
+                    << describe(recorded.state);
+      break;
+    }
+    EXPECT_EQ(plainLevel.header.gravity, recorded.header.gravity) << where << " (plain)";
+    EXPECT_EQ(plainRandom.next(), probes[i].nextRandom) << where << " (plain)";
     if (describe(state) != describe(recorded.state)) {
       ADD_FAILURE() << where << "\n" << describe(state) << "drawn:\n" << describe(recorded.state);
       break;
@@ -274,10 +287,10 @@ TEST(PlayStep, AColourTheDisplayRefusesFailsAtTheSamePointWithDrawingOnAndOff) {
         // play step draws that number itself.
         if (drawing == Drawing::On) randomBackground(bench.game);
         EXPECT_EQ(playStep(bench.game, drawing), PlayOutcome::Continue);
-      } catch (const Failure& f) {
+      } catch (const files::Failure& f) {
         failure = f.number();
       }
-      EXPECT_EQ(failure, c.fails ? error_number::IllegalFunctionCall : 0) << at;
+      EXPECT_EQ(failure, c.fails ? files::error_number::IllegalFunctionCall : 0) << at;
       EXPECT_EQ(bench.game.state.tiboX, c.xAfter) << at;
       described[at] = describe(bench.game.state);
       nextRandom[at] = bench.machine.rnd();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "tests/game/game_harness.h"
 #include "tests/game/screens_checks.h"
 
@@ -77,7 +77,7 @@ TEST(LevelFolders, ANameFoundNowhereFailsAsAMissingFileAndTheTerminalIsToldWhere
     ::testing::internal::CaptureStderr();
     run.run(test.commandTail, 40);
     const std::string told = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(run.game.state.errorNumber, error_number::FileNotFound);
+    EXPECT_EQ(run.game.state.errorNumber, files::error_number::FileNotFound);
     EXPECT_EQ(told, "tibo2: level file \"" + std::string(test.missing) +
                         "\" not found (in any letter case) in:\n  " +
                         std::filesystem::canonical(run.pathOf("x").parent_path()).string() +

@@ -1,6 +1,8 @@
 // Level file names handed to the built tibo2 and tiboedit as processes, through their whole
 // command line: `PROGRAM --headless --frames N ... -- NAME...`.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"
 #include "tests/support/level_fixtures.h"
+#include "tests/support/unprivileged_child.h"
 
 namespace tibo::hostile {
 namespace {
@@ -160,6 +163,53 @@ TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BuiltEditor, ::testing::ValuesIn(NamedFiles),
                          [](const auto& row) { return row.param.label; });
+
+// An ordinary user in a folder that may be entered but not listed: the game finds its level in the
+// player's level folder (mode 111), and tibolevel makes a new file there (mode 311, the user's).
+TEST(BuiltPrograms, AFolderThatCannotBeListedHidesNoLevelAndTakesANewFile) {
+  tibo::test_support::TemporaryDirectory root;
+  fs::permissions(root.path(), fs::perms(0755));
+  const fs::path entered = root.path() / "entered";
+  const fs::path players = entered / ".no-player-data" / "tibo2" / "levels";
+  fs::create_directories(players);
+  writeKnown(players, "1.lev");
+  const fs::path written = root.path() / "written";
+  fs::create_directory(written);
+  writeKnown(root.path(), "in.lev");
+  const fs::path out = root.path() / "out";
+  fs::create_directory(out);
+  for (const fs::path& folder :
+       {entered / ".no-player-data", entered / ".no-player-data" / "tibo2", players}) {
+    fs::permissions(folder, fs::perms(0755));
+  }
+  fs::permissions(out, fs::perms(0777));
+  fs::permissions(entered, fs::perms(0111));
+  const bool given = ::chown(written.c_str(), tibo::test_support::NobodyUser,
+                             tibo::test_support::NobodyGroup) == 0;
+  fs::permissions(written, fs::perms(0311));
+  if (!given) GTEST_SKIP() << "the folder cannot be given to user nobody";
+
+  const std::optional<int> child = tibo::test_support::runInChildWithoutRoot([&] {
+    const ProgramRun game = runProgramIn(
+        entered, TIBO2_PROGRAM,
+        {"--headless", "--frames", Frames, "--trace", (out / "trace.txt").string(), "--", "1.lev"});
+    EXPECT_EQ(game.status, 0) << game.output;
+    const std::vector<std::string> trace = linesOf((out / "trace.txt").string());
+    EXPECT_FALSE(trace.empty()) << "the level was not played: " << game.output;
+    if (!trace.empty()) {
+      EXPECT_EQ(field(trace.front(), 2), KnownStartX);
+    }
+
+    const ProgramRun copy =
+        runProgramIn(written, TIBOLEVEL_PROGRAM, {"copy", "../in.lev", "new.lev"});
+    EXPECT_EQ(copy.status, 0) << copy.output;
+  });
+  fs::permissions(entered, fs::perms(0755));
+  fs::permissions(written, fs::perms(0755));
+  if (!child) GTEST_SKIP() << "the superuser could not become an ordinary user";
+  EXPECT_EQ(*child, 0) << "the child's messages are above";
+  EXPECT_TRUE(fs::is_regular_file(written / "new.lev"));
+}
 
 }  // namespace
 }  // namespace tibo::hostile

@@ -108,7 +108,7 @@ TEST_P(HostileAnswerInEditor, IsTakenOrAskedAgain) {
     failure = 0;
   }
   if (failure != 0) {
-    session.dismiss(question.saves ? editor::saveFailureMessage(Failure(failure, ""), "")
+    session.dismiss(question.saves ? editor::saveFailureMessage(files::Failure(failure, ""), "")
                                    : editor::failureMessage(failure));
   }
   question.finish(session);

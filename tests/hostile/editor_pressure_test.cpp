@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/game/game_harness.h"
 #include "tests/hostile/hostile_files.h"
@@ -82,6 +82,18 @@ CheckRun checkUnder(const ProcessTerms& terms) {
   return result;
 }
 
+// Whether tiboedit runs at all under `terms` on the same level when nothing asks for the check:
+// near the smallest address space the system starts it in, the editor itself finds no room.
+bool editorRunsWithoutTheCheck(const ProcessTerms& terms) {
+  const test_support::TemporaryDirectory dir;
+  ::chmod(dir.path().c_str(), 0777);
+  test_support::writeBytes(dir.at("known.lev"), KnownLevel);
+  test_support::writeBytes(dir.at("widen.demo"), std::string("160 key \"6\"\n170 end\n"));
+  return runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
+                      {"--headless", "--playdemo", "widen.demo", "known.lev"}, terms)
+             .status == 0;
+}
+
 TEST(EditorPressure, F9WithoutAThreadSaysSoAndTheEditorGoesOn) {
   ProcessTerms terms;
   terms.processLimit = 1;  // prlimit --nproc=1:1
@@ -112,11 +124,13 @@ TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
     terms.addressSpace = limit;
     const CheckRun checked = checkUnder(terms);
     // Below some limit the system's loader cannot map the program's libraries, or its C library
-    // has no room left to unwind an exception (and ends the program itself).
+    // has no room left to unwind an exception (and ends the program itself), or the editor finds
+    // no room even without the check.
     if (checked.run.status == 127 ||
         checked.run.output.find("must be installed for unwinding") != std::string::npos) {
       break;
     }
+    if (checked.run.status != 0 && !editorRunsWithoutTheCheck(terms)) break;
     ++started;
     EXPECT_EQ(checked.run.output.find("Resource temporarily unavailable"), std::string::npos)
         << checked.run.output;
@@ -140,7 +154,8 @@ TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
   const test_support::TemporaryDirectory dir;
   std::string level = "200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n";
   for (int i = 0; i < 100; ++i) {
-    level += "10," + std::to_string(100 + i) + ",\"" + std::string(LongestString, 'A') + "\",1\r\n";
+    level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +
+             "\",1\r\n";
   }
   test_support::writeBytes(dir.at("big.lev"), level);
   constexpr int Widenings = 400;

@@ -95,13 +95,48 @@ TEST(GameProgress, ContinueGoesOnFromTheLevelReachedWithFiveLivesEachTime) {
 TEST(GameProgress, ARunWithoutContinueReadsNothingAndIsRemembered) {
   const Chain chain;
   ASSERT_EQ(chain.play(ToTheGameOver).status, 0);
+  // Damaged since: a run that reads nothing does not complain of it, and replaces it.
+  test_support::writeBytes(chain.progressFile(), "damaged\n");
   const ProgramRun fresh = chain.play(PlayOnly);
   ASSERT_EQ(fresh.status, 0) << fresh.output;
+  EXPECT_EQ(fresh.output, "");
   const std::vector<std::string> trace = chain.traceLines();
   ASSERT_FALSE(trace.empty());
   EXPECT_EQ(field(trace.front(), 1), "0");
   const std::string remembered = test_support::readBytes(chain.progressFile());
-  EXPECT_NE(remembered.find("/0.lev\nnumber = 0\n"), std::string::npos) << remembered;
+  EXPECT_NE(remembered.find("/1.lev\nnumber = 1\n"), std::string::npos) << remembered;
+}
+
+// Level 0 won, and the run ends while the completion box waits for its key (the window closed,
+// a stop for the day): the next --continue starts at level 1 all the same.
+TEST(GameProgress, ARunThatEndsAtTheCompletionBoxGoesOnFromTheNextLevel) {
+  const Chain chain;
+  const ProgramRun won = chain.play(PlayOnly);
+  ASSERT_EQ(won.status, 0) << won.output;
+  ASSERT_EQ(field(chain.traceLines().back(), 1), "0") << "level 1 was entered";
+  const ProgramRun continued = chain.play(PlayOnly, {"--continue"});
+  ASSERT_EQ(continued.status, 0) << continued.output;
+  const std::vector<std::string> trace = chain.traceLines();
+  ASSERT_FALSE(trace.empty()) << "Play entered no level";
+  EXPECT_EQ(field(trace.front(), 1), "1");
+  EXPECT_EQ(field(trace.front(), 9), "5");
+}
+
+// Load on the title menu of a run that continues plays the level typed as a run without the
+// option would (its level number is not the chain's), and the chain's progress stays.
+TEST(GameProgress, ALevelLoadedInARunThatContinuesLeavesTheChainsProgress) {
+  const Chain chain;
+  ASSERT_EQ(chain.play(ToTheGameOver).status, 0);
+  const std::string reached = test_support::readBytes(chain.progressFile());
+  test_support::writeBytes(chain.dir.at("other.lev"), LostAtOnce);
+  const std::string loadOther =
+      "5 mouse 320 65 left\n8 mouse 320 65\n12 keys \"other.lev\" enter\n";
+  const ProgramRun loaded = chain.play(loadOther + "60 end\n", {"--continue"});
+  ASSERT_EQ(loaded.status, 0) << loaded.output;
+  const std::vector<std::string> trace = chain.traceLines();
+  ASSERT_FALSE(trace.empty()) << "Load entered no level";
+  EXPECT_EQ(field(trace.front(), 1), "0");
+  EXPECT_EQ(test_support::readBytes(chain.progressFile()), reached);
 }
 
 TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) {
@@ -123,6 +158,13 @@ TEST(GameProgress, AMissingOrDamagedProgressFileStartsAtTheFirstLevelAndSaysSo) 
       {"garbage", [](const fs::path& f) { test_support::writeBytes(f, "\x01\x02\xff"); },
        "is damaged"},
       {"a folder", [](const fs::path& f) { fs::create_directories(f); }, "not read"},
+      // The campaign replaced or the folder moved since: not an error screen at every start.
+      {"naming a level that is gone",
+       [](const fs::path& f) {
+         test_support::writeBytes(
+             f, "level = " + (f.parent_path() / "gone" / "7.lev").string() + "\nnumber = 7\n");
+       },
+       "7.lev, is not there any more"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

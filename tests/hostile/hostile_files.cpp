@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "tests/hostile/level_dump.h"
 
 namespace tibo::hostile {
@@ -122,23 +122,23 @@ const std::vector<HostileFile> Files{
      15, 0},
     {"TextOfTheLongestString",
      [](const fs::path& d) {
-       return writeFile(
-           d, "longest.lev",
-           header("221", "0,0,1,0") + "0,50,\"" + std::string(LongestString, 'W') + "\",15\r\n");
+       return writeFile(d, "longest.lev",
+                        header("221", "0,0,1,0") + "0,50,\"" +
+                            std::string(files::LongestString, 'W') + "\",15\r\n");
      },
      0, 221},
     {"BareTextOneCharacterTooLong",
      [](const fs::path& d) {
-       return writeFile(
-           d, "toolong.lev",
-           header("222", "0,0,1,0") + "0,50," + std::string(LongestString + 1, 'W') + ",15\r\n");
+       return writeFile(d, "toolong.lev",
+                        header("222", "0,0,1,0") + "0,50," +
+                            std::string(files::LongestString + 1, 'W') + ",15\r\n");
      },
      15, 0},
     {"NextLevelNameOneCharacterTooLong",
      [](const fs::path& d) {
-       return writeFile(
-           d, "nextname.lev",
-           "200,75,0,0,0,0,7,0,\"" + std::string(LongestString + 1, 'n') + "\",1,0,0,0,0\r\n");
+       return writeFile(d, "nextname.lev",
+                        "200,75,0,0,0,0,7,0,\"" + std::string(files::LongestString + 1, 'n') +
+                            "\",1,0,0,0,0\r\n");
      },
      15, 0},
     {"TextWithADoubleQuote",

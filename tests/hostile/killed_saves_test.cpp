@@ -1,7 +1,11 @@
-// Saves of the built tiboedit as a process: killed at the rename that would put the new file in
-// place, and under a limit on the size of the files it may write.
+// Saves of the built programs as processes: killed at the rename that would put the new file in
+// place, under a limit on the size of the files they may write, and rewriting a hard-linked file
+// in place while held up or killed.
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <set>
@@ -117,6 +121,72 @@ TEST(SaveUnderAFileSizeLimit, ShowsTheErrorAndTheEditorGoesOnWithItsLevel) {
   showScreenshot(idle.at("after.png"), untouched);
   EXPECT_EQ(after.shownWidth(), pc::GameWidth);
   EXPECT_TRUE(after.shownPixels() == untouched.shownPixels()) << "the level shown changed";
+}
+
+std::vector<std::string> beforeSaveCopiesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry : fs::directory_iterator(folder, missing)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("before-save-")) names.push_back(name);
+  }
+  return names;
+}
+
+// A file with another hard link is rewritten in place. The first save is held up in the middle of
+// its rewrite (before it cuts the file to size); a second one, started meanwhile, waits for it, so
+// the file ends whole with the second's level and both are right to report success.
+TEST(InPlaceSave, TwoSavesAtOnceIntoAHardLinkedFileTakeTurns) {
+  if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no strace to hold the first save up";
+  TemporaryDirectory dir;
+  writeBytes(dir.at("first.lev"), KnownLevel);
+  writeBytes(dir.at("second.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  writeBytes(dir.at("target.lev"), std::string(2000, ' ') + KnownLevel);
+  fs::create_hard_link(dir.at("target.lev"), dir.at("other-link.lev"));
+
+  ProgramRun first;
+  std::thread held([&] {
+    first = runProgramIn(dir.path(), Strace,
+                         {"-f", "-o", "/dev/null", "-e", "trace=ftruncate", "-e",
+                          "inject=ftruncate:delay_enter=1500000", TIBOLEVEL_PROGRAM, "copy",
+                          "first.lev", "target.lev"});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const ProgramRun second =
+      runProgramIn(dir.path(), TIBOLEVEL_PROGRAM, {"copy", "second.lev", "target.lev"});
+  held.join();
+  EXPECT_EQ(first.status, 0) << first.output;
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(readBytes(dir.at("other-link.lev")), readBytes(dir.at("second.lev")));
+  EXPECT_TRUE(beforeSaveCopiesIn(dir.path() / PlayerStateFolder / "tibo2" / "recovery").empty());
+}
+
+// A rewrite in place killed before it is done keeps the old contents under a name of its own; the
+// editor's next start says where, and a later save of the same file leaves that copy.
+TEST(InPlaceSave, AKilledRewriteKeepsTheOldContentsAndTheNextStartSaysWhere) {
+  if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no strace to kill the save";
+  TemporaryDirectory dir;
+  writeBytes(dir.at("known.lev"), KnownLevel);
+  fs::create_hard_link(dir.at("known.lev"), dir.at("other-link.lev"));
+  const fs::path recovery = dir.path() / PlayerStateFolder / "tibo2" / "recovery";
+
+  const ProgramRun killed = runEditor(dir, saveDemo("known.lev"),
+                                      {Strace, "-f", "-o", "/dev/null", "-e", "trace=ftruncate",
+                                       "-e", "inject=ftruncate:signal=KILL"});
+  ASSERT_EQ(killed.status, KilledBySigkill) << killed.output;
+  const std::vector<std::string> kept = beforeSaveCopiesIn(recovery);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readBytes(recovery / kept[0]), KnownLevel);
+
+  const ProgramRun saved = runEditor(dir, saveDemo("known.lev"));
+  ASSERT_EQ(saved.status, 0) << saved.output;
+  EXPECT_NE(saved.output.find("tiboedit: a save that did not finish kept the old contents of its "
+                              "file in " +
+                              (recovery / kept[0]).string()),
+            std::string::npos)
+      << saved.output;
+  EXPECT_EQ(beforeSaveCopiesIn(recovery), kept);
+  EXPECT_EQ(readBytes(recovery / kept[0]), KnownLevel);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "files/failure.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/ordinary_user.h"
 #include "tests/support/level_fixtures.h"
@@ -28,7 +28,7 @@ TEST_P(HostileFileInLibrary, ReadsOrFailsWithItsNumber) {
     try {
       readLevelFile(path, level);
       ADD_FAILURE() << "the file read as a level";
-    } catch (const Failure& failure) {
+    } catch (const files::Failure& failure) {
       EXPECT_EQ(failure.number(), file.errorNumber) << failure.what();
     }
   };

@@ -13,9 +13,9 @@
 #include <set>
 
 #include "editor/questions.h"
+#include "files/failure.h"
 #include "level/level_bytes.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/editor/editor_session.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/level_dump.h"

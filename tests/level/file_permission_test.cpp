@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
@@ -86,20 +86,21 @@ TEST(LevelFilePermissions, WithoutPermissionTheFileFailsWith75) {
   } cases[] = {
       {"reading a readable file", [&] { readLevelAt(dir.at("readable.lev")); }, 0},
       {"reading an unreadable file", [&] { readLevelAt(dir.at("locked.lev")); },
-       error_number::PathFileAccessError},
+       files::error_number::PathFileAccessError},
       // The directory would allow the replacing rename; the file's own mode must stop it.
       {"writing over a read-only file", [&] { writeExampleAt(readOnly, backups); },
-       error_number::PathFileAccessError},
+       files::error_number::PathFileAccessError},
       // No rename can replace it, so it is rewritten in place.
       {"writing a writable file in a read-only directory",
        [&] { writeExampleAt(inClosedDirectory, backups); }, 0},
       {"the same without a folder for the old contents",
        [&] { writeExampleAt(inClosedDirectory, dir.at("closed/recovery")); },
-       error_number::PathFileAccessError},
+       files::error_number::PathFileAccessError},
       {"reading by the exact name through an unlistable directory",
        [&] { readLevelAt(dir.at("Hidden/Mixed.lev")); }, 0},
+      // A directory that cannot be listed holds no other case of the name: not found, as typed.
       {"matching the case in an unlistable directory",
-       [&] { readLevelAt(dir.at("HIDDEN/MIXED.LEV")); }, error_number::PathFileAccessError},
+       [&] { readLevelAt(dir.at("HIDDEN/MIXED.LEV")); }, files::error_number::FileNotFound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,7 +170,7 @@ TEST(LevelFileMemory, FileTooLargeToHoldFailsWith7) {
     if (::setrlimit(RLIMIT_AS, &limit) != 0) return test_support::ChildThrew;
     return test_support::failureNumber([&] { readLevelAt(dir.at("huge.lev")); });
   });
-  EXPECT_EQ(status, error_number::OutOfMemory);
+  EXPECT_EQ(status, files::error_number::OutOfMemory);
 }
 #endif
 

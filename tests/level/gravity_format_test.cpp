@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/item_reader.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 
 namespace tibo {
 namespace {
@@ -70,8 +70,8 @@ TEST(FormatGravity, RefusesValuesThatAreNotNumbers) {
     try {
       formatGravity(value);
       ADD_FAILURE() << value;
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), error_number::IllegalFunctionCall);
+    } catch (const files::Failure& failure) {
+      EXPECT_EQ(failure.number(), files::error_number::IllegalFunctionCall);
     }
   }
 }

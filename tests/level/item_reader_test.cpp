@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
 namespace tibo {
 namespace {
@@ -77,37 +77,38 @@ std::string stringOfLength(std::size_t length, bool quoted) {
 }
 
 TEST(ItemReader, FailsWithTheErrorNumber) {
-  const std::string longestQuoted = stringOfLength(LongestString + 1, true);
-  const std::string longestBare = stringOfLength(LongestString + 1, false);
+  const std::string longestQuoted = stringOfLength(files::LongestString + 1, true);
+  const std::string longestBare = stringOfLength(files::LongestString + 1, false);
   const FailureCase cases[] = {
-      {"a quoted string of 32768 characters", longestQuoted, "sn", error_number::StringTooLong},
-      {"a bare string of 32768 characters", longestBare, "sn", error_number::StringTooLong},
-      {"no bytes at all", "", "n", error_number::InputPastEnd},
-      {"only blanks", "   ", "s", error_number::InputPastEnd},
-      {"nothing after a final comma", "1,", "nn", error_number::InputPastEnd},
-      {"nothing after the last line end", "1\r\n", "nn", error_number::InputPastEnd},
-      {"a word for a number", "abc", "n", error_number::TypeMismatch},
-      {"letters after digits", "1x", "n", error_number::TypeMismatch},
-      {"an empty number item", ",5", "n", error_number::TypeMismatch},
-      {"an empty line for a number", "1\r\n\r\n2", "nn", error_number::TypeMismatch},
-      {"an exponent without digits", "1E", "n", error_number::TypeMismatch},
-      {"an exponent sign without digits", "1D+", "n", error_number::TypeMismatch},
-      {"a lone point", ".", "n", error_number::TypeMismatch},
-      {"two signs", "--1", "n", error_number::TypeMismatch},
-      {"two points", "1.2.3", "n", error_number::TypeMismatch},
-      {"a quoted number", "\"5\"", "n", error_number::TypeMismatch},
-      {"an integer above 32767", "32768", "i", error_number::Overflow},
-      {"an integer below -32768", "-32769", "i", error_number::Overflow},
-      {"a half that rounds past the limit", "32767.5", "i", error_number::Overflow},
-      {"a number beyond any double", "1D+400", "n", error_number::Overflow},
-      {"a huge integer item", "1E30", "i", error_number::Overflow},
+      {"a quoted string of 32768 characters", longestQuoted, "sn",
+       files::error_number::StringTooLong},
+      {"a bare string of 32768 characters", longestBare, "sn", files::error_number::StringTooLong},
+      {"no bytes at all", "", "n", files::error_number::InputPastEnd},
+      {"only blanks", "   ", "s", files::error_number::InputPastEnd},
+      {"nothing after a final comma", "1,", "nn", files::error_number::InputPastEnd},
+      {"nothing after the last line end", "1\r\n", "nn", files::error_number::InputPastEnd},
+      {"a word for a number", "abc", "n", files::error_number::TypeMismatch},
+      {"letters after digits", "1x", "n", files::error_number::TypeMismatch},
+      {"an empty number item", ",5", "n", files::error_number::TypeMismatch},
+      {"an empty line for a number", "1\r\n\r\n2", "nn", files::error_number::TypeMismatch},
+      {"an exponent without digits", "1E", "n", files::error_number::TypeMismatch},
+      {"an exponent sign without digits", "1D+", "n", files::error_number::TypeMismatch},
+      {"a lone point", ".", "n", files::error_number::TypeMismatch},
+      {"two signs", "--1", "n", files::error_number::TypeMismatch},
+      {"two points", "1.2.3", "n", files::error_number::TypeMismatch},
+      {"a quoted number", "\"5\"", "n", files::error_number::TypeMismatch},
+      {"an integer above 32767", "32768", "i", files::error_number::Overflow},
+      {"an integer below -32768", "-32769", "i", files::error_number::Overflow},
+      {"a half that rounds past the limit", "32767.5", "i", files::error_number::Overflow},
+      {"a number beyond any double", "1D+400", "n", files::error_number::Overflow},
+      {"a huge integer item", "1E30", "i", files::error_number::Overflow},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.what);
     try {
       readScript(c.bytes, c.script);
       ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
+    } catch (const files::Failure& failure) {
       EXPECT_EQ(failure.number(), c.errorNumber) << failure.what();
     }
   }
@@ -116,8 +117,8 @@ TEST(ItemReader, FailsWithTheErrorNumber) {
 TEST(ItemReader, StringsOfTheOldMachinesLongestLengthRead) {
   for (const bool quoted : {true, false}) {
     SCOPED_TRACE(quoted);
-    const std::vector<Item> items = readScript(stringOfLength(LongestString, quoted), "sn");
-    EXPECT_EQ(std::get<std::string>(items[0]).size(), LongestString);
+    const std::vector<Item> items = readScript(stringOfLength(files::LongestString, quoted), "sn");
+    EXPECT_EQ(std::get<std::string>(items[0]).size(), files::LongestString);
     EXPECT_EQ(std::get<double>(items[1]), 1);
   }
 }
@@ -138,7 +139,7 @@ TEST(ItemReader, MessagesQuoteTheFirstSixtyCharactersOfAnItem) {
     try {
       readScript(c.bytes, "n");
       ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
+    } catch (const files::Failure& failure) {
       EXPECT_EQ(failure.what(), c.message);
     }
   }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "tests/support/level_fixtures.h"
 
 namespace tibo {
@@ -107,7 +107,7 @@ TEST(LevelBytes, WarpsAreReadBeforeTexts) {
               Level swapped;
               readLevel(header("0,0,1,1") + "5,6,\"t\",7\r\n1,2,3,4\r\n", swapped);
             }),
-            error_number::TypeMismatch);
+            files::error_number::TypeMismatch);
 }
 
 TEST(LevelBytes, ReadReplacesTheHeaderAndOnlyEntriesUpToEachCount) {
@@ -135,16 +135,20 @@ TEST(LevelBytes, ReadFailures) {
     std::string bytes;
     int errorNumber;
   } cases[] = {
-      {"an empty file", "", error_number::InputPastEnd},
-      {"a header cut short", "400,150,340,100,20\r\n", error_number::InputPastEnd},
+      {"an empty file", "", files::error_number::InputPastEnd},
+      {"a header cut short", "400,150,340,100,20\r\n", files::error_number::InputPastEnd},
       {"fewer lines than the counts promise", header("0,2,0,0") + "1,1,1,1\r\n",
-       error_number::InputPastEnd},
-      {"a text line cut short", header("0,0,1,0") + "1,2,\"t\"\r\n", error_number::InputPastEnd},
-      {"101 walls", header("101,0,0,0"), error_number::SubscriptOutOfRange},
-      {"101 texts after a short body", header("0,0,101,0"), error_number::SubscriptOutOfRange},
-      {"a word for the width", "wide,75,0,0,0,0,7,0,\"x\",1,0,0,0,0", error_number::TypeMismatch},
-      {"a width above 32767", "40000,75,0,0,0,0,7,0,\"x\",1,0,0,0,0", error_number::Overflow},
-      {"a count of 40000", header("40000,0,0,0"), error_number::Overflow},
+       files::error_number::InputPastEnd},
+      {"a text line cut short", header("0,0,1,0") + "1,2,\"t\"\r\n",
+       files::error_number::InputPastEnd},
+      {"101 walls", header("101,0,0,0"), files::error_number::SubscriptOutOfRange},
+      {"101 texts after a short body", header("0,0,101,0"),
+       files::error_number::SubscriptOutOfRange},
+      {"a word for the width", "wide,75,0,0,0,0,7,0,\"x\",1,0,0,0,0",
+       files::error_number::TypeMismatch},
+      {"a width above 32767", "40000,75,0,0,0,0,7,0,\"x\",1,0,0,0,0",
+       files::error_number::Overflow},
+      {"a count of 40000", header("40000,0,0,0"), files::error_number::Overflow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +172,7 @@ Level oneText(const std::string& text, const std::string& nextLevel = "x") {
 // Strings without a double quote are written quoted, as always; one with a double quote is
 // written bare where that reads back, since the reader keeps a double quote inside a bare item.
 TEST(LevelBytes, EveryStringIsWrittenInAFormThatReadsBackExactly) {
-  const std::string longest(LongestString, 'L');
+  const std::string longest(files::LongestString, 'L');
   const struct {
     const char* what;
     std::string text;
@@ -223,7 +227,7 @@ TEST(LevelBytes, WriterRefusesLevelsThatWouldReadBackWrong) {
   tooManyWarps.header.warpCount = 101;
   Level endlessGravity;
   endlessGravity.header.gravity = INFINITY;
-  const std::string tooLong(LongestString + 1, 'L');
+  const std::string tooLong(files::LongestString + 1, 'L');
   const struct {
     const char* what;
     Level level;
@@ -231,18 +235,19 @@ TEST(LevelBytes, WriterRefusesLevelsThatWouldReadBackWrong) {
     const char* object;  // what unsavableObject names, or null
   } cases[] = {
       {"a double quote and a comma in a text", oneText("say \"hi\", then"),
-       error_number::IllegalFunctionCall, "Text 1"},
+       files::error_number::IllegalFunctionCall, "Text 1"},
       {"a text that begins with a double quote", oneText("\"hi\" he said"),
-       error_number::IllegalFunctionCall, "Text 1"},
-      {"a double quote after a leading blank", oneText(" \""), error_number::IllegalFunctionCall,
-       "Text 1"},
+       files::error_number::IllegalFunctionCall, "Text 1"},
+      {"a double quote after a leading blank", oneText(" \""),
+       files::error_number::IllegalFunctionCall, "Text 1"},
       {"a double quote and a line feed in the next level name", oneText("t", "a\"\nb"),
-       error_number::IllegalFunctionCall, "The next level name"},
-      {"a text of 32768 characters", oneText(tooLong), error_number::StringTooLong, "Text 1"},
-      {"a next level name of 32768 characters", oneText("t", tooLong), error_number::StringTooLong,
-       "The next level name"},
-      {"101 warps", tooManyWarps, error_number::SubscriptOutOfRange, nullptr},
-      {"an infinite gravity", endlessGravity, error_number::IllegalFunctionCall, nullptr},
+       files::error_number::IllegalFunctionCall, "The next level name"},
+      {"a text of 32768 characters", oneText(tooLong), files::error_number::StringTooLong,
+       "Text 1"},
+      {"a next level name of 32768 characters", oneText("t", tooLong),
+       files::error_number::StringTooLong, "The next level name"},
+      {"101 warps", tooManyWarps, files::error_number::SubscriptOutOfRange, nullptr},
+      {"an infinite gravity", endlessGravity, files::error_number::IllegalFunctionCall, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,9 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "files/failure.h"
+#include "files/file_failure.h"
+#include "files/name_case.h"
 #include "level/level_bytes.h"
-#include "pc/failure.h"
-#include "pc/file_failure.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 
@@ -67,19 +68,19 @@ TEST(LevelFile, FileFailuresCarryTheErrorNumber) {
     int readNumber;
     int writeNumber;
   } cases[] = {
-      {"a missing file", dir.at("missing.lev"), error_number::FileNotFound, NotTried},
-      {"a missing directory", dir.at("nowhere/0.lev"), error_number::PathNotFound,
-       error_number::PathNotFound},
-      {"a file used as a directory", dir.at("plain/0.lev"), error_number::PathNotFound,
-       error_number::PathNotFound},
-      {"a directory", dir.at("sub.lev"), error_number::PathFileAccessError,
-       error_number::PathFileAccessError},
-      {"the empty name", "", error_number::BadFileName, error_number::BadFileName},
+      {"a missing file", dir.at("missing.lev"), files::error_number::FileNotFound, NotTried},
+      {"a missing directory", dir.at("nowhere/0.lev"), files::error_number::PathNotFound,
+       files::error_number::PathNotFound},
+      {"a file used as a directory", dir.at("plain/0.lev"), files::error_number::PathNotFound,
+       files::error_number::PathNotFound},
+      {"a directory", dir.at("sub.lev"), files::error_number::PathFileAccessError,
+       files::error_number::PathFileAccessError},
+      {"the empty name", "", files::error_number::BadFileName, files::error_number::BadFileName},
       {"a name with a NUL byte", dir.at("short.lev") + std::string(1, '\0'),
-       error_number::BadFileName, error_number::BadFileName},
-      {"a name too long", dir.at(std::string(300, 'a')), error_number::BadFileName,
-       error_number::BadFileName},
-      {"a file cut short", dir.at("short.lev"), error_number::InputPastEnd, NotTried},
+       files::error_number::BadFileName, files::error_number::BadFileName},
+      {"a name too long", dir.at(std::string(300, 'a')), files::error_number::BadFileName,
+       files::error_number::BadFileName},
+      {"a file cut short", dir.at("short.lev"), files::error_number::InputPastEnd, NotTried},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -105,7 +106,7 @@ TEST(LevelFile, UnreadableFileIsAnAccessError) {
       test_support::runInChildWithoutRoot([&] { return readFailure(dir.at("locked.lev")); });
   if (!open || !locked) GTEST_SKIP() << "the superuser could not become an ordinary user";
   EXPECT_EQ(*open, 0) << "the ordinary user reads the directory";
-  EXPECT_EQ(*locked, error_number::PathFileAccessError);
+  EXPECT_EQ(*locked, files::error_number::PathFileAccessError);
 }
 
 TEST(LevelFile, SystemErrorsMapToErrorNumbers) {
@@ -115,22 +116,22 @@ TEST(LevelFile, SystemErrorsMapToErrorNumbers) {
   const struct {
     int errnoValue;
     const std::string& path;
-    FileUse use;
+    files::FileUse use;
     int errorNumber;
   } cases[] = {
-      {ENOENT, inDirectory, FileUse::Reading, error_number::FileNotFound},
-      {ENOENT, inMissingDirectory, FileUse::Reading, error_number::PathNotFound},
-      {ENOENT, inDirectory, FileUse::Writing, error_number::PathNotFound},
-      {ENOTDIR, inDirectory, FileUse::Reading, error_number::PathNotFound},
-      {EISDIR, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
-      {EACCES, inDirectory, FileUse::Reading, error_number::PathFileAccessError},
-      {EROFS, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
-      {EPERM, inDirectory, FileUse::Writing, error_number::PathFileAccessError},
-      {ENAMETOOLONG, inDirectory, FileUse::Reading, error_number::BadFileName},
-      {ENOSPC, inDirectory, FileUse::Writing, error_number::DiskFull},
+      {ENOENT, inDirectory, files::FileUse::Reading, files::error_number::FileNotFound},
+      {ENOENT, inMissingDirectory, files::FileUse::Reading, files::error_number::PathNotFound},
+      {ENOENT, inDirectory, files::FileUse::Writing, files::error_number::PathNotFound},
+      {ENOTDIR, inDirectory, files::FileUse::Reading, files::error_number::PathNotFound},
+      {EISDIR, inDirectory, files::FileUse::Writing, files::error_number::PathFileAccessError},
+      {EACCES, inDirectory, files::FileUse::Reading, files::error_number::PathFileAccessError},
+      {EROFS, inDirectory, files::FileUse::Writing, files::error_number::PathFileAccessError},
+      {EPERM, inDirectory, files::FileUse::Writing, files::error_number::PathFileAccessError},
+      {ENAMETOOLONG, inDirectory, files::FileUse::Reading, files::error_number::BadFileName},
+      {ENOSPC, inDirectory, files::FileUse::Writing, files::error_number::DiskFull},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fileFailure(c.errnoValue, c.path, c.use).number(), c.errorNumber)
+    EXPECT_EQ(files::fileFailure(c.errnoValue, c.path, c.use).number(), c.errorNumber)
         << "errno " << c.errnoValue;
   }
 }
@@ -140,7 +141,7 @@ TEST(LevelFile, RefusedLevelLeavesTheOldFileWhole) {
   writeBytes(dir.at("a.lev"), ExampleLevelBytes);
   Level bad = exampleLevel();
   bad.texts[0].text = "\"quoted\"";
-  EXPECT_EQ(writeFailure(dir.at("a.lev"), bad), error_number::IllegalFunctionCall);
+  EXPECT_EQ(writeFailure(dir.at("a.lev"), bad), files::error_number::IllegalFunctionCall);
   EXPECT_EQ(readBytes(dir.at("a.lev")), ExampleLevelBytes);
   EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"a.lev"});
 }
@@ -179,15 +180,15 @@ TEST(LevelFile, ReadingFindsTheFileWhateverTheCaseOfItsLetters) {
   Level level;
   readLevelFile(dir.at("LEVELS/MIXED.LEV"), level);
   EXPECT_EQ(level.header.width, 400);
-  EXPECT_EQ(resolveFileNameCase(dir.at("levels/mixed.lev")), dir.at("Levels/Mixed.Lev"));
-  EXPECT_EQ(resolveFileNameCase(dir.at("LEVELS/./MIXED.LEV")), dir.at("Levels/./Mixed.Lev"));
+  EXPECT_EQ(files::resolveFileNameCase(dir.at("levels/mixed.lev")), dir.at("Levels/Mixed.Lev"));
+  EXPECT_EQ(files::resolveFileNameCase(dir.at("LEVELS/./MIXED.LEV")), dir.at("Levels/./Mixed.Lev"));
 
   // Nothing matches: the name comes back as typed. A matching directory with no matching file
   // is a missing file, not a missing path.
-  EXPECT_EQ(resolveFileNameCase(dir.at("OTHER/MIXED.LEV")), dir.at("OTHER/MIXED.LEV"));
-  EXPECT_EQ(resolveFileNameCase(dir.at("LEVELS/NONE.LEV")), dir.at("Levels/NONE.LEV"));
-  EXPECT_EQ(readFailure(dir.at("LEVELS/NONE.LEV")), error_number::FileNotFound);
-  EXPECT_EQ(readFailure(dir.at("OTHER/MIXED.LEV")), error_number::PathNotFound);
+  EXPECT_EQ(files::resolveFileNameCase(dir.at("OTHER/MIXED.LEV")), dir.at("OTHER/MIXED.LEV"));
+  EXPECT_EQ(files::resolveFileNameCase(dir.at("LEVELS/NONE.LEV")), dir.at("Levels/NONE.LEV"));
+  EXPECT_EQ(readFailure(dir.at("LEVELS/NONE.LEV")), files::error_number::FileNotFound);
+  EXPECT_EQ(readFailure(dir.at("OTHER/MIXED.LEV")), files::error_number::PathNotFound);
 }
 
 TEST(LevelFile, ExactNameWins) {
@@ -202,7 +203,7 @@ TEST(LevelFile, ExactNameWins) {
   readLevelFile(dir.at("a.lev"), level);
   EXPECT_EQ(level.header.width, 400);
   // Of several names that match but for case, the first in byte order is taken.
-  EXPECT_EQ(resolveFileNameCase(dir.at("a.LEV")), dir.at("A.LEV"));
+  EXPECT_EQ(files::resolveFileNameCase(dir.at("a.LEV")), dir.at("A.LEV"));
 
   // Writing the exact name of one of them replaces that one.
   writeLevel(dir.at("a.lev"), upper);

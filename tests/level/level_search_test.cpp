@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/level_search.h"
 #include "level/user_folders.h"
-#include "pc/failure.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/working_directory.h"
 
@@ -143,8 +143,8 @@ TEST(PlayerFolders, FollowTheBaseDirectoryRules) {
       try {
         playerLevelFolder(environment);
         ADD_FAILURE() << "a level folder without HOME";
-      } catch (const Failure& failure) {
-        EXPECT_EQ(failure.number(), error_number::PathNotFound);
+      } catch (const files::Failure& failure) {
+        EXPECT_EQ(failure.number(), files::error_number::PathNotFound);
       }
     } else {
       EXPECT_EQ(playerLevelFolder(environment), c.levels);
@@ -174,8 +174,8 @@ TEST(PlayerFolders, AFileWhereThePlayersFolderShouldBeFailsWith75) {
   try {
     enterPlayerLevelFolder(lookupIn({{"XDG_DATA_HOME", root.at("data")}}));
     ADD_FAILURE() << "entered a folder below a file";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), error_number::PathFileAccessError);
+  } catch (const files::Failure& failure) {
+    EXPECT_EQ(failure.number(), files::error_number::PathFileAccessError);
   }
   EXPECT_EQ(fs::current_path(), root.path());
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/level_file.h"
-#include "pc/failure.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 #include "tests/support/working_directory.h"
@@ -141,7 +141,7 @@ const SaveCase SaveCases[] = {
        link(d, "one", "two");
      },
      "one",
-     error_number::PathFileAccessError,
+     files::error_number::PathFileAccessError,
      {},
      {},
      {"one", "two"},
@@ -149,7 +149,7 @@ const SaveCase SaveCases[] = {
     {"a link into a missing directory",
      [](const TemporaryDirectory& d) { link(d, "none/x.lev", "link.lev"); },
      "link.lev",
-     error_number::PathNotFound,
+     files::error_number::PathNotFound,
      {},
      {},
      {"link.lev"},
@@ -223,7 +223,7 @@ TEST(SaveRules, AFailedRewriteInPlacePutsTheOldContentsBack) {
     return failureNumber(
         [&] { writeLevelFile(dir.at("a.lev"), exampleLevel(), dir.at("recovery")); });
   });
-  EXPECT_EQ(status, error_number::PathFileAccessError);
+  EXPECT_EQ(status, files::error_number::PathFileAccessError);
   EXPECT_EQ(readBytes(dir.at("a.lev")), OldBytes);
   EXPECT_EQ(fs::hard_link_count(dir.at("a.lev")), 2u);
   EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"a.lev", "b.lev", "recovery"}));

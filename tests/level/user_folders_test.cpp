@@ -6,7 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "pc/failure.h"
+#include "files/failure.h"
+#include "files/folders.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tibo {
@@ -79,8 +80,8 @@ TEST(UserFoldersTest, NoAbsoluteHomeIsPathNotFound) {
     try {
       stateFolder(environmentOf(environment));
       ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), error_number::PathNotFound);
+    } catch (const files::Failure& failure) {
+      EXPECT_EQ(failure.number(), files::error_number::PathNotFound);
     }
   }
 }
@@ -88,8 +89,8 @@ TEST(UserFoldersTest, NoAbsoluteHomeIsPathNotFound) {
 TEST(UserFoldersTest, EnsureFolderMakesPrivateParentsAndKeepsWhatExists) {
   test_support::TemporaryDirectory dir;
   const std::filesystem::path folder = dir.path() / "a" / "b" / "recovery";
-  ensureFolder(folder);
-  ensureFolder(folder);  // already there
+  files::ensureFolder(folder);
+  files::ensureFolder(folder);  // already there
   struct stat status {};
   ASSERT_EQ(::stat((dir.path() / "a").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -99,8 +100,8 @@ TEST(UserFoldersTest, EnsureFolderMakesPrivateParentsAndKeepsWhatExists) {
   std::FILE* made = std::fopen(file.c_str(), "w");
   ASSERT_NE(made, nullptr);
   std::fclose(made);
-  EXPECT_THROW(ensureFolder(file / "below"), Failure);
-  EXPECT_THROW(ensureFolder(file), Failure);
+  EXPECT_THROW(files::ensureFolder(file / "below"), files::Failure);
+  EXPECT_THROW(files::ensureFolder(file), files::Failure);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "routines/draw.h"
 #include "routines/mouse.h"
 #include "tests/support/machine_rig.h"
@@ -113,11 +113,11 @@ TEST(Colours, AboveFifteenAndMinusOneDrawAsFifteenBelowFails) {
   try {
     rig.machine.circle(10, 10, 5, -2);
     FAIL() << "a colour below -1 must fail";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), error_number::IllegalFunctionCall);
+  } catch (const files::Failure& failure) {
+    EXPECT_EQ(failure.number(), files::error_number::IllegalFunctionCall);
   }
-  EXPECT_THROW(rig.machine.line(0, 0, 1, 1, -5), Failure);
-  EXPECT_THROW(rig.machine.setBackground(-2), Failure);
+  EXPECT_THROW(rig.machine.line(0, 0, 1, 1, -5), files::Failure);
+  EXPECT_THROW(rig.machine.setBackground(-2), files::Failure);
 }
 
 TEST(Boxes, CornersInAnyOrderAndClipped) {

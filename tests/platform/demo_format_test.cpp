@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/keyboard.h"
 #include "platform/demo/demo.h"
 #include "tests/support/temporary_directory.h"
@@ -217,7 +217,7 @@ TEST(DemoFormat, FilesCarryTheirNameIntoErrors) {
     EXPECT_EQ(error.line(), 2);
     EXPECT_EQ(std::string(error.what()).rfind(bad + ":2: unknown key", 0), 0u) << error.what();
   }
-  EXPECT_THROW(readDemoFile((dir.path() / "missing.demo").string()), Failure);
+  EXPECT_THROW(readDemoFile((dir.path() / "missing.demo").string()), files::Failure);
 }
 
 }  // namespace

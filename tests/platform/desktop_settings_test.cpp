@@ -3,18 +3,28 @@
 #include "platform/desktop_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/program_options.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tibo::platform {
 namespace {
 
+using test_support::readBytes;
 using test_support::TemporaryDirectory;
+using test_support::writeBytes;
+namespace fs = std::filesystem;
 
 TEST(DesktopSettings, ReadsWhatTheFileSays) {
   struct Good {
@@ -134,6 +144,98 @@ TEST(DesktopSettings, TheCommandLineWinsOverTheFile) {
   ran.scale = 4;
   ran.aspect = false;
   EXPECT_EQ(settingsToRemember(ran, true), (DesktopSettings{true, 4, false}));
+}
+
+// What stands at the file's name is read only when it is a plain file of a few lines: a named pipe
+// without a writer, a link to a device that never ends, are refused at once; an empty file says
+// nothing.
+TEST(DesktopSettings, OnlyAPlainFileOfModestSizeIsRead) {
+  TemporaryDirectory root;
+  const fs::path fifo = root.path() / "fifo.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path endless = root.path() / "endless.ini";
+  fs::create_symlink("/dev/zero", endless);
+  const fs::path large = root.path() / "large.ini";
+  writeBytes(large, std::string(100000, '#'));
+  const fs::path empty = root.path() / "empty.ini";
+  writeBytes(empty, "");
+  const struct {
+    fs::path file;
+    bool reported;
+  } cases[] = {{fifo, true}, {endless, true}, {large, true}, {empty, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    std::ostringstream report;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(readDesktopSettings(c.file, "tibo2", report), DesktopSettings{});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(report.str().find("tibo2: " + c.file.string() + ": cannot be read") == 0, c.reported)
+        << report.str();
+  }
+}
+
+// The file is written as a level is saved: no fixed temporary name a planted link could take, the
+// target of a linked settings file replaced, a read-only file left as it is (and said).
+TEST(DesktopSettings, WritingFollowsNoPlantedLinkAndLeavesAReadOnlyFile) {
+  TemporaryDirectory root;
+  const fs::path folder = root.path() / "tibo2";
+  fs::create_directory(folder);
+  const fs::path victim = root.path() / "victim.txt";
+  writeBytes(victim, "mine");
+  fs::create_symlink(victim, folder / "settings.ini.new");
+  std::ostringstream report;
+  writeDesktopSettings(folder / "settings.ini", {true, 2, true}, "tibo2", report);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(readBytes(victim), "mine");
+  EXPECT_EQ(readDesktopSettings(folder / "settings.ini", "tibo2", report),
+            (DesktopSettings{true, 2, true}));
+
+  const fs::path kept = root.path() / "dotfiles" / "tibo2.ini";
+  fs::create_directory(kept.parent_path());
+  writeBytes(kept, "scale = 4\n");
+  const fs::path linked = root.path() / "linked" / "settings.ini";
+  fs::create_directory(linked.parent_path());
+  fs::create_symlink(kept, linked);
+  writeDesktopSettings(linked, {false, 3, false}, "tibo2", report);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_TRUE(fs::is_symlink(linked)) << "the link was replaced by a plain file";
+  EXPECT_EQ(readDesktopSettings(kept, "tibo2", report), (DesktopSettings{false, 3, false}));
+
+  const fs::path readOnly = root.path() / "read-only.ini";
+  writeBytes(readOnly, "scale = 5\n");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  writeDesktopSettings(readOnly, {true, 1, true}, "tiboedit", report);
+  EXPECT_EQ(readBytes(readOnly), "scale = 5\n");
+  EXPECT_EQ(fs::status(readOnly).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(report.str(), "tiboedit: " + readOnly.string() +
+                              ": not written: it is read-only, so this run's settings are not "
+                              "remembered\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"settings.ini", "settings.ini.new"}))
+      << "a temporary file was left";
+}
+
+// Two programs that close at once each replace the whole file: a reader never meets a torn one.
+TEST(DesktopSettings, TwoWritersAtOnceNeverTearTheFile) {
+  TemporaryDirectory root;
+  const fs::path file = root.path() / "tibo2" / "settings.ini";
+  const auto writer = [&](DesktopSettings settings) {
+    std::ostringstream report;
+    for (int i = 0; i < 150; ++i) writeDesktopSettings(file, settings, "tibo2", report);
+    EXPECT_EQ(report.str(), "");
+  };
+  std::thread first(writer, DesktopSettings{true, 2, true});
+  std::thread second(writer, DesktopSettings{false, 16, false});
+  std::ostringstream damage;
+  for (int i = 0; i < 300; ++i) readDesktopSettings(file, "tibo2", damage);
+  first.join();
+  second.join();
+  EXPECT_EQ(damage.str(), "");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "platform/demo/demo.h"
 #include "platform/demo/demo_backends.h"
 #include "platform/png_file.h"
@@ -169,8 +169,8 @@ TEST(PromptScreen, PrintScrollsAfterTheLastRow) {
   rig.machine.print("wrap");
   EXPECT_EQ(rig.machine.textRow(3).substr(37), "wra");
   EXPECT_EQ(rig.machine.textAt(4, 1), 'p');
-  EXPECT_THROW(rig.machine.locate(26, 1), Failure);
-  EXPECT_THROW(rig.machine.locate(1, 0), Failure);
+  EXPECT_THROW(rig.machine.locate(26, 1), files::Failure);
+  EXPECT_THROW(rig.machine.locate(1, 0), files::Failure);
 }
 
 struct DecodedPng {
@@ -224,13 +224,13 @@ TEST(Png, ShownPictureReadsBackWithThePaletteColours) {
 TEST(Png, UnwritablePathFails) {
   test_support::TemporaryDirectory directory;
   Rig rig;
-  EXPECT_THROW(rig.backend.writePng((directory.path() / "x.png").string()), Failure);
+  EXPECT_THROW(rig.backend.writePng((directory.path() / "x.png").string()), files::Failure);
   rig.machine.present();
   try {
     rig.backend.writePng((directory.path() / "missing" / "x.png").string());
     FAIL() << "writing into a missing directory must fail";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), error_number::PathNotFound);  // as a level saved there
+  } catch (const files::Failure& failure) {
+    EXPECT_EQ(failure.number(), files::error_number::PathNotFound);  // as a level saved there
   }
 }
 

@@ -246,7 +246,7 @@ TEST(CommandLine, UsageListsTheProgramsKeysThenTheWindowsKeys) {
 #include <sstream>
 #include <stdexcept>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "platform/program_runner.h"
 
 namespace tibo::platform {
@@ -260,7 +260,7 @@ TEST(ProgramAnswers, AnEscapedFailureIsNamedWithItsNumber) {
     std::string says;
   } cases[] = {
       {[] { throw std::bad_alloc(); }, "tiboedit: out of memory (error 7)\n"},
-      {[] { throw Failure(error_number::DiskFull, "disk full"); },
+      {[] { throw files::Failure(files::error_number::DiskFull, "disk full"); },
        "tiboedit: disk full (error 61)\n"},
       {[] { throw std::runtime_error("something else"); }, "tiboedit: something else\n"},
   };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "solver/fall_line.h"
 #include "solver/solver.h"
 #include "tests/solver/solver_levels.h"
@@ -117,7 +117,7 @@ TEST(SolverBounds, OptionsItCannotSearchWithFail) {
   cases[4] = {"no frames", withGap(3)};
   cases[4].options.maxFrames = 0;
   for (const Case& c : cases) {
-    EXPECT_THROW(solveLevel(level, c.options), Failure) << c.what;
+    EXPECT_THROW(solveLevel(level, c.options), files::Failure) << c.what;
   }
 }
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/level_bytes.h"
-#include "pc/failure.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temporary_directory.h"
 
@@ -55,7 +55,7 @@ inline std::vector<std::string> entriesOf(const std::filesystem::path& directory
 inline int failureNumber(auto&& action) {
   try {
     action();
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     return failure.number();
   }
   return 0;

@@ -279,6 +279,36 @@ TEST(Tibolevel, SolveTellsTheRouteAndItsSlack) {
   }
 }
 
+// A link loop or a damaged level in the folder is named with its reason and marked in its row;
+// the others are graded all the same, and the run fails at the end.
+TEST(Tibolevel, GradeOfAFolderNamesTheFilesItCannotReadAndGoesOn) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("short.lev"), ShortPit);
+  writeBytes(dir.at("damaged.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,zero,0,0\r\n");
+  std::filesystem::create_symlink("loop.lev", dir.at("loop.lev"));
+  const ToolRun table = run({"grade", dir.path().string()});
+  EXPECT_EQ(table.exitCode, ExitFailure);
+  EXPECT_EQ(
+      table.out.rfind(
+          "| level | size | gravity | grade | rests | hardest segment | shortest route | route "
+          "at the grade | slack |\n"
+          "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n"
+          "| damaged.lev | not read (error 13) | - | - | - | - | - | - | - |\n"
+          "| loop.lev | not read (error 75) | - | - | - | - | - | - | - |\n"
+          "| short.lev | 900×200 | 1 | 6 | 1 | 71,90 (frame 9), grade 6 | 16 | 42 | 2 |\n"
+          "graded 1 levels in ",
+          0),
+      0u)
+      << table.out;
+  EXPECT_NE(table.out.find(" s (slowest short.lev, "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find(" s); 2 not read\n"), std::string::npos) << table.out;
+  EXPECT_NE(table.err.find("tibolevel: " + dir.at("damaged.lev") + ": error 13: "),
+            std::string::npos)
+      << table.err;
+  EXPECT_NE(table.err.find("tibolevel: " + dir.at("loop.lev") + ": error 75: "), std::string::npos)
+      << table.err;
+}
+
 TEST(Tibolevel, GradeTellsTheLargestKeyGapThatSurvivesTwoFramesOffAndTheHardestSegment) {
   TemporaryDirectory dir;
   writeBytes(dir.at("short.lev"), ShortPit);

@@ -97,6 +97,19 @@ def start(L, x1, top, x2, sx=None):
     return p
 
 
+# A rung of a climb for each gravity: how high and how far across, within one standing jump.
+RUNGS = {.75: (35, 120), 1: (55, 150), 1.25: (70, 150), 1.5: (100, 200)}
+
+
+def climb_start(L, top, rungs):
+    """The start at the foot of a short ladder up to the route's first platform, at `top`. Each
+    rung turns back over the last, so Tibo stands on it before the next jump: a rest to look from."""
+    rise, offset = RUNGS[L.gravity]
+    p = start(L, 0, top + rungs * rise, 300)
+    p.ladder(rungs, rise, offset, 250)
+    return p
+
+
 def level0():
     L = Level("0.lev", 640, 200, "1.lev", tibo=14, background=1)
     L.plat(0, 170, 640)
@@ -147,7 +160,7 @@ def level2():
 
 def level3():
     L = Level("3.lev", 3000, 200, "4.lev", tibo=14, background=2)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 4)
     L.text(16, 42, "Mind the gaps:", WHITE)
     L.text(16, 54, "falling costs a life.", WHITE)
     L.text(16, 66, "Jump at the edge, push in the air.", YELLOW)
@@ -189,7 +202,7 @@ def level4():
 
 def level5():
     L = Level("5.lev", 3200, 200, "6.lev", gravity=.75, tibo=14, background=5)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 4)
     L.text(16, 42, "Low gravity: short jumps.", WHITE)
     L.text(16, 54, "Hop over the little gaps.", WHITE)
     p.hops([30, 30, 40]).say("Keep hopping!", YELLOW)
@@ -218,7 +231,7 @@ def level6():
 def level7():
     # Walls: blocks to stand on, their sides throw you back.
     L = Level("7.lev", 2800, 200, "8.lev", tibo=13, background=1)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 3)
     L.text(16, 42, "Walls: stand on top of them.", WHITE)
     L.text(16, 54, "Their sides throw you back.", WHITE)
     x, top = p.x, p.top
@@ -294,7 +307,7 @@ def level10():
 
 def level11():
     L = Level("11.lev", 3600, 200, "12.lev", tibo=14, background=0)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 5)
     L.text(16, 42, "Night run: wider gaps.", WHITE)
     p.hops([40, 50, 40, 30])
     p.stairs([40, 40], 30)
@@ -322,7 +335,7 @@ def level12():
 
 def level13():
     L = Level("13.lev", 2400, 200, "14.lev", gravity=.75, tibo=14, background=1)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 4)
     L.text(16, 42, "Moon steps: climb on small hops.", WHITE)
     p.hops([30, 30, 40, 30])
     p.stairs([30, 30], 0)
@@ -354,7 +367,7 @@ def level14():
 def level15():
     # Gap after gap, two long ways down, and the flag.
     L = Level("15.lev", 4000, 200, "x", tibo=14, background=5)
-    p = start(L, 0, 130, 300)
+    p = climb_start(L, 130, 4)
     L.text(16, 42, "Nearly there: gaps and drops.", WHITE)
     p.hops([40, 50, 40], 420).say("Gaps...", YELLOW)
     p.stairs([40, 40], 30, 300).say("...drops...", YELLOW, dy=-60)

@@ -3,8 +3,10 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
+#include "files/failure.h"
 #include "level/level_file.h"
 #include "solver/grade.h"
 #include "tools/tibolevel/solve_command.h"
@@ -72,42 +74,66 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   return ExitSuccess;
 }
 
-// The table of every .lev file in the folder, by name, as the README shows it.
-int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& options,
-                std::ostream& out) {
+// The .lev entries of the folder, by name; a link that leads nowhere or round in a loop is one too,
+// so that its row says why it was not read.
+std::vector<std::filesystem::path> levelFilesIn(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() == ".lev" && entry.is_regular_file())
+    if (entry.path().extension() != ".lev") continue;
+    std::error_code error;
+    if (entry.is_regular_file(error) || error || entry.is_symlink(error)) {
       files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The table of every .lev file in the folder, by name, as the README shows it. A file that cannot
+// be read is named on `err` and marked in its row, and the others are graded all the same; the
+// answer is then ExitFailure.
+int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& options,
+                std::ostream& out, std::ostream& err) {
+  const std::vector<std::filesystem::path> files = levelFilesIn(dir);
   out << "| level | size | gravity | grade | rests | hardest segment | shortest route | route at "
          "the grade | slack |\n"
       << "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
   double seconds = 0;
   double slowest = 0;
   std::string slowestName;
+  std::size_t unread = 0;
   for (const std::filesystem::path& file : files) {
     Level level;
-    readLevelFile(file.string(), level);
+    const std::string name = file.filename().string();
+    try {
+      readLevelFile(file.string(), level);
+    } catch (const files::Failure& failure) {
+      err << "tibolevel: " << file.string() << ": error " << failure.number() << ": "
+          << failure.what() << "\n";
+      out << "| " << name << " | not read (error " << failure.number()
+          << ") | - | - | - | - | - | - | - |\n";
+      ++unread;
+      continue;
+    }
     const solver::Grade grade = solver::gradeLevel(level, options);
     seconds += grade.seconds;
     if (grade.seconds >= slowest) {
       slowest = grade.seconds;
-      slowestName = file.filename().string();
+      slowestName = name;
     }
     const bool solved = grade.route.solved();
-    out << "| " << file.filename().string() << " | " << level.header.width << "×"
-        << level.header.height << " | " << formatGravity(level.header.gravity) << " | "
-        << gradeText(grade) << " | " << (solved ? std::to_string(grade.rests()) : "-") << " | "
+    out << "| " << name << " | " << level.header.width << "×" << level.header.height << " | "
+        << formatGravity(level.header.gravity) << " | " << gradeText(grade) << " | "
+        << (solved ? std::to_string(grade.rests()) : "-") << " | "
         << (solved ? hardestText(grade) : "-") << " | " << framesText(grade.shortest) << " | "
         << framesText(grade.route) << " | " << (solved ? slackText(grade.figures) : "-") << " |\n";
   }
-  out << "graded " << files.size() << " levels in " << std::fixed << std::setprecision(1) << seconds
-      << " s";
-  if (!files.empty()) out << " (slowest " << slowestName << ", " << slowest << " s)";
+  out << "graded " << files.size() - unread << " levels in " << std::fixed << std::setprecision(1)
+      << seconds << " s";
+  if (!slowestName.empty()) out << " (slowest " << slowestName << ", " << slowest << " s)";
+  if (unread != 0) out << "; " << unread << " not read";
   out << "\n";
-  return ExitSuccess;
+  return unread == 0 ? ExitSuccess : ExitFailure;
 }
 
 struct GradeCommand {
@@ -187,7 +213,7 @@ int runGrade(Arguments operands, std::ostream& out, std::ostream& err) {
     return ExitUsage;
   }
   if (std::filesystem::is_directory(command.path)) {
-    return gradeFolder(command.path, command.options, out);
+    return gradeFolder(command.path, command.options, out, err);
   }
   return gradeFile(command.path, command.options, out);
 }

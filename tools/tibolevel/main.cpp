@@ -8,7 +8,7 @@
 #include <malloc.h>
 #endif
 
-#include "pc/output_file.h"
+#include "files/output_file.h"
 #include "tools/tibolevel/subcommands.h"
 
 int main(int argc, char** argv) {
@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int status = tibo::tibolevel::runTibolevel(arguments, std::cout, std::cerr);
-    tibo::finishStandardOutput();
+    tibo::files::finishStandardOutput();
     return status;
-  } catch (const tibo::Failure& failure) {
+  } catch (const tibo::files::Failure& failure) {
     return tibo::tibolevel::reportFailure(failure, std::cerr);
   } catch (const std::bad_alloc&) {
     return tibo::tibolevel::reportOutOfMemory(std::cerr);

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "files/failure.h"
 #include "game/game.h"
 #include "game/world_render.h"
-#include "pc/failure.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 #include "routines/draw.h"
@@ -100,10 +100,10 @@ LevelPicture renderLevel(const Level& level) {
   picture.width = box.right - box.left + 1;
   picture.height = box.bottom - box.top + 1;
   if (picture.width > LargestSide || picture.height > LargestSide) {
-    throw Failure(error_number::IllegalFunctionCall,
-                  "the level's picture would be " + std::to_string(picture.width) + " x " +
-                      std::to_string(picture.height) + " pixels, more than " +
-                      std::to_string(LargestSide) + " either way");
+    throw files::Failure(files::error_number::IllegalFunctionCall,
+                         "the level's picture would be " + std::to_string(picture.width) + " x " +
+                             std::to_string(picture.height) + " pixels, more than " +
+                             std::to_string(LargestSide) + " either way");
   }
   picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
 

@@ -1,8 +1,8 @@
 #include "tools/tibolevel/solve_demo.h"
 
+#include "files/failure.h"
 #include "game/game.h"
 #include "game/screens.h"
-#include "pc/failure.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 
@@ -24,8 +24,9 @@ long firstPlayPicture(const std::string& levelPath) {
   } catch (const pc::ProgramEnd&) {
   }
   if (picture < 0) {
-    throw Failure(game.state.errorNumber ? game.state.errorNumber : error_number::FileNotFound,
-                  "tibo2 does not start playing " + levelPath);
+    throw files::Failure(
+        game.state.errorNumber ? game.state.errorNumber : files::error_number::FileNotFound,
+        "tibo2 does not start playing " + levelPath);
   }
   return picture;
 }

@@ -58,13 +58,13 @@ bool parseCount(const std::string& text, long low, long high, long& value) {
   return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
-int reportFailure(const Failure& failure, std::ostream& err) {
+int reportFailure(const files::Failure& failure, std::ostream& err) {
   err << "error " << failure.number() << ": " << failure.what() << "\n";
   return ExitFailure;
 }
 
 int reportOutOfMemory(std::ostream& err) {
-  err << "error " << error_number::OutOfMemory << ": out of memory\n";
+  err << "error " << files::error_number::OutOfMemory << ": out of memory\n";
   return ExitFailure;
 }
 
@@ -101,7 +101,7 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err) {
   }
   try {
     return found->run(operands, out, err);
-  } catch (const Failure& failure) {
+  } catch (const files::Failure& failure) {
     return reportFailure(failure, err);
   } catch (const std::bad_alloc&) {
     return reportOutOfMemory(err);

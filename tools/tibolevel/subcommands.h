@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "platform/run_outputs.h"
 
 namespace tibo::tibolevel {
@@ -39,7 +39,7 @@ int runTibolevel(Arguments arguments, std::ostream& out, std::ostream& err);
 bool parseCount(const std::string& text, long low, long high, long& value);
 
 // Writes "error N: <message>" on `err` and gives ExitFailure.
-int reportFailure(const Failure& failure, std::ostream& err);
+int reportFailure(const files::Failure& failure, std::ostream& err);
 // Writes "error 7: out of memory" on `err` and gives ExitFailure.
 int reportOutOfMemory(std::ostream& err);
 

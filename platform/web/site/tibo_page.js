@@ -35,7 +35,19 @@
   const status = element('status');
   const fileList = element('files');
 
-  function report(text) {
+  // A word the page says itself about the run's start (a link that held no level) stays until
+  // the page says something else: the program's own complaint that follows it is no news.
+  let pageWordHeld = false;
+
+  function report(text, {hold = false} = {}) {
+    status.textContent = text;
+    pageWordHeld = hold;
+  }
+
+  // What the program writes to standard error goes on the status line, its first line only: the
+  // folders a missing level was looked for in follow it indented.
+  function reportProgramError(text) {
+    if (pageWordHeld || /^\s/.test(text)) return;
     status.textContent = text;
   }
 
@@ -252,8 +264,8 @@
   const takeInStoredFiles = () => queueStorage((done) => copyFiles(false, null, done));
 
   // The state folder is stored as it changes: files newer than their stored copies, and the
-  // removal of those this page took in or stored that are gone (a recovery copy after its level
-  // was saved).
+  // removal of those this page took in or had that are gone (a recovery copy after its level was
+  // saved).
   const storedStatePaths = new Set();
   function takeInStateFiles(done) {
     copyFiles(false, null, (error) => {
@@ -280,7 +292,9 @@
         for (const path of storedStatePaths) {
           if (!local.entries[path] && remote.entries[path]) removed[path] = remote.entries[path];
         }
-        for (const path of Object.keys(copied)) storedStatePaths.add(path);
+        // Every file this page has had is its own to remove from the storage once it is gone,
+        // also a copy the program made that reached the storage by another store.
+        for (const path of Object.keys(local.entries)) storedStatePaths.add(path);
         for (const path of Object.keys(removed)) storedStatePaths.delete(path);
         IDBFS.reconcile({...local, entries: copied}, {...remote, entries: removed}, done);
       });
@@ -456,7 +470,7 @@
       Module.FS.writeFile(path, await sharedLevel);
       return [path];
     } catch (error) {
-      report(`The link's level could not be read (${describe(error)}).`);
+      report(`The link's level could not be read (${describe(error)}).`, {hold: true});
       try {
         Module.FS.unlink(path);
       } catch (ignored) {
@@ -677,7 +691,7 @@
     print: output,
     printErr: (text) => {
       output(text);
-      report(text);
+      reportProgramError(text);
     },
   };
 })();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/program.h"
@@ -98,7 +98,8 @@ TEST(RunProgram, ProgramEndGivesItsStatus) {
 }
 
 TEST(RunProgram, FailureThatEscapesIsReportedWithStatus1) {
-  Outcome failed = run({"--headless"}, 0, 0, [] { throw Failure(53, "File not found: 0.LEV"); });
+  Outcome failed =
+      run({"--headless"}, 0, 0, [] { throw files::Failure(53, "File not found: 0.LEV"); });
   EXPECT_EQ(failed.status, 1);
   EXPECT_TRUE(mentions(failed.err, "tibo2: File not found: 0.LEV (error 53)")) << failed.err;
   Outcome crashed = run({"--headless"}, 0, 0, [] { throw std::runtime_error("broken"); });

@@ -73,7 +73,9 @@ cd "$work/here"
 pictures="$HOME/Pictures/tibo2"
 
 # Each run starts without remembered settings unless a case says otherwise; the developer's own
-# settings are never read.
+# settings and recovery copies are never read.
+XDG_STATE_HOME=$(mktemp -d -p "$work")
+export XDG_STATE_HOME
 fresh_settings() {
   XDG_CONFIG_HOME=$(mktemp -d -p "$work")
   export XDG_CONFIG_HOME

@@ -694,7 +694,9 @@ function editorScreenshotOf({demo, level, picture, name}) {
   const file = path.join(work, name);
   const run = spawnSync(process.env.TIBOEDIT, ['--headless', '--playdemo', demo, '--frames', String(picture + 2),
                                                '--screenshot-at', `${picture}:${file}`, level],
-                        {cwd: levelsCopy, encoding: 'utf8', timeout: DesktopMs});
+                        {cwd: levelsCopy, encoding: 'utf8', timeout: DesktopMs,
+                         // A state folder of its own: no other run's recovery copy is offered.
+                         env: {...process.env, XDG_STATE_HOME: fs.mkdtempSync(path.join(work, 'state-'))}});
   assert(!run.error && fs.existsSync(file), `the desktop editor wrote no ${name}: ${run.stderr}`);
   return fs.readFileSync(file).toString('base64');
 }
@@ -771,7 +773,8 @@ check('editor: a recovery copy survives a reload and is offered until saved', as
   await page.mouse.move(RestingPointer.x, RestingPointer.y);
   await waitForPictures(page, 5);
   await waitForMorePictures(page, 3);
-  const below = GameWidth * 4 * 10;  // the tool bar's rows aside
+  // The tool bar's rows aside, and the message under it that names the copy recovered.
+  const below = GameWidth * 4 * 24;
   assert.deepStrictEqual((await canvasPixels(page)).slice(below), placed.slice(below),
                          'the recovered level looks different');
 

@@ -72,7 +72,8 @@ if [ -z "$port" ]; then
 fi
 
 status=0
-SITE_URL="http://127.0.0.1:$port" TIBO2="$root/$native/game/tibo2" TIBOEDIT="$root/$native/editor/tiboedit" \
+# The native programs that draw the expected pictures see none of the developer's recovery copies.
+XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" SITE_URL="http://127.0.0.1:$port" TIBO2="$root/$native/game/tibo2" TIBOEDIT="$root/$native/editor/tiboedit" \
   TIBOLEVEL="$root/$native/tools/tibolevel/tibolevel" LEVELS="$root/levels" WORK="$work" \
   PLAYWRIGHT="$playwright" CHROMIUM="$(command -v chromium)" \
   timeout -k 10 "$BrowserSeconds" node tests/platform/web/browser_test.cjs || status=$?

@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include "files/name_case.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,16 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "level/level_file.h"
-#include "pc/file_failure.h"
+#include "files/file_status.h"
 
-namespace tibo {
+namespace tibo::files {
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
 
 // Only the letters A..Z and a..z differ by case; other bytes, also those above 127, match
 // themselves.
@@ -32,7 +26,7 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
 
 // The entry of `directory` whose name matches `name` but for case; of several, the first in byte
 // order, so the choice does not depend on the order the directory lists them in. A directory that
-// cannot be listed fails as a file that cannot be opened.
+// cannot be listed has none: the name is then opened as typed, and lookup goes on elsewhere.
 std::optional<std::string> findIgnoringCase(const std::string& directory, const std::string& name) {
   const std::string listed = directory.empty() ? "." : directory;
   std::error_code error;
@@ -42,8 +36,7 @@ std::optional<std::string> findIgnoringCase(const std::string& directory, const 
     std::string entryName = entries->path().filename().string();
     if (equalIgnoringCase(entryName, name)) matches.push_back(std::move(entryName));
   }
-  if (error) throw fileFailure(error.value(), listed, FileUse::Reading);
-  if (matches.empty()) return std::nullopt;
+  if (error || matches.empty()) return std::nullopt;
   return *std::min_element(matches.begin(), matches.end());
 }
 
@@ -63,7 +56,7 @@ std::vector<std::string> splitComponents(const std::string& path) {
 // Components are matched from the left. Where one has no match, it and the rest stay as typed, so
 // that opening the result reports the first part that really is missing.
 std::string resolveFileNameCase(const std::string& path) {
-  if (path.empty() || exists(path)) return path;
+  if (path.empty() || entryExists(path)) return path;
   const std::vector<std::string> components = splitComponents(path);
   std::string resolved;  // the components matched so far, each followed by '/'
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -71,7 +64,7 @@ std::string resolveFileNameCase(const std::string& path) {
     const bool last = i + 1 == components.size();
     std::string chosen = component;
     const bool special = component.empty() || component == "." || component == "..";
-    if (!special && !exists(resolved + component)) {
+    if (!special && !entryExists(resolved + component)) {
       const auto match = findIgnoringCase(resolved, component);
       if (!match) {
         for (std::size_t rest = i; rest < components.size(); ++rest) {
@@ -88,4 +81,4 @@ std::string resolveFileNameCase(const std::string& path) {
   return resolved;
 }
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tibo {
+namespace tibo::files {
 
 // Error numbers shown by the game's error screen.
 namespace error_number {
@@ -50,4 +50,4 @@ class Failure : public std::runtime_error {
   int systemError_;
 };
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace tibo {
+namespace tibo::files {
 
 // The whole plain file; more than `largest` bytes fails with 7, "far more than `holder` holds".
 std::string readPlainFile(const std::string& path, std::size_t largest, std::string_view holder);
@@ -27,4 +27,4 @@ std::string readPlainFileStart(const std::string& path, std::size_t count);
 // failed read.
 int readRest(int fd, std::string& bytes, std::size_t largest);
 
-}  // namespace tibo
+}  // namespace tibo::files

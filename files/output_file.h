@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "pc/failure.h"
-#include "pc/file_descriptor.h"
+#include "files/failure.h"
+#include "files/file_descriptor.h"
 
-namespace tibo {
+namespace tibo::files {
 
 class OutputFile {
  public:
@@ -76,4 +76,4 @@ void writingRunOutput(std::string_view what, Write&& write) {
   }
 }
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pc/failure.h"
+#include "files/failure.h"
 
-namespace tibo {
+namespace tibo::files {
 
 enum class FileUse { Reading, Writing };
 
@@ -16,4 +16,4 @@ Failure fileFailure(int errnoValue, const std::string& path, FileUse use);
 // Throws Failure 64 for a name no file can have: empty, or holding a NUL byte.
 void requireUsableFileName(const std::string& path);
 
-}  // namespace tibo
+}  // namespace tibo::files

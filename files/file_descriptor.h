@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace tibo {
+namespace tibo::files {
 
 class FileDescriptor {
  public:
@@ -34,4 +34,4 @@ class FileDescriptor {
   int fd_;
 };
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -1,4 +1,4 @@
-#include "pc/plain_file.h"
+#include "files/plain_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <array>
 #include <cerrno>
 
-#include "pc/failure.h"
-#include "pc/file_descriptor.h"
-#include "pc/file_failure.h"
+#include "files/failure.h"
+#include "files/file_descriptor.h"
+#include "files/file_failure.h"
 
-namespace tibo {
+namespace tibo::files {
 namespace {
 
 constexpr std::size_t Megabyte = std::size_t{1} << 20;
@@ -85,4 +85,4 @@ std::string readPlainFileStart(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -1,4 +1,4 @@
-#include "pc/output_file.h"
+#include "files/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "pc/file_failure.h"
+#include "files/file_failure.h"
 
-namespace tibo {
+namespace tibo::files {
 namespace {
 
 constexpr std::size_t GatheredBytes = 65536;
@@ -102,9 +102,9 @@ void writeWholeFile(const std::string& path, std::string_view bytes) {
   file.finish();
 }
 
-}  // namespace tibo
+}  // namespace tibo::files
 
-namespace tibo {
+namespace tibo::files {
 
 void finishStandardOutput() {
   // A text longer than the stream's buffer is written out before this flush; when that write
@@ -120,4 +120,4 @@ void finishStandardOutput() {
   throw fileFailure(error, "standard output", FileUse::Writing);
 }
 
-}  // namespace tibo
+}  // namespace tibo::files

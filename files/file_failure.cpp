@@ -1,4 +1,4 @@
-#include "pc/file_failure.h"
+#include "files/file_failure.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace tibo {
+namespace tibo::files {
 namespace {
 
 bool directoryExists(const std::string& path) {
@@ -49,4 +49,4 @@ Failure fileFailure(int errnoValue, const std::string& path, FileUse use) {
   }
 }
 
-}  // namespace tibo
+}  // namespace tibo::files

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace tibo::files {
+
+// Something, of any kind, has this name; a symbolic link counts, even a dangling one.
+bool entryExists(const std::string& path);
+
+// A folder is at `path`, or a link leads to one.
+bool isFolder(const std::string& path);
+
+// A plain file (or a link to one) that nobody may write by its mode bits: one a user made
+// read-only, which even the superuser leaves as it is.
+bool isReadOnlyFile(const std::string& path);
+
+}  // namespace tibo::files

@@ -1,0 +1,29 @@
+#include "files/folders.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/failure.h"
+
+namespace tibo::files {
+
+void ensureFolder(const std::filesystem::path& folder) {
+  std::filesystem::path made;
+  for (const std::filesystem::path& part : folder) {
+    made /= part;
+    // The browser's file system answers EINVAL, not EEXIST, for its root.
+    if (made == "/") continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw Failure(error_number::PathFileAccessError,
+                    "cannot make " + made.string() + ": " + std::strerror(errno));
+    }
+  }
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
+  }
+}
+
+}  // namespace tibo::files

@@ -1,0 +1,127 @@
+#include "files/in_place_rewrite.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <random>
+
+#include "files/failure.h"
+#include "files/folders.h"
+#include "files/plain_file.h"
+#include "files/temporary_file.h"
+
+namespace tibo::files {
+namespace {
+
+constexpr mode_t BackupMode = 0600;
+constexpr std::string_view BackupPrefix = "before-save-";
+constexpr int BackupNameAttempts = 100;
+constexpr std::string_view NameCharacters =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// before-save-20270102-114630-XXXXXX-NAME, short enough for any folder: the file's own name may
+// take all a name can hold.
+std::string backupName(const std::string& name, std::mt19937& random) {
+  constexpr std::size_t KeptCharacters = 200;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char stamp[32] = "00000000-000000";
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::uniform_int_distribution<std::size_t> pick(0, NameCharacters.size() - 1);
+  std::string unique;
+  for (int i = 0; i < 6; ++i) unique += NameCharacters[pick(random)];
+  return std::string(BackupPrefix) + stamp + "-" + unique + "-" + name.substr(0, KeptCharacters);
+}
+
+// The old contents in a new file of the backup folder, flushed; errno of a failure, 0 on success.
+int keepBackup(int folder, const std::string& fileName, std::string_view old, std::string& name) {
+  std::random_device entropy;
+  std::mt19937 random(entropy());
+  FileDescriptor fd;
+  for (int attempt = 0;; ++attempt) {
+    name = backupName(fileName, random);
+    fd = FileDescriptor(::openat(folder, name.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, BackupMode));
+    if (fd.isOpen()) break;
+    if (errno != EEXIST || attempt == BackupNameAttempts) return errno;
+  }
+  int error = writeAll(fd.get(), old, 0);
+  if (error == 0) error = flushToDisk(fd.get());
+  const int closeError = fd.close();
+  if (error == 0) error = closeError;
+  if (error != 0) {
+    ::unlinkat(folder, name.c_str(), 0);
+    return error;
+  }
+  syncDirectory(folder);
+  return 0;
+}
+
+void lockForTheRewrite(int fd) {
+  // A file system without locks (ENOLCK, EOPNOTSUPP) is rewritten all the same.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+bool isBeforeSaveCopy(std::string_view name) {
+  return name.starts_with(BackupPrefix);
+}
+
+int rewriteInPlace(const Place& place, std::string_view bytes,
+                   const std::filesystem::path& backupFolder, std::string& keptCopy) {
+  const FileDescriptor fd(
+      ::openat(place.directory.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return errno;
+  lockForTheRewrite(fd.get());
+  std::string old;
+  if (const int error = readRest(fd.get(), old, LargestRewrittenFile)) return error;
+
+  if (backupFolder.empty()) return EACCES;
+  try {
+    ensureFolder(backupFolder);
+  } catch (const Failure& failure) {
+    throw Failure(failure.number(),
+                  std::string(failure.what()) +
+                      "; it is the folder for the copy of the old contents kept "
+                      "while a file is rewritten in place",
+                  failure.systemError());
+  }
+  const FileDescriptor folder(::open(backupFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.isOpen()) return errno;
+  std::string backup;
+  if (const int error = keepBackup(folder.get(), place.name, old, backup)) return error;
+  const auto removeBackup = [&] { ::unlinkat(folder.get(), backup.c_str(), 0); };
+
+  // Written over the old bytes before the file is cut to size, so that a full disk or a file-size
+  // limit meets the write while the old blocks are still the file's; putting back only the old
+  // bytes that were overwritten then needs no new room.
+  std::size_t overwritten = 0;
+  int error = writeAll(fd.get(), bytes, 0, &overwritten);
+  if (error == 0 && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) error = errno;
+  // Cut to size, the file may have lost old bytes beyond the new ones too.
+  if (error == 0) overwritten = old.size();
+  if (error == 0) error = flushToDisk(fd.get());
+  if (error == 0) {
+    removeBackup();
+    return 0;
+  }
+  const std::string_view lost = std::string_view(old).substr(0, overwritten);
+  const bool restored = writeAll(fd.get(), lost, 0) == 0 &&
+                        ::ftruncate(fd.get(), static_cast<off_t>(old.size())) == 0 &&
+                        flushToDisk(fd.get()) == 0;
+  if (restored) {
+    removeBackup();
+  } else {
+    keptCopy = (backupFolder / backup).string();
+  }
+  return error;
+}
+
+}  // namespace tibo::files

@@ -84,7 +84,7 @@ CheckRun checkUnder(const ProcessTerms& terms) {
 
 // Whether tiboedit runs at all under `terms` on the same level when nothing asks for the check:
 // near the smallest address space the system starts it in, the editor itself finds no room.
-bool editorRunsWithoutTheCheck(const ProcessTerms& terms) {
+[[maybe_unused]] bool editorRunsWithoutTheCheck(const ProcessTerms& terms) {
   const test_support::TemporaryDirectory dir;
   ::chmod(dir.path().c_str(), 0777);
   test_support::writeBytes(dir.at("known.lev"), KnownLevel);
@@ -95,6 +95,7 @@ bool editorRunsWithoutTheCheck(const ProcessTerms& terms) {
 }
 
 TEST(EditorPressure, F9WithoutAThreadSaysSoAndTheEditorGoesOn) {
+  const test_support::NoLeakCheckInChildren noLeakCheck;
   ProcessTerms terms;
   terms.processLimit = 1;  // prlimit --nproc=1:1
   terms.asOrdinaryUser = true;

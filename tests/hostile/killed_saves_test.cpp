@@ -17,6 +17,7 @@
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/level_fixtures.h"
 
 namespace tibo::hostile {
@@ -138,6 +139,7 @@ std::vector<std::string> beforeSaveCopiesIn(const fs::path& folder) {
 // the file ends whole with the second's level and both are right to report success.
 TEST(InPlaceSave, TwoSavesAtOnceIntoAHardLinkedFileTakeTurns) {
   if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no strace to hold the first save up";
+  const test_support::NoLeakCheckInChildren noLeakCheck;
   TemporaryDirectory dir;
   writeBytes(dir.at("first.lev"), KnownLevel);
   writeBytes(dir.at("second.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");

@@ -10,3 +10,25 @@
 #define TIBO_ADDRESS_SANITIZER 1
 #endif
 #endif
+
+#include <string>
+
+#include "tests/support/environment_variable.h"
+
+namespace tibo::test_support {
+
+// The leak check at a sanitized program's end needs a thread of its own and cannot run under
+// ptrace: for a program run under strace or with no thread to spare, it is switched off for as
+// long as this lives (the address and undefined-behaviour checks stay on).
+class NoLeakCheckInChildren {
+ public:
+#ifdef TIBO_ADDRESS_SANITIZER
+  NoLeakCheckInChildren()
+      : options_("ASAN_OPTIONS", "halt_on_error=1:abort_on_error=1:detect_leaks=0") {}
+
+ private:
+  EnvironmentVariable options_;
+#endif
+};
+
+}  // namespace tibo::test_support

@@ -20,7 +20,7 @@ namespace tibo::test_support {
 // The leak check at a sanitized program's end needs a thread of its own and cannot run under
 // ptrace: for a program run under strace or with no thread to spare, it is switched off for as
 // long as this lives (the address and undefined-behaviour checks stay on).
-class NoLeakCheckInChildren {
+class [[maybe_unused]] NoLeakCheckInChildren {
  public:
 #ifdef TIBO_ADDRESS_SANITIZER
   NoLeakCheckInChildren()

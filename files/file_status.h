@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tibo::files {
@@ -13,5 +15,8 @@ bool isFolder(const std::string& path);
 // A plain file (or a link to one) that nobody may write by its mode bits: one a user made
 // read-only, which even the superuser leaves as it is.
 bool isReadOnlyFile(const std::string& path);
+
+// The size of the plain file at `path` (or the one a link leads to); nothing for anything else.
+std::optional<std::uintmax_t> plainFileSize(const std::string& path);
 
 }  // namespace tibo::files

@@ -9,13 +9,15 @@
 
 namespace tibo::files {
 
-void ensureFolder(const std::filesystem::path& folder) {
+namespace {
+
+void makeFolders(const std::filesystem::path& folder, mode_t mode) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
     // The browser's file system answers EINVAL, not EEXIST, for its root.
     if (made == "/") continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(made.c_str(), mode) != 0 && errno != EEXIST) {
       throw Failure(error_number::PathFileAccessError,
                     "cannot make " + made.string() + ": " + std::strerror(errno));
     }
@@ -24,6 +26,16 @@ void ensureFolder(const std::filesystem::path& folder) {
   if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
     throw Failure(error_number::PathFileAccessError, folder.string() + " is not a folder");
   }
+}
+
+}  // namespace
+
+void ensureFolder(const std::filesystem::path& folder) {
+  makeFolders(folder, 0700);
+}
+
+void ensureSharedFolder(const std::filesystem::path& folder) {
+  makeFolders(folder, 0777);
 }
 
 }  // namespace tibo::files

@@ -1,12 +1,11 @@
 #include "platform/run_outputs.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "files/failure.h"
+#include "files/file_status.h"
 #include "files/plain_file.h"
 #include "platform/demo/demo.h"
 
@@ -112,11 +111,11 @@ std::optional<std::string> refusedReplacement(const ProgramOptions& options) {
 
 std::optional<std::string> refusedReplacement(const std::string& path, OutputKind kind,
                                               std::string_view option) {
-  struct stat status {};
-  if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
+  const std::optional<std::uintmax_t> plainSize =
+      path.empty() ? std::nullopt : files::plainFileSize(path);
+  if (!plainSize || *plainSize == 0) return std::nullopt;
   const KindRule rule = ruleFor(kind);
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  const std::uintmax_t size = *plainSize;
   const std::optional<std::string> start = startOf(path, size, rule.wholeLines);
   // A file with no whole line in its start (a binary file, a level behind a long run of blanks)
   // shows nothing of a demo or a trace: not of the kind, though it looks empty.

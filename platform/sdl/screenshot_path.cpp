@@ -1,7 +1,8 @@
 #include "platform/sdl/screenshot_path.h"
 
 #include <cstdio>
-#include <system_error>
+
+#include "files/file_status.h"
 
 namespace tibo::platform {
 
@@ -10,8 +11,7 @@ std::filesystem::path nextScreenshotPath(const std::filesystem::path& directory)
     char name[32];
     std::snprintf(name, sizeof name, "tibo-%04ld.png", number);
     std::filesystem::path candidate = directory / name;
-    std::error_code unused;
-    if (!std::filesystem::exists(candidate, unused)) return candidate;
+    if (!files::entryExists(candidate.string())) return candidate;
   }
 }
 

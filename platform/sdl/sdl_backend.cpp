@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "files/failure.h"
+#include "files/file_status.h"
+#include "files/folders.h"
 #include "pc/machine.h"
 #include "platform/png_file.h"
 #include "platform/sdl/argb_picture.h"
@@ -44,9 +46,7 @@ int buttonBit(Uint8 button) {
 // fast. SDL_RENDER_DRIVER in the environment still chooses.
 bool graphicsDeviceLikely() {
 #ifdef __linux__
-  std::error_code ignored;
-  return std::filesystem::exists("/dev/dri", ignored) ||
-         std::filesystem::exists("/dev/nvidiactl", ignored);
+  return files::entryExists("/dev/dri") || files::entryExists("/dev/nvidiactl");
 #else
   return true;
 #endif
@@ -285,11 +285,10 @@ void SdlBackend::writeScreenshot() {
   }
   const std::filesystem::path folder = settings_.screenshotDirectory;
   if (settings_.makeScreenshotDirectory) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-      std::cerr << "Screenshot not written: cannot make " << folder.string() << ": "
-                << error.message() << "\n";
+    try {
+      files::ensureSharedFolder(folder);
+    } catch (const files::Failure& failure) {
+      std::cerr << "Screenshot not written: " << failure.what() << "\n";
       return;
     }
   }

@@ -4,18 +4,24 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "files/failure.h"
+#include "files/plain_file.h"
 #endif
 
 namespace tibo::platform {
 
 std::optional<double> secondsSinceProcessStart() {
 #ifdef __linux__
-  std::ifstream stat("/proc/self/stat");
   std::string line;
-  if (!std::getline(stat, line)) return std::nullopt;
+  try {
+    line = files::readPlainFileStart("/proc/self/stat", 4096);
+  } catch (const files::Failure&) {
+    return std::nullopt;
+  }
+  line = line.substr(0, line.find('\n'));
   // The name in parentheses may hold blanks; the fields after it start with the third.
   std::size_t nameEnd = line.rfind(')');
   if (nameEnd == std::string::npos) return std::nullopt;

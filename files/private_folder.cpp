@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "files/file_failure.h"
@@ -55,6 +56,14 @@ void requirePlainName(const std::string& name) {
   }
 }
 
+// `from` under the name `to` as well, never replacing a file there (EEXIST); a file system without
+// hard links has the name moved instead, still without replacing. errno of a failure, 0 on success.
+int linkWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+  if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) return 0;
+  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+  return ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 PrivateFolder PrivateFolder::open(const std::filesystem::path& path) {
@@ -95,21 +104,21 @@ std::optional<FileDescriptor> PrivateFolder::createLocked(const std::string& nam
                                                           std::string_view bytes) {
   requirePlainName(name);
   const std::string path = (path_ / name).string();
-  FileDescriptor fd(::openat(fd_.get(), name.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateMode));
-  if (!fd.isOpen()) {
-    if (errno == EEXIST) return std::nullopt;
-    throw fileFailure(errno, path, FileUse::Writing);
-  }
-  ::flock(fd.get(), LOCK_EX | LOCK_NB);
-  int error = writeAll(fd.get(), bytes, 0);
-  if (error == 0) error = flushToDisk(fd.get());
-  if (error != 0) {
-    ::unlinkat(fd_.get(), name.c_str(), 0);
+  // Written and locked under a temporary name, then linked to its own, which a link never
+  // replaces: another process never finds the name empty, half written or free to lock.
+  std::string temporaryName;
+  FileDescriptor fd;
+  if (const int error = createTemporaryFile(fd_.get(), PrivateMode, temporaryName, fd)) {
     throw fileFailure(error, path, FileUse::Writing);
   }
+  const TemporaryFile temporary(fd_.get(), temporaryName);
+  int error = writeAll(fd.get(), bytes, 0);
+  if (error == 0) error = flushToDisk(fd.get());
+  if (error == 0) error = linkWithoutReplacing(fd_.get(), temporaryName, name);
+  if (error == EEXIST) return std::nullopt;
+  if (error != 0) throw fileFailure(error, path, FileUse::Writing);
   syncDirectory(fd_.get());
-  return fd;
+  return fd;  // the temporary name goes; the lock stays with the file
 }
 
 FileDescriptor PrivateFolder::replaceLocked(const std::string& name, std::string_view bytes) {

@@ -54,7 +54,8 @@ class PrivateFolder {
   // The plain files in it, links and anything else left out.
   std::vector<FolderEntry> plainFiles() const;
   // Creates `name` with `bytes`, flushed, never replacing anything: nullopt when the name is
-  // taken. The answer holds the new file's lock. Throws Failure when it cannot be written.
+  // taken. The name shows only once the file is whole and locked; the answer holds the lock.
+  // Throws Failure when it cannot be written.
   std::optional<FileDescriptor> createLocked(const std::string& name, std::string_view bytes);
   // Replaces `name` by a fresh temporary file renamed over it (a link in its place is replaced,
   // never followed). The answer holds the new file's lock. Throws Failure.

@@ -1,7 +1,9 @@
 // The recovery copy of unsaved changes: kept at most once a second, left by every way out,
 // removed by Save, brought back by --recover.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 
 #include "level/level_bytes.h"
 #include "tests/editor/editor_session.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temporary_directory.h"
 
@@ -276,10 +279,13 @@ TEST(RecoveryOffer, CopiesOlderThanThirtyDaysAndAllButTheNewestTwentyGoAtStart) 
 // A tiboedit process with its state folder (and home) in a directory of the test's.
 class EditorProcess {
  public:
+  // `runner`, when given, runs the editor (strace and its options).
   EditorProcess(const fs::path& directory, const fs::path& stateHome,
-                const std::vector<std::string>& arguments)
+                const std::vector<std::string>& arguments,
+                const std::vector<std::string>& runner = {})
       : errors_(directory / "stderr.txt") {
-    std::vector<std::string> words{TIBOEDIT_PROGRAM, "--headless"};
+    std::vector<std::string> words = runner;
+    words.insert(words.end(), {TIBOEDIT_PROGRAM, "--headless"});
     words.insert(words.end(), arguments.begin(), arguments.end());
     pid_ = ::fork();
     if (pid_ != 0) return;
@@ -568,6 +574,41 @@ TEST(RecoveryCopy, TheRunsLastWordNamesOnlyTheCopiesThatRemain) {
   EXPECT_NE(replacing.errors().find("unsaved changes are kept in " + copies[0].string()),
             std::string::npos)
       << replacing.errors();
+}
+
+}  // namespace
+}  // namespace tibo::editor::test
+
+namespace tibo::editor::test {
+namespace {
+
+// Each lock the editor takes is held up for a while: the copy's name must not show before the file
+// is whole and locked, or another editor finds it free, reads it empty and leaves the live editor
+// with no lock on its copy (so that a later --recover takes it over).
+TEST(RecoveryCopy, ACopysNameShowsOnlyOnceItIsWholeAndLocked) {
+  constexpr const char* Strace = "/usr/bin/strace";
+  if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "no strace to hold the lock up";
+  const test_support::NoLeakCheckInChildren noLeakCheck;
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  writeBytes(dir.path() / "edit.demo", editingDemo(""));
+  EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"},
+                        {Strace, "-f", "-o", "/dev/null", "-e", "trace=flock", "-e",
+                         "inject=flock:delay_enter=1000000"});
+  fs::path copy;
+  ASSERT_TRUE(waitUntil([&] {
+    for (const fs::path& file : copiesIn(recovery)) {
+      if (file.filename().string().starts_with("level-")) copy = file;
+    }
+    return !copy.empty();
+  })) << editing.errors();
+  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  ::close(fd);
+  EXPECT_FALSE(free) << "nobody held the lock of " << copy;
+  EXPECT_TRUE(bytesOf(copy).starts_with("200,75,"))
+      << "the copy showed as '" << bytesOf(copy) << "'";
 }
 
 }  // namespace

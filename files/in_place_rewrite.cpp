@@ -7,17 +7,17 @@
 
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <random>
 
 #include "files/failure.h"
-#include "files/folders.h"
 #include "files/plain_file.h"
+#include "files/private_folder.h"
 #include "files/temporary_file.h"
 
 namespace tibo::files {
 namespace {
 
-constexpr mode_t BackupMode = 0600;
 constexpr std::string_view BackupPrefix = "before-save-";
 constexpr int BackupNameAttempts = 100;
 constexpr std::string_view NameCharacters =
@@ -38,28 +38,24 @@ std::string backupName(const std::string& name, std::mt19937& random) {
   return std::string(BackupPrefix) + stamp + "-" + unique + "-" + name.substr(0, KeptCharacters);
 }
 
-// The old contents in a new file of the backup folder, flushed; errno of a failure, 0 on success.
-int keepBackup(int folder, const std::string& fileName, std::string_view old, std::string& name) {
+// The old contents in a new file of the backup folder, flushed and locked while the rewrite
+// lasts; errno of a failure, 0 on success.
+int keepBackup(PrivateFolder& folder, const std::string& fileName, std::string_view old,
+               std::string& name, FileDescriptor& lock) {
   std::random_device entropy;
   std::mt19937 random(entropy());
-  FileDescriptor fd;
-  for (int attempt = 0;; ++attempt) {
+  for (int attempt = 0; attempt <= BackupNameAttempts; ++attempt) {
     name = backupName(fileName, random);
-    fd = FileDescriptor(::openat(folder, name.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, BackupMode));
-    if (fd.isOpen()) break;
-    if (errno != EEXIST || attempt == BackupNameAttempts) return errno;
+    try {
+      if (std::optional<FileDescriptor> made = folder.createLocked(name, old)) {
+        lock = std::move(*made);
+        return 0;
+      }
+    } catch (const Failure& failure) {
+      return failure.systemError() != 0 ? failure.systemError() : EIO;
+    }
   }
-  int error = writeAll(fd.get(), old, 0);
-  if (error == 0) error = flushToDisk(fd.get());
-  const int closeError = fd.close();
-  if (error == 0) error = closeError;
-  if (error != 0) {
-    ::unlinkat(folder, name.c_str(), 0);
-    return error;
-  }
-  syncDirectory(folder);
-  return 0;
+  return EEXIST;
 }
 
 void lockForTheRewrite(int fd) {
@@ -84,8 +80,11 @@ int rewriteInPlace(const Place& place, std::string_view bytes,
   if (const int error = readRest(fd.get(), old, LargestRewrittenFile)) return error;
 
   if (backupFolder.empty()) return EACCES;
+  // The copy is the only good one should the rewrite not finish: it goes where nobody else may
+  // reach it, and where the editor's next start looks for it.
+  std::optional<PrivateFolder> folder;
   try {
-    ensureFolder(backupFolder);
+    folder.emplace(PrivateFolder::open(backupFolder));
   } catch (const Failure& failure) {
     throw Failure(failure.number(),
                   std::string(failure.what()) +
@@ -93,11 +92,10 @@ int rewriteInPlace(const Place& place, std::string_view bytes,
                       "while a file is rewritten in place",
                   failure.systemError());
   }
-  const FileDescriptor folder(::open(backupFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.isOpen()) return errno;
   std::string backup;
-  if (const int error = keepBackup(folder.get(), place.name, old, backup)) return error;
-  const auto removeBackup = [&] { ::unlinkat(folder.get(), backup.c_str(), 0); };
+  FileDescriptor backupLock;
+  if (const int error = keepBackup(*folder, place.name, old, backup, backupLock)) return error;
+  const auto removeBackup = [&] { folder->remove(backup); };
 
   // Written over the old bytes before the file is cut to size, so that a full disk or a file-size
   // limit meets the write while the old blocks are still the file's; putting back only the old

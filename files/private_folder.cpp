@@ -28,7 +28,10 @@ std::optional<FileDescriptor> openChecked(const std::filesystem::path& path) {
     const int error = errno;
     if (error == ENOENT) return std::nullopt;
     struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+    const bool namedExists = ::lstat(path.c_str(), &named) == 0;
+    // A file in the place of a folder above it: making the folder says which.
+    if (error == ENOTDIR && !namedExists) return std::nullopt;
+    if (namedExists && S_ISLNK(named.st_mode)) {
       throw FolderRefused(error_number::PathFileAccessError,
                           path.string() + " is a symbolic link, not a folder of your own");
     }

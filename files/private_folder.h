@@ -50,6 +50,8 @@ class PrivateFolder {
   static std::optional<PrivateFolder> openExisting(const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }
+  // The folder's own descriptor, for the files made in it by name.
+  int descriptor() const { return fd_.get(); }
 
   // The plain files in it, links and anything else left out.
   std::vector<FolderEntry> plainFiles() const;

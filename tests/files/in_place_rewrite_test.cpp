@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -91,6 +92,49 @@ TEST(InPlaceRewrite, AFolderForTheCopyThatCannotBeMadeIsNamedForWhatItIs) {
         << message;
   }
   EXPECT_EQ(readBytes(dir.at("level.lev")), "old\r\n");
+}
+
+// The copy of the old contents is the only good one should the rewrite not finish: a folder for it
+// that is a link, or that others may write, is refused as the recovery copies' folder is, before
+// the file is touched, and nothing lands where the link points.
+TEST(InPlaceRewrite, AFolderForTheCopyThatOthersCouldReachIsRefused) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& folder, const fs::path& elsewhere);
+    const char* said;
+  } folders[] = {
+      {"a link",
+       [](const fs::path& folder, const fs::path& elsewhere) {
+         fs::create_directory_symlink(elsewhere, folder);
+       },
+       "is a symbolic link"},
+      {"writable by others",
+       [](const fs::path& folder, const fs::path&) {
+         fs::create_directory(folder);
+         ::chmod(folder.c_str(), 0777);
+       },
+       "may be written by other users"},
+  };
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.what);
+    TemporaryDirectory dir;
+    writeBytes(dir.at("level.lev"), "old\r\n");
+    fs::create_hard_link(dir.at("level.lev"), dir.at("other-link.lev"));
+    fs::create_directory(dir.path() / "elsewhere");
+    folder.make(dir.path() / "backups", dir.path() / "elsewhere");
+    try {
+      replaceFileBytes(dir.at("level.lev"), "new\r\n", dir.path() / "backups");
+      FAIL() << "the save went through";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), error_number::PathFileAccessError);
+      const std::string message = failure.what();
+      EXPECT_NE(message.find(folder.said), std::string::npos) << message;
+      EXPECT_NE(message.find("the folder for the copy of the old contents"), std::string::npos)
+          << message;
+    }
+    EXPECT_EQ(readBytes(dir.at("other-link.lev")), "old\r\n");
+    EXPECT_TRUE(namesIn(dir.path() / "elsewhere").empty());
+  }
 }
 
 }  // namespace

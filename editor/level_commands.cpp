@@ -97,7 +97,12 @@ std::string savedPlace(const std::string& fileName) {
 bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWriter& write) {
   const bool written = runReportingFailures(
       machine, [&] { write(state.fileName, state.level); },
-      [&](const std::exception& failure) { return saveFailureMessage(failure, state.fileName); });
+      [&](const std::exception& failure) {
+        // The screen has room for the cause only; the whole reason (a folder refused, where the
+        // old contents of a file rewritten in place are kept) goes to standard error.
+        std::cerr << "tiboedit: " << state.fileName << " not saved: " << failure.what() << "\n";
+        return saveFailureMessage(failure, state.fileName);
+      });
   if (!written) return false;
   state.savedLevel = state.level;
   state.levelFile = state.fileName;

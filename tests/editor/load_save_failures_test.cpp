@@ -1,6 +1,7 @@
 // Load and Save when the reading or writing fails in ways no ordinary level file brings about: an
 // exception that is not a Failure. (A write cut off part way is in the table of save faults.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,9 +13,12 @@
 #include "editor/editor_state.h"
 #include "editor/level_commands.h"
 #include "level/level_bytes.h"
+#include "level/level_file.h"
 #include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/editor/editor_session.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_directory.h"
 
 namespace tibo::editor::test {
 namespace {
@@ -133,6 +137,32 @@ TEST(LoadSaveFailures, ALoadedLevelThatCannotBeSavedSaysWhichObjectAndStaysLoade
   EXPECT_EQ(bench.state.level.texts[1].text, "\"a\", b");
   EXPECT_EQ(bench.machine.mode(), pc::ScreenMode::Game);
   EXPECT_EQ(bench.machine.background(), 3);
+}
+
+// The screen has room for the cause only: the whole reason goes to standard error. Here a file
+// with another hard link, to be rewritten in place, meets a folder for the copy of its old
+// contents that others may write.
+TEST(LoadSaveFailures, ASaveThatFailsSaysTheWholeReasonOnStandardError) {
+  test_support::TemporaryDirectory dir;
+  test_support::writeBytes(dir.at("out.lev"), "old\r\n");
+  std::filesystem::create_hard_link(dir.at("out.lev"), dir.at("other-link.lev"));
+  const std::filesystem::path backups = dir.path() / "backups";
+  std::filesystem::create_directory(backups);
+  ::chmod(backups.c_str(), 0777);
+  Bench bench;
+  bench.state.levelFile = dir.at("out.lev");
+  bench.type(" ");
+  testing::internal::CaptureStderr();
+  quickSave(bench.machine, bench.state, [&](const std::string& fileName, const Level& level) {
+    writeLevelFile(fileName, level, backups);
+  });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(bench.promptShows("Cannot save: the file cannot be written (75)"));
+  EXPECT_NE(said.find("tiboedit: " + dir.at("out.lev") + " not saved: "), std::string::npos)
+      << said;
+  EXPECT_NE(said.find(backups.string() + " may be written by other users"), std::string::npos)
+      << said;
+  EXPECT_EQ(test_support::readBytes(dir.at("other-link.lev")), "old\r\n");
 }
 
 TEST(LoadSaveFailures, TheProgramsEndIsNoFailureAndPassesThrough) {

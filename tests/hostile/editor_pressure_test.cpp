@@ -61,7 +61,7 @@ const std::vector<std::string> CheckAnswers = {"Not checked: no thread for the s
 
 // A tower 1700 pixels tall of 31 alternating steps: its search keeps some 200 MB of states, far
 // more than the editor needs to run, so under a limit of 64 MiB or less the check never has room.
-std::string towerLevel() {
+[[maybe_unused]] std::string towerLevel() {
   std::string level = "1000,1700,360,120,80,1640,15,3,\"x\",1,0,31,0,0\r\n0,1650,500,1665\r\n";
   for (int step = 1; step <= 30; ++step) {
     const int x = step % 2 == 1 ? 400 : 300;

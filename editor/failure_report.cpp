@@ -1,11 +1,10 @@
 #include "editor/failure_report.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <new>
 
 #include "editor/display_rules.h"
+#include "files/file_status.h"
 #include "pc/machine.h"
 
 namespace tibo::editor {
@@ -24,10 +23,6 @@ int failureNumberOf(const std::exception& failure) {
 
 namespace {
 
-bool existsButNotWritable(const std::string& fileName) {
-  return ::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0;
-}
-
 // What stopped a write that failed with 75, from the system's own error.
 std::string accessFailureWords(int systemError, const std::string& fileName) {
   switch (systemError) {
@@ -41,7 +36,8 @@ std::string accessFailureWords(int systemError, const std::string& fileName) {
       return "the folder is read-only";
     case EACCES:
     case EPERM:
-      return existsButNotWritable(fileName) ? "the file is read-only" : "the folder is read-only";
+      return files::existsButNotWritable(fileName) ? "the file is read-only"
+                                                   : "the folder is read-only";
     default:
       return "the file cannot be written";
   }

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "editor/editor_state.h"
+#include "files/file_status.h"
 #include "files/in_place_rewrite.h"
 #include "files/private_folder.h"
 #include "level/level_bytes.h"
@@ -131,9 +132,8 @@ void keepRecoveryCopy(EditorState& state, double now) {
 void finishRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
   if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
-  std::error_code missing;
   for (const std::string& path : copy.setAside) {
-    if (fs::is_regular_file(fs::symlink_status(path, missing))) sayWhere(path);
+    if (files::isPlainFileNotLink(path)) sayWhere(path);
   }
   if (copy.written) sayWhere(copy.path);
 }

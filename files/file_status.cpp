@@ -1,6 +1,7 @@
 #include "files/file_status.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tibo::files {
 
@@ -24,6 +25,15 @@ bool isReadOnlyFile(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool existsButNotWritable(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+}
+
+bool isPlainFileNotLink(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace tibo::files

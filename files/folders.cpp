@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +37,20 @@ void ensureFolder(const std::filesystem::path& folder) {
 
 void ensureSharedFolder(const std::filesystem::path& folder) {
   makeFolders(folder, 0777);
+}
+
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder,
+                                           std::string_view extension) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != extension) continue;
+    std::error_code error;
+    if (entry.is_regular_file(error) || error || entry.is_symlink(error)) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace tibo::files

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace tibo::files {
 
@@ -9,5 +11,11 @@ namespace tibo::files {
 void ensureFolder(const std::filesystem::path& folder);
 // The same for a folder the user shares as any other (pictures): new ones 0777 less the umask.
 void ensureSharedFolder(const std::filesystem::path& folder);
+
+// The entries of `folder` whose names end in `extension` (".lev"), by name: plain files, and links
+// even when they lead nowhere or round in a loop, so that a caller can say why one cannot be read.
+// Throws std::filesystem::filesystem_error when the folder cannot be listed.
+std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder,
+                                           std::string_view extension);
 
 }  // namespace tibo::files

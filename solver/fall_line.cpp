@@ -19,13 +19,13 @@ constexpr int GoalBoxBelowCorner = game::physics::GoalBottom;
 FallLine::FallLine(const Level& level) {
   const LevelHeader& h = level.header;
   lowestCatch_ = h.goalY + GoalBoxBelowCorner;
-  for (int i = 0; i < std::clamp<int>(h.platformCount, 0, MaxObjectsPerKind); ++i) {
+  for (int i = 0; i < inUse(h.platformCount); ++i) {
     lowestCatch_ = std::max(lowestCatch_, level.platforms[i].y1 + LandingBandBelowTop);
   }
-  for (int i = 0; i < std::clamp<int>(h.wallCount, 0, MaxObjectsPerKind); ++i) {
+  for (int i = 0; i < inUse(h.wallCount); ++i) {
     lowestCatch_ = std::max(lowestCatch_, level.walls[i].y1 + LandingBandBelowTop);
   }
-  for (int i = 0; i < std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind); ++i) {
+  for (int i = 0; i < inUse(h.warpCount); ++i) {
     lowestCatch_ = std::max(lowestCatch_, level.warps[i].y + WarpBoxBelowCentre);
   }
 }

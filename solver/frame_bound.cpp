@@ -23,11 +23,11 @@ struct Surface {
 // Objects that catch Tibo, in the order the frame tests them.
 std::vector<Surface> surfaces(const Level& level) {
   std::vector<Surface> out;
-  for (int i = 0; i < std::clamp<int>(level.header.platformCount, 0, MaxObjectsPerKind); ++i) {
+  for (int i = 0; i < inUse(level.header.platformCount); ++i) {
     const Platform& p = level.platforms[i];
     out.push_back({p.x1, p.x2, p.y1});
   }
-  for (int i = 0; i < std::clamp<int>(level.header.wallCount, 0, MaxObjectsPerKind); ++i) {
+  for (int i = 0; i < inUse(level.header.wallCount); ++i) {
     const Wall& w = level.walls[i];
     out.push_back({w.x1, w.x2, w.y1});
   }
@@ -128,7 +128,7 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
   jumpsAreCounted_ = minGap <= KeyImpulse && jumpImpulse(level) < 0 && !hasStepUps(level);
 
   goal_ = {h.goalX, h.goalX + GoalWidth, h.goalY + GoalTop, h.goalY + GoalBottom, 0, 0};
-  const int warpCount = std::clamp<int>(h.warpCount, 0, MaxObjectsPerKind);
+  const int warpCount = inUse(h.warpCount);
   for (int i = 0; i < warpCount; ++i) {
     const Warp& w = level.warps[i];
     warps_.push_back({w.x - WarpHalfWidth, w.x + WarpHalfWidth, w.y - WarpHalfHeight,

@@ -417,11 +417,6 @@ class Search {
 
 }  // namespace
 
-const char* solveKeyName(SolveKey key) {
-  static constexpr std::array<const char*, 5> Names{"none", "left", "right", "up", "down"};
-  return Names[static_cast<size_t>(key)];
-}
-
 const std::string& solveKeyString(SolveKey key) {
   static const std::array<std::string, 5> Strings{"", pc::KeyLeft, pc::KeyRight, pc::KeyUp,
                                                   pc::KeyDown};

@@ -106,8 +106,6 @@ SolveResult solveLevel(const Level& level, const SolveOptions& options,
 inline constexpr int MaxMinGap = 128;
 inline constexpr long MaxFrames = UINT16_MAX;
 
-// "none", "left", "right", "up", "down".
-const char* solveKeyName(SolveKey key);
 // The key string the keyboard buffer holds for it ("" for none).
 const std::string& solveKeyString(SolveKey key);
 

@@ -59,11 +59,24 @@ struct CheckRun {
 const std::vector<std::string> CheckAnswers = {"Not checked: no thread for the search",
                                                "Not checked: out of memory"};
 
-// tiboedit checks KnownLevel with F9 under `terms`, then widens it and ends.
-CheckRun checkUnder(const ProcessTerms& terms) {
+// A tower 1700 pixels tall of 31 alternating steps: its search keeps some 200 MB of states, far
+// more than the editor needs to run, so under a limit of 64 MiB or less the check never has room.
+[[maybe_unused]] std::string towerLevel() {
+  std::string level = "1000,1700,360,120,80,1640,15,3,\"x\",1,0,31,0,0\r\n0,1650,500,1665\r\n";
+  for (int step = 1; step <= 30; ++step) {
+    const int x = step % 2 == 1 ? 400 : 300;
+    const int y = 1650 - 50 * step;
+    level += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 200) + "," +
+             std::to_string(y + 15) + "\r\n";
+  }
+  return level;
+}
+
+// tiboedit checks `levelBytes` with F9 under `terms`, then widens it and ends.
+CheckRun checkUnder(const ProcessTerms& terms, const std::string& levelBytes = KnownLevel) {
   const test_support::TemporaryDirectory dir;
   ::chmod(dir.path().c_str(), 0777);  // the run may be user nobody's
-  test_support::writeBytes(dir.at("known.lev"), KnownLevel);
+  test_support::writeBytes(dir.at("known.lev"), levelBytes);
   test_support::writeBytes(dir.at("check.demo"), std::string(CheckThenWiden));
   CheckRun result;
   result.run = runProgramIn(dir.path(), TIBOEDIT_PROGRAM,
@@ -109,15 +122,14 @@ TEST(EditorPressure, F9WithoutAThreadSaysSoAndTheEditorGoesOn) {
   EXPECT_EQ(widthOf(checked.copy), "341") << checked.copy;
 }
 
-// ulimit -v: from a limit under which everything works, down to one under which the system no
-// longer runs the editor, every run ends normally with its last change kept; some of them have
-// no room for the check.
+// ulimit -v: from 64 MiB down to a limit under which the system no longer runs the editor, every
+// run ends normally with its last change kept; at 64 MiB the tower's check finds no room, says
+// so, and the editor goes on.
 TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
 #ifdef TIBO_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
 #else
   constexpr rlim_t MiB = rlim_t{1} << 20;
-  int notChecked = 0;
   int started = 0;
   for (rlim_t limit = 64 * MiB; limit >= 8 * MiB; limit -= 2 * MiB) {
     SCOPED_TRACE(::testing::Message() << "ulimit -v " << limit / 1024);
@@ -138,10 +150,16 @@ TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
     if (checked.run.output.find("screenshot of frame") != std::string::npos) continue;
     EXPECT_EQ(checked.run.status, 0) << checked.run.output;
     EXPECT_EQ(widthOf(checked.copy), "341") << checked.run.output;
-    if (checked.message) ++notChecked;
   }
   if (started == 0) GTEST_SKIP() << "the editor does not start under 64 MiB here";
-  EXPECT_GT(notChecked, 0) << "no limit left the editor running without room for the check";
+
+  // Where the small level's check finds room depends on the build; the tower's never does.
+  ProcessTerms terms;
+  terms.addressSpace = 64 * MiB;
+  const CheckRun tower = checkUnder(terms, towerLevel());
+  EXPECT_EQ(tower.run.status, 0) << tower.run.output;
+  EXPECT_EQ(tower.message, CheckAnswers[1]) << tower.run.output;
+  EXPECT_EQ(widthOf(tower.copy), "1020") << tower.run.output;
 #endif
 }
 

@@ -174,7 +174,7 @@ TEST(PadControls, TheRightStickTiltedFurthestSteersWhateverAnIdlePadReports) {
     int unplugged;            // a pad unplugged after them, or -1
     int movedX;               // pixels moved in a tenth of a second
   };
-  const int full = static_cast<int>(PadPointer::FastestSpeed * 0.1);
+  const int full = 64;  // 640 pixels a second at full tilt
   for (const Case& c : std::vector<Case>{
            {"one pad at full tilt", {{0, 1, 0}}, -1, full},
            {"another pad's drift comes later", {{0, 1, 0}, {1, 0.05, 0.03}}, -1, full},

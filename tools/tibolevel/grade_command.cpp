@@ -3,10 +3,10 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "files/failure.h"
+#include "files/folders.h"
 #include "level/level_file.h"
 #include "solver/grade.h"
 #include "tools/tibolevel/solve_command.h"
@@ -74,27 +74,12 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   return ExitSuccess;
 }
 
-// The .lev entries of the folder, by name; a link that leads nowhere or round in a loop is one too,
-// so that its row says why it was not read.
-std::vector<std::filesystem::path> levelFilesIn(const std::filesystem::path& dir) {
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".lev") continue;
-    std::error_code error;
-    if (entry.is_regular_file(error) || error || entry.is_symlink(error)) {
-      files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The table of every .lev file in the folder, by name, as the README shows it. A file that cannot
 // be read is named on `err` and marked in its row, and the others are graded all the same; the
 // answer is then ExitFailure.
 int gradeFolder(const std::filesystem::path& dir, const solver::GradeOptions& options,
                 std::ostream& out, std::ostream& err) {
-  const std::vector<std::filesystem::path> files = levelFilesIn(dir);
+  const std::vector<std::filesystem::path> files = files::filesIn(dir, ".lev");
   out << "| level | size | gravity | grade | rests | hardest segment | shortest route | route at "
          "the grade | slack |\n"
       << "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";

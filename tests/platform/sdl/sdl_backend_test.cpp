@@ -234,46 +234,12 @@ TEST_F(SdlBackendTest, CharactersComeFromTextInput) {
   EXPECT_EQ(keys(), (Keys{"+", ">", "w", " "}));
 }
 
-TEST_F(SdlBackendTest, KeysThatFindTheBufferFullAreDropped) {
-  for (int i = 0; i < 20; ++i) typeKey(SDL_SCANCODE_A, SDLK_a, "a");
-  poll();
-  EXPECT_EQ(keys().size(), static_cast<std::size_t>(pc::Keyboard::Capacity));
-}
-
-TEST_F(SdlBackendTest, DesktopRepeatsAreIgnored) {
-  typeKey(SDL_SCANCODE_A, SDLK_a, "a");
-  for (int i = 0; i < 5; ++i) {
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
-    text("a");
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, 1);
-  }
-  poll();
-  EXPECT_EQ(keys(), Keys{"a"});
-  // Not even after a key whose character is still awaited.
+// The repeats themselves are ignored as in the browser (backend_input_test); the text one brings is
+// too, even while the character of a key pressed before it is still awaited.
+TEST_F(SdlBackendTest, TheTextOfADesktopRepeatIsIgnoredWhileACharacterIsAwaited) {
   keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   pushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
   text("a");
-  poll();
-  EXPECT_EQ(keys(), Keys{});
-}
-
-TEST_F(SdlBackendTest, HeldKeyRepeatsAtThePcsRate) {
-  keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
-  poll();
-  EXPECT_EQ(keys(), Keys{pc::KeyRight});
-  clock += 0.49;
-  poll();
-  EXPECT_EQ(keys(), Keys{});
-  clock += 0.02;
-  poll();
-  EXPECT_EQ(keys(), Keys{pc::KeyRight});
-  // The rate itself is the typematic's, tested on its own.
-  clock += Typematic::Interval;
-  poll();
-  EXPECT_EQ(keys(), Keys{pc::KeyRight});
-  keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
-  poll();
-  clock += 2;
   poll();
   EXPECT_EQ(keys(), Keys{});
 }
@@ -285,36 +251,6 @@ TEST_F(SdlBackendTest, PrintableKeyRepeatsTheCharacterItTyped) {
   clock += 0.51;
   poll();
   EXPECT_EQ(keys(), (Keys{"+", "+"}));
-}
-
-TEST_F(SdlBackendTest, OnlyTheLastKeyPressedRepeats) {
-  keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT);
-  poll();
-  clock += 0.3;
-  typeKey(SDL_SCANCODE_W, SDLK_w, "w");
-  poll();
-  clock += 0.51;
-  poll();
-  EXPECT_EQ(keys(), (Keys{pc::KeyLeft, "w", "w"}));
-  // Releasing the last key ends the repeat though Left is still held.
-  keyUp(SDL_SCANCODE_W, SDLK_w);
-  poll();
-  clock += 1;
-  poll();
-  EXPECT_EQ(keys(), Keys{});
-}
-
-TEST_F(SdlBackendTest, LosingTheKeyboardFocusEndsTheRepeat) {
-  keyDown(SDL_SCANCODE_UP, SDLK_UP);
-  poll();
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  push(focus);
-  poll();
-  clock += 1;
-  poll();
-  EXPECT_EQ(keys(), Keys{pc::KeyUp});
 }
 
 TEST_F(SdlBackendTest, DesktopKeysNeverReachTheProgram) {
@@ -518,14 +454,6 @@ TEST_F(SdlBackendTest, PromptScreenUsesGameScreenCoordinates) {
   EXPECT_EQ(backend->pointer().y, 199);
 }
 
-TEST_F(SdlBackendTest, PointerStartsInTheMiddle) {
-  pc::PointerReading reading = backend->pointer();
-  EXPECT_EQ(reading.x, 320);
-  EXPECT_EQ(reading.y, 100);
-  EXPECT_EQ(reading.buttons, 0);
-  EXPECT_TRUE(backend->hasMouse());
-}
-
 TEST_F(SdlBackendTest, ButtonsAreTheDriversBits) {
   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
   poll();
@@ -539,32 +467,6 @@ TEST_F(SdlBackendTest, ButtonsAreTheDriversBits) {
   poll();
   EXPECT_EQ(backend->pointer().buttons, 2);
   EXPECT_EQ(backend->pointer().x, 10);
-}
-
-TEST_F(SdlBackendTest, AClickShorterThanAFrameCountsForTheNextReading) {
-  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 94);
-  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 320, 94);
-  poll();
-  poll();  // the mouse driver polls again before it reads
-  EXPECT_EQ(backend->pointer().buttons, 1);
-  EXPECT_EQ(backend->pointer().buttons, 0);
-}
-
-TEST_F(SdlBackendTest, AClickNobodyReadsIsForgottenByTheSecondPicture) {
-  std::vector<uint8_t> pixels(pc::GameWidth * pc::GameHeight);
-  const pc::Picture picture{pc::GameWidth, pc::GameHeight, pixels.data(), 0};
-  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
-  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
-  poll();
-  backend->show(picture);
-  EXPECT_EQ(backend->pointer().buttons, 2);  // still there one picture later
-
-  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 320, 94);
-  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 320, 94);
-  poll();
-  backend->show(picture);
-  backend->show(picture);
-  EXPECT_EQ(backend->pointer().buttons, 0);
 }
 
 TEST_F(SdlBackendTest, GamepadActsAsTheArrowKeysAndEsc) {
@@ -625,7 +527,7 @@ TEST_F(SdlBackendTest, RightStickMovesThePointerAndTheShouldersHoldTheMouseButto
   clock += 0.05;
   poll();
   pc::PointerReading reading = backend->pointer();
-  EXPECT_EQ(reading.x, 100 + static_cast<int>(PadPointer::FastestSpeed * 0.05));
+  EXPECT_EQ(reading.x, 132);  // 640 pixels a second at full tilt
   EXPECT_EQ(reading.y, 100);
   padAxis(2, SDL_CONTROLLER_AXIS_RIGHTX, 0);
   padButton(SDL_CONTROLLERBUTTONDOWN, 2, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
@@ -776,48 +678,9 @@ TEST_F(SdlBackendTest, HeldKeyRepeatsTheCharacterItTypedEvenWhenItCameLate) {
   EXPECT_EQ(keys(), (Keys{"q", "q"}));
   // Text that no held key typed changes nothing of the repeat.
   text("z");
-  clock += Typematic::Interval;
+  clock += 0.0918;  // one repeat later
   poll();
   EXPECT_EQ(keys(), (Keys{"z", "q"}));
-}
-
-TEST_F(SdlBackendTest, EveryNewKeyPressTakesOverTheRepeat) {
-  struct Case {
-    SDL_Scancode scancode;
-    SDL_Keycode sym;
-    Uint16 mod;
-  };
-  const Case cases[] = {
-      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT},
-      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT},
-      {SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL},
-      {SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT},
-      {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, KMOD_CAPS},
-      {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, KMOD_NUM},
-      {SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, 0},
-      {SDL_SCANCODE_F11, SDLK_F11, 0},
-      {SDL_SCANCODE_F12, SDLK_F12, 0},
-      {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT},
-  };
-  for (const Case& c : cases) {
-    typeKey(SDL_SCANCODE_A, SDLK_a, "a");
-    keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
-    poll();
-    clock += 0.3;
-    keyDown(c.scancode, c.sym, c.mod);
-    poll();
-    clock += 2;
-    poll();
-    // Letting the key go again brings back no repeat.
-    keyUp(c.scancode, c.sym);
-    poll();
-    clock += 2;
-    poll();
-    EXPECT_EQ(keys(), (Keys{"a", pc::KeyRight})) << SDL_GetScancodeName(c.scancode);
-    keyUp(SDL_SCANCODE_RIGHT, SDLK_RIGHT);
-    keyUp(SDL_SCANCODE_A, SDLK_a);
-    poll();
-  }
 }
 
 TEST_F(SdlBackendTest, AltEnterOfEitherEnterKeyTogglesFullscreen) {

@@ -62,9 +62,17 @@ void requirePlainName(const std::string& name) {
 // `from` under the name `to` as well, never replacing a file there (EEXIST); a file system without
 // hard links has the name moved instead, still without replacing. errno of a failure, 0 on success.
 int linkWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither hard links nor renameat2, and the page is its only
+  // writer: the name is moved when it is free.
+  struct stat existing {};
+  if (::fstatat(folder, to.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+#else
   if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) return 0;
   if (errno != EPERM && errno != EOPNOTSUPP) return errno;
   return ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#endif
 }
 
 }  // namespace

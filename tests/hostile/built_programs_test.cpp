@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "editor/questions.h"
 #include "pc/machine.h"
@@ -15,6 +13,7 @@
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"
+#include "tests/hostile/trace_lines.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/unprivileged_child.h"
 
@@ -85,20 +84,6 @@ class BuiltProgram : public ::testing::TestWithParam<NamedFile> {
   tibo::test_support::TemporaryDirectory levels_;
   tibo::test_support::TemporaryDirectory output_;
 };
-
-std::vector<std::string> linesOf(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string field(const std::string& line, int index) {
-  std::istringstream words(line);
-  std::string word;
-  for (int i = 0; i <= index; ++i) words >> word;
-  return word;
-}
 
 class BuiltGame : public BuiltProgram {};
 

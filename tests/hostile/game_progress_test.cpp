@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/hostile/program_process.h"
+#include "tests/hostile/trace_lines.h"
 #include "tests/support/level_fixtures.h"
 
 namespace tibo::hostile {
@@ -50,21 +49,8 @@ struct Chain {
                    {"--headless", "--playdemo", "run.demo", "--trace", "trace.txt"});
     return runProgramIn(dir.path(), TIBO2_PROGRAM, options);
   }
-  std::vector<std::string> traceLines() const {
-    std::ifstream in(dir.at("trace.txt"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  std::vector<std::string> traceLines() const { return linesOf(dir.at("trace.txt")); }
 };
-
-// A trace line's field: 1 the level number, 2 tiboX, 9 lives.
-std::string field(const std::string& line, int index) {
-  std::istringstream words(line);
-  std::string word;
-  for (int i = 0; i <= index; ++i) words >> word;
-  return word;
-}
 
 TEST(GameProgress, ContinueGoesOnFromTheLevelReachedWithFiveLivesEachTime) {
   const Chain chain;

@@ -56,8 +56,9 @@ void beatableCheckSlowestLevel(benchmark::State& state) {
   state.SetLabel("slowest of " + std::to_string(levels.size()) + ": " + slowest);
 }
 
-// F9 as the editor runs it: the check, then the grade of the route found (rests, keys two frames
-// off, every core). The slowest shipped level's time is the figure.
+// F9 as the editor runs it: the check (the grade's own search for the shortest route), then the
+// grade from the route found (rests, keys two frames off, every core). The slowest shipped level's
+// time is the figure.
 void beatableCheckWithGradeSlowestLevel(benchmark::State& state) {
   const std::vector<NamedLevel> levels = shippedLevels();
   std::string slowest;
@@ -66,8 +67,9 @@ void beatableCheckWithGradeSlowestLevel(benchmark::State& state) {
     double longest = 0;
     for (const NamedLevel& named : levels) {
       const auto started = std::chrono::steady_clock::now();
-      const solver::SolveResult result = solver::solveLevel(named.level, solver::SolveOptions{});
-      const solver::Grade grade = solver::gradeForPlay(named.level, 0, nullptr);
+      const solver::SolveResult result =
+          solver::solveLevel(named.level, solver::playShortestOptions(0));
+      const solver::Grade grade = solver::gradeForPlay(named.level, result, 0, nullptr);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       if (!result.solved()) state.SkipWithError(("not beatable: " + named.name).c_str());

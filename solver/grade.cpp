@@ -53,7 +53,9 @@ HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions so
   return named(segments.front(), grade.grade);
 }
 
-SolveOptions shortestOptions(const GradeOptions& options) {
+}  // namespace
+
+SolveOptions shortestRouteOptions(const GradeOptions& options) {
   SolveOptions solve;
   solve.minGap = options.lowestGap;
   solve.threads = options.threads;
@@ -64,22 +66,30 @@ SolveOptions shortestOptions(const GradeOptions& options) {
   return solve;
 }
 
+namespace {
+
 // A shortest route that ran out of states rules nothing out: the gaps are searched all the same.
 bool gapsWorthSearching(const SolveResult& shortest) {
   return shortest.solved() || shortest.outcome == SolveOutcome::StateBudget;
 }
 
+GradeOptions playOptions(int threads) {
+  GradeOptions options;
+  options.threads = threads;
+  return options;
+}
+
 }  // namespace
 
 Grade gradeLevel(const Level& level, const GradeOptions& options, const std::atomic<bool>* cancel) {
-  return gradeFromShortest(level, options, solveLevel(level, shortestOptions(options), {}, cancel),
-                           cancel);
+  return gradeFromShortest(level, options,
+                           solveLevel(level, shortestRouteOptions(options), {}, cancel), cancel);
 }
 
 Grade gradeFromShortest(const Level& level, const GradeOptions& options, SolveResult shortest,
                         const std::atomic<bool>* cancel) {
   const auto started = std::chrono::steady_clock::now();
-  SolveOptions solve = shortestOptions(options);
+  SolveOptions solve = shortestRouteOptions(options);
   Grade grade;
   grade.grade = options.lowestGap - 1;
   grade.shortest = std::move(shortest);
@@ -121,16 +131,16 @@ long shortestStates(const GradeOptions& options) {
 }
 
 Grade gradeForPlay(const Level& level, int threads, const std::atomic<bool>* cancel) {
-  GradeOptions options;
-  options.threads = threads;
-  return gradeLevel(level, options, cancel);
+  return gradeLevel(level, playOptions(threads), cancel);
 }
 
 Grade gradeForPlay(const Level& level, SolveResult shortest, int threads,
                    const std::atomic<bool>* cancel) {
-  GradeOptions options;
-  options.threads = threads;
-  return gradeFromShortest(level, options, std::move(shortest), cancel);
+  return gradeFromShortest(level, playOptions(threads), std::move(shortest), cancel);
+}
+
+SolveOptions playShortestOptions(int threads) {
+  return shortestRouteOptions(playOptions(threads));
 }
 
 }  // namespace tibo::solver

@@ -79,12 +79,15 @@ struct Grade {
 // The states the shortest route's search may take: a budget raised for the gaps raises it too.
 long shortestStates(const GradeOptions& options);
 
+// The shortest route's search as the grade makes it (lowestGap, no jitter, rests as the options
+// say): a route found with these options can be handed to gradeFromShortest.
+SolveOptions shortestRouteOptions(const GradeOptions& options);
+
 Grade gradeLevel(const Level& level, const GradeOptions& options,
                  const std::atomic<bool>* cancel = nullptr);
 
-// The same from a shortest route already searched at lowestGap without jitter, with rests or
-// without (without, it is no shorter, so the frame limit is no tighter): the editor's beatable
-// check has one.
+// The same from the shortest route already searched with shortestRouteOptions(options): the
+// editor's beatable check has one.
 Grade gradeFromShortest(const Level& level, const GradeOptions& options, SolveResult shortest,
                         const std::atomic<bool>* cancel = nullptr);
 
@@ -92,7 +95,9 @@ Grade gradeFromShortest(const Level& level, const GradeOptions& options, SolveRe
 // gaps from 3 to 12, and the hardest segment named. For the editor, which passes its cancel flag
 // and the threads it may take (0: every core).
 Grade gradeForPlay(const Level& level, int threads, const std::atomic<bool>* cancel);
+// With the shortest route searched by playShortestOptions(threads).
 Grade gradeForPlay(const Level& level, SolveResult shortest, int threads,
                    const std::atomic<bool>* cancel);
+SolveOptions playShortestOptions(int threads);
 
 }  // namespace tibo::solver

@@ -7,33 +7,18 @@
 #include "solver/route.h"
 #include "solver/solver.h"
 #include "tests/solver/solver_levels.h"
+#include "tests/support/level_fixtures.h"
 
 namespace tibo::solver {
 namespace {
 
 using test::framesToGoal;
-using test::levelOf;
 
-// Four rooms sealed by walls to the ceiling, two above two, each with a warp into the next; the
-// flag stands in the last. At a key every 3 frames Tibo races through in 36 frames, but the
-// search for it wanders the rooms' many speeds (about 200,000 states); at a key every 12 he walks
-// from rest to rest, slowly and cheaply.
-const std::vector<std::string> FourRooms = {"1400,900,400,770,120,290,12,3,\"x\",1,8,4,0,3",
-                                            "30,40,60,315",
-                                            "580,40,610,315",
-                                            "710,40,740,315",
-                                            "1260,40,1290,315",
-                                            "710,540,740,815",
-                                            "1260,540,1290,815",
-                                            "30,540,60,815",
-                                            "580,540,610,815",
-                                            "60,300,580,315",
-                                            "740,300,1260,315",
-                                            "740,800,1260,815",
-                                            "60,800,580,815",
-                                            "520,290,810,290",
-                                            "1200,290,1190,790",
-                                            "810,790,130,790"};
+Level fourRooms() {
+  Level level;
+  readLevel(test_support::FourRoomsBytes, level);
+  return level;
+}
 
 GradeOptions twoThreads() {
   GradeOptions options;
@@ -51,7 +36,7 @@ void expectPlayable(const Level& level, const Grade& grade) {
 // Each gap looks for routes up to twice the shortest and 50 frames more, which cuts off the walk
 // that a wide gap needs across a long level; a frame limit of the grade's own lets it be found.
 TEST(SolverGradeLimits, AWideGapsLongRouteIsFoundWithinTheGradesOwnFrameLimit) {
-  const Level level = levelOf(FourRooms);
+  const Level level = fourRooms();
   const Grade fromShortest = gradeLevel(level, twoThreads());
   ASSERT_TRUE(fromShortest.shortest.solved());
   EXPECT_EQ(fromShortest.framesPerGap, 2 * fromShortest.shortest.frames() + 50);
@@ -70,7 +55,7 @@ TEST(SolverGradeLimits, AWideGapsLongRouteIsFoundWithinTheGradesOwnFrameLimit) {
 // A shortest route that runs out of states rules nothing out: the gaps are searched all the same,
 // within the solver's default frames, and what they find is replayed like any other route.
 TEST(SolverGradeLimits, AShortestRouteOutOfStatesStillLeavesTheGapsToSearch) {
-  const Level level = levelOf(FourRooms);
+  const Level level = fourRooms();
   GradeOptions starved = twoThreads();
   starved.maxStates = 20'000;
   starved.statesPerGap = 20'000;
@@ -86,6 +71,44 @@ TEST(SolverGradeLimits, AShortestRouteOutOfStatesStillLeavesTheGapsToSearch) {
   const Grade given = gradeFromShortest(level, twoThreads(), plain.shortest);
   EXPECT_EQ(given.grade, plain.grade);
   EXPECT_EQ(given.route.keys, plain.route.keys);
+}
+
+// A ladder of ten rungs up, three platforms across, and stairs zigzagging down to the flag. At a
+// key every 9 frames each piece of the route between its rests has a route of its own, but the
+// level as a whole has none within its frames: the hardest piece is named at the level's grade,
+// never above it.
+TEST(SolverGradeLimits, AHardestSegmentIsNeverGradedAboveItsLevel) {
+  const Level level = test::levelOf({"4000,1400,1560,1250,60,1340,10,0,\"x\",1,0,24,0,0",
+                                     "0,1350,300,1365",
+                                     "150,1295,400,1310",
+                                     "0,1240,250,1255",
+                                     "150,1185,400,1200",
+                                     "0,1130,250,1145",
+                                     "150,1075,400,1090",
+                                     "0,1020,250,1035",
+                                     "150,965,400,980",
+                                     "0,910,250,925",
+                                     "150,855,400,870",
+                                     "0,800,250,815",
+                                     "290,800,550,815",
+                                     "600,800,860,815",
+                                     "900,800,1160,815",
+                                     "1190,860,1410,875",
+                                     "1440,920,1660,935",
+                                     "1690,980,1910,995",
+                                     "1940,1040,2240,1055",
+                                     "1690,1100,1910,1115",
+                                     "1440,1160,1660,1175",
+                                     "1190,1220,1410,1235",
+                                     "860,1280,1160,1295",
+                                     "1200,1280,1460,1295",
+                                     "1500,1280,1760,1295"});
+  const Grade grade = gradeLevel(level, twoThreads());
+  ASSERT_TRUE(grade.route.solved());
+  ASSERT_GE(grade.rests(), 2);
+  EXPECT_EQ(grade.hardest.grade, grade.grade);
+  EXPECT_GT(grade.hardest.firstFrame, 0) << "a piece after a rest, not the whole route";
+  EXPECT_LT(grade.hardest.firstFrame + grade.hardest.frames, grade.route.frames() + 1);
 }
 
 }  // namespace

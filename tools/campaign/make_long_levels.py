@@ -21,7 +21,7 @@ def long_hops():
     L = Level("long_hops.lev", 6000, 200, "x", tibo=14, background=2)
     p = climb_start(L, 130, 3)
     for _ in range(3):
-        p.hops([30, 40, 50, 40], 240, [0, 40, 0, 40])
+        p.hops([30, 40, 50, 40], 240)
         p.stairs([40, 40], 30, 240)
     p.hops([40], 300)
     p.flag()

@@ -51,7 +51,7 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
         << options.lowestGap << " frames at most, exact timing)\n";
   } else if (grade.shortest.outcome == solver::SolveOutcome::StateBudget) {
     out << "shortest route not found: gave up after " << grade.shortest.statesStored
-        << " states (--max-states " << solver::shortestStates(options)
+        << " states (--shortest-states " << solver::shortestStates(options)
         << "); each key gap searched all the same, within " << grade.framesPerGap << " frames\n";
   } else {
     out << "no route with a key every " << options.lowestGap << " frames at most\n";
@@ -137,6 +137,7 @@ std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
   };
   static const CountOption CountOptions[] = {
       {"--max-states", 1, 1L << 31, [](solver::GradeOptions& o, long v) { o.statesPerGap = v; }},
+      {"--shortest-states", 1, 1L << 31, [](solver::GradeOptions& o, long v) { o.maxStates = v; }},
       {"--jitter", 0, 2, [](solver::GradeOptions& o, long v) { o.jitter = static_cast<int>(v); }},
       {"--max-frames", 1, solver::MaxFrames,
        [](solver::GradeOptions& o, long v) { o.maxFrames = v; }},
@@ -171,7 +172,7 @@ std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
 void printGradeUsage(std::ostream& stream) {
   const solver::GradeOptions defaults;
   stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-frames N] [--max-states S]\n"
-            "                       [--threads T] [--no-rests]\n"
+            "                       [--shortest-states S] [--threads T] [--no-rests]\n"
             "  --jitter J      each key may come up to J frames early or late, 0 to 2\n"
             "                  (default "
          << defaults.jitter
@@ -184,6 +185,10 @@ void printGradeUsage(std::ostream& stream) {
             "                  and for the shortest route's if more than "
          << defaults.maxStates
          << "\n"
+            "  --shortest-states S  states at most for the shortest route's search (default\n"
+            "                  "
+         << defaults.maxStates
+         << "); the key gaps are searched even when it gives up\n"
             "  --threads T     search threads, 0 for every core (default 0)\n"
             "  --no-rests      one whole route from the start, never standing still to wait\n";
 }

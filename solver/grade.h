@@ -11,8 +11,8 @@
 // The gaps are tried downwards from highestGap, and the first that finds such a route is the
 // grade. Every route found has been replayed with each key moved, so a grade is never higher than
 // the truth; it may be lower, as the search may miss a route: at each gap only routes up to
-// twice the level's shortest (at lowestGap, no jitter) and 50 frames more are looked for (or up to
-// maxFrames, when given), within statesPerGap states; and where two ways reach the same state only
+// maxFrames (3000 frames, or with 0 twice the level's shortest at lowestGap, no jitter, and 50
+// frames more) are looked for, within statesPerGap states; and where two ways reach the same state only
 // the jitter of the first found is carried on (see SolveOptions::jitter). A level is never called
 // easier than it is.
 //
@@ -42,9 +42,9 @@ struct GradeOptions {
   int threads = 0;
   long maxStates = DefaultMaxStates;  // for the shortest route, which takes statesPerGap if more
   long statesPerGap = 2'000'000;      // for each gap's search, exactly
-  // Each gap's frame limit; 0 takes twice the shortest route and 50 more. The shortest route's
-  // search takes it too, or the solver's default.
-  long maxFrames = 0;
+  // Each gap's frame limit, the beatable check's own by default; 0 takes twice the shortest route
+  // and 50 more. The shortest route's search takes it too, or the solver's default.
+  long maxFrames = 3000;
   int16_t jumpUsed = 0;
 };
 

@@ -33,17 +33,19 @@ void expectPlayable(const Level& level, const Grade& grade) {
   EXPECT_TRUE(survivesJitter(level, grade.typedKeys, 2, 0));
 }
 
-// Each gap looks for routes up to twice the shortest and 50 frames more, which cuts off the walk
-// that a wide gap needs across a long level; a frame limit of the grade's own lets it be found.
+// Routes up to twice the shortest and 50 frames more cut off the walk that a wide gap needs across
+// a long level; the grade's own frame limit, the default, lets it be found.
 TEST(SolverGradeLimits, AWideGapsLongRouteIsFoundWithinTheGradesOwnFrameLimit) {
   const Level level = fourRooms();
-  const Grade fromShortest = gradeLevel(level, twoThreads());
+  GradeOptions twiceTheShortest = twoThreads();
+  twiceTheShortest.maxFrames = 0;
+  const Grade fromShortest = gradeLevel(level, twiceTheShortest);
   ASSERT_TRUE(fromShortest.shortest.solved());
   EXPECT_EQ(fromShortest.framesPerGap, 2 * fromShortest.shortest.frames() + 50);
   expectPlayable(level, fromShortest);
 
-  GradeOptions longer = twoThreads();
-  longer.maxFrames = 3000;
+  const GradeOptions longer = twoThreads();
+  ASSERT_EQ(longer.maxFrames, 3000);
   const Grade walked = gradeLevel(level, longer);
   EXPECT_EQ(walked.framesPerGap, 3000);
   EXPECT_EQ(walked.grade, longer.highestGap);

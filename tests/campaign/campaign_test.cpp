@@ -26,9 +26,9 @@ using solver::SolveKey;
 // from 3 to 12, at which the level still has a route that survives any one key two frames off,
 // resting where it likes. A change to a level that moves its grade shows here first.
 const std::map<std::string, int> ShippedGrades{
-    {"0.lev", 12}, {"1.lev", 12}, {"2.lev", 12}, {"3.lev", 12}, {"4.lev", 8},  {"5.lev", 8},
-    {"6.lev", 8},  {"7.lev", 8},  {"8.lev", 8},  {"9.lev", 8},  {"10.lev", 8}, {"11.lev", 8},
-    {"12.lev", 8}, {"13.lev", 8}, {"14.lev", 8}, {"15.lev", 7},
+    {"0.lev", 12}, {"1.lev", 12}, {"2.lev", 12}, {"3.lev", 12}, {"4.lev", 12}, {"5.lev", 12},
+    {"6.lev", 12}, {"7.lev", 11}, {"8.lev", 11}, {"9.lev", 9},  {"10.lev", 9}, {"11.lev", 9},
+    {"12.lev", 9}, {"13.lev", 9}, {"14.lev", 9}, {"15.lev", 7},
 };
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 

@@ -145,15 +145,21 @@ def level1():
 
 def level2():
     # A ladder to the sky under strong gravity: no floor but the first.
-    L = Level("2.lev", 900, 1500, "3.lev", gravity=1.5, tibo=4, background=9)
-    p = start(L, 0, 1450, 400, 80)
-    L.text(16, 1362, "High gravity: mighty jumps!", WHITE)
-    L.text(16, 1374, "Falling off costs a life.", YELLOW)
-    p.placed[-1] = (200, 1450, 400)
-    p.ladder(15, 85, 110, 220, last_rise=50)
-    L.text(560, 1330, "Climb!", YELLOW)
-    L.text(40, 800, "Halfway up the sky.", WHITE)
-    L.text(40, 300, "Nearly at the top...", WHITE)
+    rungs, rise = 60, 85
+    base = 100 + rungs * rise
+    L = Level("2.lev", 900, base + 50, "3.lev", gravity=1.5, tibo=4, background=9)
+    p = start(L, 0, base, 400, 80)
+    L.text(16, base - 88, "High gravity: mighty jumps!", WHITE)
+    L.text(16, base - 76, "Falling off costs a life.", YELLOW)
+    p.placed[-1] = (200, base, 400)
+    p.ladder(rungs, rise, 110, 220, last_rise=50)
+    L.text(560, base - 120, "Climb!", YELLOW)
+    sights = ["Above the roofs.", "Above the trees.", "Into the clouds.", "Halfway up the sky.",
+              "Above the clouds.", "Past the birds."]
+    for i, sight in enumerate(sights):
+        x1, top, _ = p.placed[10 * i + 8]
+        L.text(40 if x1 > 250 else 500, top - 30, sight, WHITE)
+    L.text(40, p.top - 60, "Nearly at the top...", WHITE)
     p.flag()
     return L
 
@@ -379,8 +385,8 @@ def level15():
 
 
 # The campaign in the order it is played: the key gap it grades at never rises.
-LEVELS = [level0, level1, level2, level9, level10, level14, level3, level4, level5, level7,
-          level11, level13, level12, level6, level15, level8]
+LEVELS = [level0, level1, level2, level9, level10, level14, level4, level12, level6, level3,
+          level5, level7, level11, level13, level15, level8]
 
 
 def main(argv):

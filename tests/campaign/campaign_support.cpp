@@ -313,11 +313,16 @@ std::vector<std::string> blindLandings(const Level& level,
     if (std::abs(after.x - before.x) > WarpLeap || std::abs(after.y - before.y) > WarpLeap) {
       takeOff = after;
     }
-    const bool landed = state.speedY == 0;
+    auto standsOn = [&state](const Surface& s) {
+      return state.speedY == 0 && state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX &&
+             state.tiboX < s.x2 + 10;
+    };
+    // Standing, not merely at the top of a jump, where the vertical speed is 0 for a frame too:
+    // the take-off is the last frame on the ground.
+    const bool landed = std::any_of(surfaces.begin(), surfaces.end(), standsOn);
     if (landed && !grounded) {
       for (const Surface& s : surfaces) {
-        if (state.tiboY == s.y1 - 10 && s.x1 - 10 < state.tiboX && state.tiboX < s.x2 + 10 &&
-            !shown(s, takeOff)) {
+        if (standsOn(s) && !shown(s, takeOff)) {
           blind.push_back(std::to_string(state.tiboX) + "," + std::to_string(state.tiboY) +
                           " (taking off at " + std::to_string(takeOff.x + 320) + "," +
                           std::to_string(takeOff.y + 100) + ")");

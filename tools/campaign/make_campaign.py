@@ -173,8 +173,8 @@ def level3():
     p.hops([30, 40, 30]).say("Gap after gap...", YELLOW)
     p.stairs([40, 40], 30)
     p.hops([40, 50, 40, 30]).say("Rest on a platform, look, go.", WHITE, dy=-60)
-    p.stairs([50, 50], 0)
-    p.hops([40, 50, 40, 50, 30]).say("...and on to the flag.", YELLOW)
+    p.stairs([40, 40], 0)
+    p.hops([40, 50, 40, 30, 50]).say("...and on to the flag.", YELLOW)
     p.flag()
     return L
 
@@ -254,7 +254,7 @@ def level7():
         L.text(x + gap + 30, top - 70, "Wall ahead!", CYAN)
         x += gap + length
     p.x = x
-    p.hops([30], 300)
+    p.hops([50], 300)
     p.flag()
     return L
 
@@ -318,7 +318,7 @@ def level11():
     p.hops([40, 50, 40, 30])
     p.stairs([40, 40], 30)
     p.hops([50, 40, 50]).say("Keep going...", YELLOW)
-    p.stairs([50, 50], 0)
+    p.stairs([40, 40], 0)
     p.hops([40, 50, 40])
     p.stairs([40], 30)
     p.hops([50, 40]).say("The flag!", YELLOW)

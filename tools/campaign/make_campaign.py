@@ -145,7 +145,7 @@ def level1():
 
 def level2():
     # A ladder to the sky under strong gravity: no floor but the first.
-    rungs, rise = 60, 85
+    rungs, rise = 80, 85
     base = 100 + rungs * rise
     L = Level("2.lev", 900, base + 50, "3.lev", gravity=1.5, tibo=4, background=9)
     p = start(L, 0, base, 400, 80)
@@ -154,8 +154,8 @@ def level2():
     p.placed[-1] = (200, base, 400)
     p.ladder(rungs, rise, 110, 220, last_rise=50)
     L.text(560, base - 120, "Climb!", YELLOW)
-    sights = ["Above the roofs.", "Above the trees.", "Into the clouds.", "Halfway up the sky.",
-              "Above the clouds.", "Past the birds."]
+    sights = ["Above the roofs.", "Above the trees.", "Up with the kites.", "Into the clouds.",
+              "Halfway up the sky.", "Above the clouds.", "Past the birds.", "Thin air up here."]
     for i, sight in enumerate(sights):
         x1, top, _ = p.placed[10 * i + 8]
         L.text(40 if x1 > 250 else 500, top - 30, sight, WHITE)
@@ -189,8 +189,9 @@ def room(L, left, floor, width, ceiling):
 def level4():
     # Warp rooms: six rooms, each sealed by walls; a warp leads on from each.
     L = Level("4.lev", 2000, 1000, "5.lev", tibo=12, background=3)
-    rooms = [(60, 300), (740, 300), (1420, 300), (1420, 800), (740, 800), (60, 800)]
-    names = ["room 2", "room 3", "room 4", "room 5", "the flag room"]
+    rooms = [(60, 300), (740, 300), (1420, 300), (2100, 300), (2100, 800), (1420, 800), (740, 800),
+             (60, 800)]
+    names = ["room 2", "room 3", "room 4", "room 5", "room 6", "room 7", "the flag room"]
     for left, floor in rooms:
         room(L, left, floor, 520, floor - 260)
     L.rest(120, 300)
@@ -295,8 +296,12 @@ def level10():
     # Warp islands: floating islands joined by warps, each labelled.
     L = Level("10.lev", 2400, 200, "11.lev", tibo=14, background=2)
     # Each far from the others, nothing below another: a fall is a fall.
-    islands = [(60, 200), (760, 340), (1460, 240), (2160, 380), (2860, 260), (3560, 360)]
-    names = ["the sea", "the north-east", "the middle", "the south-east", "the flag"]
+    islands = [(60, 200), (760, 340), (1460, 240), (2160, 380), (2860, 260), (3560, 360),
+               (4260, 220), (4960, 340), (5660, 260), (6360, 380), (7060, 240), (7760, 320),
+               (8460, 200), (9160, 340), (9860, 260)]
+    names = ["the sea", "the north-east", "the middle", "the south-east", "the reef", "the dunes",
+             "the lagoon", "the cliffs", "the bay", "the rocks", "the point", "the cove",
+             "the harbour", "the flag"]
     L.rest(120, 200)
     L.text(80, 112, "Warps carry you elsewhere.", WHITE)
     L.text(80, 124, "Warp islands: read the signs.", WHITE)

@@ -22,19 +22,32 @@ namespace {
 
 using solver::SolveKey;
 
-// The grade of every shipped level as `tibolevel grade levels/` prints it: the largest key gap,
-// from 3 to 12, at which the level still has a route that survives any one key two frames off,
-// resting where it likes. A change to a level that moves its grade shows here first.
-const std::map<std::string, int> ShippedGrades{
-    {"0.lev", 12}, {"1.lev", 12}, {"2.lev", 12}, {"3.lev", 12}, {"4.lev", 12}, {"5.lev", 12},
-    {"6.lev", 12}, {"7.lev", 11}, {"8.lev", 11}, {"9.lev", 9},  {"10.lev", 9}, {"11.lev", 9},
-    {"12.lev", 9}, {"13.lev", 9}, {"14.lev", 9}, {"15.lev", 7},
+// Every shipped level's route at its grade as `tibolevel grade levels/` finds it: the grade, the
+// largest key gap, from 3 to 12, at which the level still has a route that survives any one key two
+// frames off, resting where it likes; the rests that route stands at; and its frames, the waits at
+// the rests not counted. A change to a level that moves any of them shows here first, and each
+// level's own test checks its row against a grading of its own, so the tests about the whole
+// campaign read the table instead of grading every level again.
+struct ShippedRoute {
+  int grade = 0;
+  long rests = 0;
+  long frames = 0;
 };
+const std::map<std::string, ShippedRoute> ShippedRoutes{
+    {"0.lev", {12, 7, 72}},   {"1.lev", {12, 12, 90}},    {"2.lev", {12, 84, 289}},
+    {"3.lev", {12, 35, 150}}, {"4.lev", {12, 119, 1192}}, {"5.lev", {12, 53, 588}},
+    {"6.lev", {12, 51, 518}}, {"7.lev", {11, 87, 1072}},  {"8.lev", {11, 91, 1098}},
+    {"9.lev", {11, 47, 547}}, {"10.lev", {9, 4, 250}},    {"11.lev", {9, 4, 211}},
+    {"12.lev", {9, 3, 238}},  {"13.lev", {9, 5, 267}},    {"14.lev", {9, 4, 217}},
+    {"15.lev", {9, 4, 258}},  {"16.lev", {7, 0, 142}},
+};
+// Four minutes of Tibo moving, many more with a person's looking and retries.
+constexpr long CampaignRouteFrames = 6000;
 const int HighestGrade = solver::GradeOptions{}.highestGap;
 
-int shippedGrade(const std::string& name) {
-  const auto found = ShippedGrades.find(name);
-  return found == ShippedGrades.end() ? 0 : found->second;
+ShippedRoute shipped(const std::string& name) {
+  const auto found = ShippedRoutes.find(name);
+  return found == ShippedRoutes.end() ? ShippedRoute{} : found->second;
 }
 
 bool spansThreeScreens(const LevelHeader& h) {
@@ -43,11 +56,13 @@ bool spansThreeScreens(const LevelHeader& h) {
 
 // What the level designer promised: a chain of at least sixteen levels, growing from one screen
 // to at least eight of three screens or more whose routes at their grade rest three times or
-// more, with every object kind, several colour schemes, a low and a high gravity.
+// more, with every object kind, several colour schemes, a low and a high gravity, and routes at
+// their grades that add up to four minutes and more.
 TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   const std::vector<std::string> chain = campaignChain();
   ASSERT_GE(chain.size(), 16u);
   int large = 0;
+  long routeFrames = 0;
 
   std::set<std::pair<int, int>> schemes;
   bool lowGravity = false;
@@ -66,7 +81,8 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
     texts += h.textCount;
     largestArea = std::max(largestArea, long{h.width} * h.height);
     // A big level is one a person crosses in stages: standing at least three times on the way.
-    large += spansThreeScreens(h) && gradeOf(level, name).rests() >= 3;
+    large += spansThreeScreens(h) && shipped(name).rests >= 3;
+    routeFrames += shipped(name).frames;
     EXPECT_NE(h.backgroundColor, 8) << name << ": walls are drawn in colour 8";
     EXPECT_NE(h.backgroundColor, 6) << name << ": platforms are drawn in colour 6";
   }
@@ -84,6 +100,7 @@ TEST(Campaign, TheLevelsMakeTheCampaignThatWasPromised) {
   }
   EXPECT_GE(keyLessons, 3);
   EXPECT_GE(large, 8) << "levels of three screens or more with three rests on the graded route";
+  EXPECT_GE(routeFrames, CampaignRouteFrames) << "the graded routes, waits at rests not counted";
   EXPECT_GE(largestArea, 5L * first.header.width * first.header.height)
       << "the levels grow from one screen to many";
   EXPECT_GE(schemes.size(), 4u);
@@ -101,12 +118,12 @@ TEST(Campaign, TheGradesMeetTheirPlacesAndNeverRise) {
   const std::vector<std::string> chain = campaignChain();
   int before = HighestGrade;
   for (size_t place = 0; place < chain.size(); ++place) {
-    const int grade = shippedGrade(chain[place]);
+    const int grade = shipped(chain[place]).grade;
     EXPECT_GE(grade, gradeFloor(place)) << chain[place];
     EXPECT_LE(grade, before) << chain[place] << " is easier than the level before it";
     before = grade;
   }
-  EXPECT_EQ(ShippedGrades.size(), chain.size()) << "a grade for every level and no other";
+  EXPECT_EQ(ShippedRoutes.size(), chain.size()) << "a route for every level and no other";
 }
 
 // Level 0 shows the steering, the next the jump on a floor that catches every fall; the first
@@ -234,23 +251,25 @@ TracedFrame parseTraceLine(const std::string& line) {
 // and the panel's own.
 constexpr long CompletionPictures = 23;
 
-// Graded as `tibolevel grade` does it, the level has the grade of the table. Its route at the
-// grade keeps its keys that far apart between rests and survives any one key two frames off; along
-// it there is always something to do within a screen, every hint can be read, every landing was
-// in sight at the take-off, no wall face stands unannounced by a take-off or a landing, and the
-// flag shows where the route sets off for it. Typed with its waits as a demo, it finishes the level
-// when tibo2 plays it from its command line: one frame of play per frame typed, the goal on the
-// last, no life lost, and the completion screen (the victory screen after the last level) up
-// behind it. One test, as the grading is most of its time.
+// Graded as `tibolevel grade` does it, the level has the grade, the rests and the route frames of
+// the table. Its route at the grade keeps its keys that far apart between rests and survives any
+// one key two frames off; along it there is always something to do within a screen, every hint can
+// be read, every landing was in sight at the take-off, no wall face stands unannounced by a
+// take-off or a landing, and the flag shows where the route sets off for it. Typed with its waits
+// as a demo, it finishes the level when tibo2 plays it from its command line: one frame of play per
+// frame typed, the goal on the last, no life lost, and the completion screen (the victory screen
+// after the last level) up behind it. One test, as the grading is most of its time.
 TEST_P(ShippedLevel, HasItsGradeAndItsRouteFinishesItInTibo2) {
   const std::string name = GetParam();
   const Level level = readShippedLevel(name);
-  const int expected = shippedGrade(name);
-  ASSERT_GT(expected, 0) << name << " has no grade in the table";
+  const ShippedRoute expected = shipped(name);
+  ASSERT_GT(expected.grade, 0) << name << " has no grade in the table";
   const solver::Grade& grade = gradeOf(level, name);
-  EXPECT_EQ(grade.grade, expected) << name;
+  EXPECT_EQ(grade.grade, expected.grade) << name;
   const solver::SolveResult& route = grade.route;
   ASSERT_TRUE(route.solved()) << name;
+  EXPECT_EQ(grade.rests(), expected.rests) << name;
+  EXPECT_EQ(route.frames(), expected.frames) << name;
   EXPECT_GE(grade.figures.slack, 2);
   const std::vector<SolveKey>& typed = grade.typedKeys;
   EXPECT_TRUE(solver::survivesJitter(level, typed, 2, 0));

@@ -389,9 +389,28 @@ def level15():
     return L
 
 
+def stepping_stones():
+    # Stepping stones: each a low stone and a higher one beyond a little gap, joined by warps.
+    L = Level("stones.lev", 2400, 200, "x", gravity=1.25, tibo=11, background=5)
+    tops = [200, 320, 240, 360, 260, 340, 220, 300, 380, 250]
+    stones = [(60 + 760 * i, top) for i, top in enumerate(tops)]
+    L.rest(120, stones[0][1])
+    L.text(80, 112, "Stepping stones: hop up, warp on.", WHITE)
+    L.text(80, 124, "Strong gravity: small hops.", WHITE)
+    for i, (left, top) in enumerate(stones):
+        L.plat(left, top, left + 240)
+        L.plat(left + 260, top - 40, left + 640)
+        if i < len(stones) - 1:
+            next_left, next_top = stones[i + 1]
+            L.warp(left + 580, top - 40, next_left + 70, next_top)
+            L.text(left + 480, top - 100, "to stone %d" % (i + 2), YELLOW)
+    L.flag(stones[-1][0] + 480, stones[-1][1] - 40)
+    return L
+
+
 # The campaign in the order it is played: the key gap it grades at never rises.
-LEVELS = [level0, level1, level2, level9, level10, level14, level4, level12, level6, level3,
-          level5, level7, level11, level13, level15, level8]
+LEVELS = [level0, level1, level2, level9, level10, level14, level4, stepping_stones, level12,
+          level6, level3, level5, level7, level11, level13, level15, level8]
 
 
 def main(argv):

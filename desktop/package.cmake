@@ -10,8 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Steer Tibo with the arrow keys through levels that may be far larger than the\n"
     "screen: he runs by impulses and slows by friction, jumps with a strength set by\n"
     "the level's gravity, lands on platforms and walls, is carried elsewhere by\n"
-    "warps and must reach the goal flag. A sixteen-level campaign, the mouse-driven\n"
-    "level editor tiboedit and the level tool tibolevel are included.")
+    "warps and must reach the goal flag. A seventeen-level campaign, the\n"
+    "mouse-driven level editor tiboedit and the level tool tibolevel are included.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "${TIBO_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

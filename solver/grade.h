@@ -12,9 +12,9 @@
 // grade. Every route found has been replayed with each key moved, so a grade is never higher than
 // the truth; it may be lower, as the search may miss a route: at each gap only routes up to
 // maxFrames (3000 frames, or with 0 twice the level's shortest at lowestGap, no jitter, and 50
-// frames more) are looked for, within statesPerGap states; and where two ways reach the same state only
-// the jitter of the first found is carried on (see SolveOptions::jitter). A level is never called
-// easier than it is.
+// frames more) are looked for, within statesPerGap states; and where two ways reach the same state
+// only the jitter of the first found is carried on (see SolveOptions::jitter). A level is never
+// called easier than it is.
 //
 // Twice the shortest is tight on a long level: at a key every 3 frames Tibo's speed grows without
 // end (a key adds 10, friction takes 1 a frame), at 12 he keeps to about 5 pixels a frame or walks

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the campaign's sixteen level files.
+"""Writes the campaign's seventeen level files.
 
     python3 tools/campaign/make_campaign.py [FOLDER]     # levels/ by default
 

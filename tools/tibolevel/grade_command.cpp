@@ -177,8 +177,10 @@ void printGradeUsage(std::ostream& stream) {
             "                  (default "
          << defaults.jitter
          << ")\n"
-            "  --max-frames N  routes up to N frames at each key gap (default: twice the\n"
-            "                  shortest route and 50 more, or 3000 when none was found)\n"
+            "  --max-frames N  routes up to N frames at each key gap (default "
+         << defaults.maxFrames
+         << ",\n"
+            "                  the beatable check's own)\n"
             "  --max-states S  states at most for each key gap's search (default "
          << defaults.statesPerGap
          << "),\n"

@@ -109,7 +109,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
-  state.history.noteChange(state.level);
+  state.history.noteChange(state.level, state.levelFile);
   forgetCheckFindings(state);
   state.message = "Saved " + savedPlace(state.fileName);
   if (state.level.header.nextLevel.empty()) state.message += "; it has no next level";

@@ -72,6 +72,14 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
          std::to_string(failureNumberOf(failure)) + ")";
 }
 
+std::string loadFailureMessage(const std::exception& failure) {
+  const int number = failureNumberOf(failure);
+  if (number == files::error_number::OutOfMemory) {
+    return "Cannot load: out of memory (" + std::to_string(number) + ")";
+  }
+  return failureMessage(number);
+}
+
 void reportMessage(pc::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
   machine.print(message);
@@ -85,12 +93,6 @@ void reportFailure(pc::Machine& machine, int number) {
 
 void reportFailure(pc::Machine& machine, const files::Failure& failure) {
   reportFailure(machine, failure.number());
-}
-
-bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action) {
-  return runReportingFailures(machine, action, [](const std::exception& failure) {
-    return failureMessage(failureNumberOf(failure));
-  });
 }
 
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,

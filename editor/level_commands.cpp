@@ -50,15 +50,18 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
 
 bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  const bool wasRead = runReportingFailures(machine, [&] {
-    // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
-    // they held, as they would when reading in place.
-    Level copy = state.level;
-    read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
-    setAsideRecoveryCopy(state);
-    forgetSelection(state);
-    state.level = std::move(copy);
-  });
+  const bool wasRead = runReportingFailures(
+      machine,
+      [&] {
+        // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep
+        // what they held, as they would when reading in place.
+        Level copy = state.level;
+        read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
+        setAsideRecoveryCopy(state);
+        forgetSelection(state);
+        state.level = std::move(copy);
+      },
+      loadFailureMessage);
   // Said now rather than at the first Save; the level stays loaded, to be mended.
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");

@@ -72,8 +72,7 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
          std::to_string(failureNumberOf(failure)) + ")";
 }
 
-std::string loadFailureMessage(const std::exception& failure) {
-  const int number = failureNumberOf(failure);
+std::string loadFailureMessage(int number) {
   if (number == files::error_number::OutOfMemory) {
     return "Cannot load: out of memory (" + std::to_string(number) + ")";
   }

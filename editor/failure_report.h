@@ -27,7 +27,7 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
 // Load's failure as the error screen words it ("File could not be found.", "Unknown error:  62"),
 // but for want of memory, which has no words there, in plain words with its number as Save's
 // failures are: "Cannot load: out of memory (7)".
-std::string loadFailureMessage(const std::exception& failure);
+std::string loadFailureMessage(int number);
 
 // What a screen that waits for a key says under its message.
 inline constexpr std::string_view PressAKey = "press a key";

@@ -61,7 +61,7 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
         forgetSelection(state);
         state.level = std::move(copy);
       },
-      loadFailureMessage);
+      [](const std::exception& failure) { return loadFailureMessage(failureNumberOf(failure)); });
   // Said now rather than at the first Save; the level stays loaded, to be mended.
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");

@@ -86,14 +86,6 @@ void reportMessage(pc::Machine& machine, const std::string& message) {
   while (machine.inkey().empty()) machine.present();
 }
 
-void reportFailure(pc::Machine& machine, int number) {
-  reportMessage(machine, failureMessage(number));
-}
-
-void reportFailure(pc::Machine& machine, const files::Failure& failure) {
-  reportFailure(machine, failure.number());
-}
-
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
                           const std::function<std::string(const std::exception&)>& describe) {
   std::string message;

@@ -35,10 +35,6 @@ inline constexpr std::string_view PressAKey = "press a key";
 // Shows `message` on the prompt screen, and "press a key" under it, and waits for a key.
 void reportMessage(pc::Machine& machine, const std::string& message);
 
-// Shows the failure's message on the prompt screen and waits for a key.
-void reportFailure(pc::Machine& machine, int number);
-void reportFailure(pc::Machine& machine, const files::Failure& failure);
-
 // Runs `action`; whatever std::exception it throws is shown as `describe` words it (by
 // reportMessage) instead of ending the editor. Answers whether `action` ran to its end.
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,

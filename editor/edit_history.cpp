@@ -124,6 +124,24 @@ bool EditHistory::takeStep(Level& level, std::string& file, From& from, To& to) 
   return true;
 }
 
+void EditHistory::renameFile(const std::string& from, const std::string& to) {
+  if (from.empty() || from == to) return;
+  if (knownFile_ == from) withRoomFromOldSteps([&] { knownFile_ = to; });
+  renameLatestSteps(undoSteps_, from, to);
+  renameLatestSteps(redoSteps_, from, to);
+}
+
+// Counted from the latest step back, which room made from old steps leaves where it is.
+template <typename Steps>
+void EditHistory::renameLatestSteps(Steps& steps, const std::string& from, const std::string& to) {
+  for (std::size_t back = 1; back <= steps.size(); ++back) {
+    if (steps[steps.size() - back].file != from) return;
+    withRoomFromOldSteps([&] {
+      if (back <= steps.size()) steps[steps.size() - back].file = to;
+    });
+  }
+}
+
 void EditHistory::dropOldestUndo() {
   bytesKept_ -= levelBytes(undoSteps_.front().level);
   undoSteps_.pop_front();

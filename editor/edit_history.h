@@ -18,7 +18,8 @@ std::size_t levelBytes(const Level& level);
 // the next level, a delete, New or Load. Each step keeps the whole level as it was before, so an
 // undo gives back entries above the counts too, and the file the level then belonged to (where
 // Ctrl+S writes): a step back past a Load gives back the file of the level before it. A new file
-// alone (a Save under another name) is no step; it goes with the level into the next one. The
+// alone (a Save under another name) is no step; the steps of the level since it came from the old
+// file move to the new one with it (renameFile), so that undo never takes Ctrl+S back there. The
 // oldest steps go past MaxSteps, or when the levels kept hold more than MaxBytes (only levels with
 // texts of many thousand characters come near it; the latest step always stays). When memory runs
 // short the oldest steps go too, as many as it takes, and a step leaves room for the editor's own
@@ -39,6 +40,10 @@ class EditHistory {
   // there is none. A change not yet noted becomes a step first.
   bool undo(Level& level, std::string& file);
   bool redo(Level& level, std::string& file);
+  // A Save under another name: the level's file, and that of the steps next to it in both lists
+  // that still name `from` (those since the level came from it), becomes `to`. Steps of no file
+  // keep none: after New, undo cannot tell the new level's steps from those before it.
+  void renameFile(const std::string& from, const std::string& to);
   // The same for a history whose levels belong to no file.
   bool undo(Level& level);
   bool redo(Level& level);
@@ -64,6 +69,8 @@ class EditHistory {
     bool operator==(const Step&) const = default;
   };
 
+  template <typename Steps>
+  void renameLatestSteps(Steps& steps, const std::string& from, const std::string& to);
   template <typename From, typename To>
   bool takeStep(Level& level, std::string& file, From& from, To& to);
   void dropOldestUndo();

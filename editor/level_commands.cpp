@@ -108,6 +108,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
       });
   if (!written) return false;
   state.savedLevel = state.level;
+  state.history.renameFile(state.levelFile, state.fileName);
   state.levelFile = state.fileName;
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of

@@ -193,5 +193,33 @@ TEST(UndoRedo, AStepBackPastLoadOrNewGivesBackTheFileCtrlSWrites) {
   }
 }
 
+// A Save under another name takes the level's steps with it: undo and Ctrl+S then write the new
+// file, never the one the designer saved away from; back past a Load, still the file before it.
+TEST(UndoRedo, ASaveUnderAnotherNameTakesTheLevelsStepsToTheNewFile) {
+  constexpr std::string_view A = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+  constexpr std::string_view B = "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+  EditorSession session;
+  session.writeFile("a.lev", A);
+  session.writeFile("b.lev", B);
+  session.idle().key("6").pressButton("Load").answer("Enter filename:", "b.lev").release();
+  session.key("6").key("2").pressButton("Save").answer("Enter filename:", "copy.lev").release();
+  session.key(pc::KeyCtrlZ).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./copy.lev");
+  });
+  session.key(pc::KeyCtrlZ).key(pc::KeyCtrlZ).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(s.state.message, "Saved ./a.lev");
+  });
+  // Forward again past the Load and both steps: the redo steps went to the new file too.
+  session.key(pc::KeyCtrlY, 3).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./copy.lev");
+  });
+  session.idle().clickButton("Quit");
+  ASSERT_EQ(session.run("a.lev"), 0);
+  EXPECT_EQ(session.readFile("a.lev"), "220,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(session.readFile("b.lev"), B);
+  EXPECT_EQ(session.readFile("copy.lev"), "420,165,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+}
+
 }  // namespace
 }  // namespace tibo::editor::test

@@ -17,6 +17,11 @@ std::size_t workingRoomFor(const Level& level) {
 
 }  // namespace
 
+void requireWorkingRoom(const Level& level) {
+  void* volatile taken = ::operator new(workingRoomFor(level));  // volatile: really asked for
+  ::operator delete(taken);
+}
+
 // Makes room when memory runs short: the oldest step that is not the latest of its list goes (the
 // oldest undo first, then the furthest redo). Answers false when there is none to give.
 bool EditHistory::dropForMemory() {
@@ -48,11 +53,9 @@ auto EditHistory::withRoomFromOldSteps(Action action) {
 // Gives up old steps until the working room could be had (it is asked for and given back at
 // once, never touched); when even the latest steps leave no room, what is left stays.
 void EditHistory::leaveWorkingRoom(const Level& level) {
-  const std::size_t room = workingRoomFor(level);
   for (;;) {
     try {
-      void* volatile taken = ::operator new(room);  // volatile: the request is really made
-      ::operator delete(taken);
+      requireWorkingRoom(level);
       return;
     } catch (const std::bad_alloc&) {
       if (!dropForMemory()) return;

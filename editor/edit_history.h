@@ -13,6 +13,10 @@ namespace tibo::editor {
 // About what a level holds in memory.
 std::size_t levelBytes(const Level& level);
 
+// Throws std::bad_alloc unless the room the editor needs to go on with `level` beside its history
+// (a few more whole copies of it: an undo step, its recovery copy, a save) could be had now.
+void requireWorkingRoom(const Level& level);
+
 // The undo and redo steps of the level. A step is whatever changed the level between two looks
 // at it (once a frame): a placed object, a moved start or goal, a resize, a colour, the gravity,
 // the next level, a delete, New or Load. Each step keeps the whole level as it was before, so an

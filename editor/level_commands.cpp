@@ -57,18 +57,24 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
         // what they held, as they would when reading in place.
         Level copy = state.level;
         read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
+        // The level's other copies (as saved, its undo step) are made, and the room to go on
+        // with it is there, before anything changes: a level too large for the memory left is a
+        // failure of the Load, not of the next change.
+        Level saved = copy;
+        requireWorkingRoom(copy);
+        state.history.noteChange(copy, fileName);
         setAsideRecoveryCopy(state);
         forgetSelection(state);
         state.level = std::move(copy);
+        state.savedLevel = std::move(saved);
+        state.levelFile = fileName;
+        state.message.clear();
+        forgetCheckFindings(state);
       },
       [](const std::exception& failure) { return loadFailureMessage(failureNumberOf(failure)); });
   // Said now rather than at the first Save; the level stays loaded, to be mended.
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");
-  }
-  if (wasRead) {
-    state.savedLevel = state.level;
-    state.levelFile = fileName;
   }
   returnToEditor(machine, state);
   return wasRead;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <string_view>
 
 #include "editor/editor_state.h"
 #include "files/file_status.h"
@@ -57,6 +59,10 @@ files::FileDescriptor createCopy(files::PrivateFolder& folder, std::string_view 
   }
 }
 
+std::size_t hashOf(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes);
+}
+
 void sayWhere(const std::string& path) {
   std::cerr << "tiboedit: unsaved changes are kept in " << path << "\n";
 }
@@ -69,9 +75,11 @@ void refuseFolder(RecoveryCopy& copy, const files::FolderRefused& refused) {
 void writeCopy(EditorState& state, double now) {
   RecoveryCopy& copy = state.recovery;
   if (copy.folder.empty()) return;
+  std::size_t hash = 0;
   try {
     files::PrivateFolder folder = files::PrivateFolder::open(copy.folder);
     const std::string bytes = formatLevel(state.level);
+    hash = hashOf(bytes);
     if (copy.path.empty()) {
       copy.lock = files::HeldLock(createCopy(folder, bytes, copy.path));
     } else {
@@ -87,6 +95,7 @@ void writeCopy(EditorState& state, double now) {
     return;
   }
   copy.copied = state.level;
+  copy.copiedHash = hash;
   copy.writtenAt = now;
   copy.written = true;
   copy.refused = false;
@@ -144,7 +153,7 @@ void setAsideRecoveryCopy(EditorState& state) {
   if (!copy.written) return;
   // The lock goes with it, so that no other editor offers it while this one runs; the oldest
   // gives its lock up past the number of copies a start keeps, to bound the files held open.
-  copy.setAside.push_back({copy.path, std::move(copy.lock)});
+  copy.setAside.push_back({copy.path, std::move(copy.lock), copy.copiedHash});
   if (copy.setAside.size() > MostCopiesKept) {
     copy.setAside[copy.setAside.size() - 1 - MostCopiesKept].lock.release();
   }
@@ -155,12 +164,23 @@ void setAsideRecoveryCopy(EditorState& state) {
 
 void removeRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
-  if (!copy.written) return;
-  if (std::optional<files::PrivateFolder> folder = openFolder(state)) {
-    folder->remove(nameOf(copy.path));
-  }
+  std::optional<files::PrivateFolder> folder = openFolder(state);
+  if (copy.written && folder) folder->remove(nameOf(copy.path));
   copy.lock.release();
   copy.written = false;
+  if (!folder || copy.setAside.empty()) return;
+  // A copy set aside by New or Load that holds the level just saved (back past them by undo) is
+  // no unsaved work any more; it goes while still locked.
+  try {
+    const std::size_t saved = hashOf(formatLevel(state.level));
+    std::erase_if(copy.setAside, [&](const SetAsideCopy& aside) {
+      if (aside.bytesHash != saved) return false;
+      folder->remove(nameOf(aside.path));
+      return true;
+    });
+  } catch (const std::exception&) {
+    // Without the room to compare, the copies stay for the next start to offer.
+  }
 }
 
 std::vector<EarlierCopy> earlierRecoveryCopies(const EditorState& state) {

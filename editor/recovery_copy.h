@@ -30,7 +30,8 @@ void finishRecoveryCopy(EditorState& state);
 // date and left where it is, locked by this run while it lives (the newest 20 such copies), and
 // the next change starts a copy of its own.
 void setAsideRecoveryCopy(EditorState& state);
-// After a successful Save: the copy goes.
+// After a successful Save: the copy goes, and so does any copy New or Load set aside that holds
+// the level saved (undo went back past them).
 void removeRecoveryCopy(EditorState& state);
 
 // A copy left by an earlier run, which no running editor holds.

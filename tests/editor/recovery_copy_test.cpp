@@ -194,6 +194,27 @@ TEST(RecoveryCopy, NewAndLoadLeaveTheCopyOfTheWorkTheyReplaced) {
   }
 }
 
+// Back past a Load and saved: the copy Load set aside holds the work just saved, so it goes with
+// the run's own copy, and no later start offers it as unsaved. A set-aside copy of other work
+// stays.
+TEST(RecoveryCopy, ASaveRemovesTheSetAsideCopiesOfTheLevelItSaved) {
+  EditorSession session;
+  session.writeFile("a.lev", "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  session.writeFile("b.lev", "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  session.idle().key("6").pressButton("Load").answer("Enter filename:", "b.lev").release();
+  session.key("2").pressButton("Load").answer("Enter filename:", "a.lev").release();
+  session.key(pc::KeyCtrlZ, 3).idle(70).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(copiesIn(s.recoveryFolder()).size(), 3u);
+  });
+  session.key(pc::KeyCtrlS).idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./a.lev");
+    EXPECT_EQ(onlyCopy(s).header.height, 165) << "the heightened b.lev, never saved, went";
+  });
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run("a.lev"), 0);
+}
+
 // --- the offer at start-up
 
 // A copy of an earlier run planted in `folder`, written `age` ago.

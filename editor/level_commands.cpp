@@ -50,15 +50,18 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
 
 bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  const bool wasRead = runReportingFailures(machine, [&] {
-    // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
-    // they held, as they would when reading in place.
-    Level copy = state.level;
-    read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
-    setAsideRecoveryCopy(state);
-    forgetSelection(state);
-    state.level = std::move(copy);
-  });
+  const bool wasRead = runReportingFailures(
+      machine,
+      [&] {
+        // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep
+        // what they held, as they would when reading in place.
+        Level copy = state.level;
+        read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
+        setAsideRecoveryCopy(state);
+        forgetSelection(state);
+        state.level = std::move(copy);
+      },
+      [](const std::exception& failure) { return loadFailureMessage(failureNumberOf(failure)); });
   // Said now rather than at the first Save; the level stays loaded, to be mended.
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");
@@ -109,7 +112,7 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
-  state.history.noteChange(state.level);
+  state.history.noteChange(state.level, state.levelFile);
   forgetCheckFindings(state);
   state.message = "Saved " + savedPlace(state.fileName);
   if (state.level.header.nextLevel.empty()) state.message += "; it has no next level";

@@ -132,8 +132,8 @@ void keepRecoveryCopy(EditorState& state, double now) {
 void finishRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
   if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
-  for (const std::string& path : copy.setAside) {
-    if (files::isPlainFileNotLink(path)) sayWhere(path);
+  for (const SetAsideCopy& aside : copy.setAside) {
+    if (files::isPlainFileNotLink(aside.path)) sayWhere(aside.path);
   }
   if (copy.written) sayWhere(copy.path);
 }
@@ -142,7 +142,12 @@ void setAsideRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
   if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
   if (!copy.written) return;
-  copy.setAside.push_back(copy.path);
+  // The lock goes with it, so that no other editor offers it while this one runs; the oldest
+  // gives its lock up past the number of copies a start keeps, to bound the files held open.
+  copy.setAside.push_back({copy.path, std::move(copy.lock)});
+  if (copy.setAside.size() > MostCopiesKept) {
+    copy.setAside[copy.setAside.size() - 1 - MostCopiesKept].lock.release();
+  }
   copy.path.clear();
   copy.lock.release();
   copy.written = false;
@@ -214,6 +219,9 @@ std::optional<EarlierCopy> recoverNewestCopy(EditorState& state,
       continue;
     }
     state.level = recovered;
+    // A copy holds no file name: Ctrl+S asks for one rather than write over the level the
+    // command line named.
+    state.levelFile.clear();
     RecoveryCopy& copy = state.recovery;
     copy.path.clear();
     copy.written = false;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "level/level_bytes.h"
+#include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/file_bytes.h"
@@ -255,6 +257,26 @@ TEST(RecoveryOffer, AStartThatFindsCopiesAsksAndYTakesTheNewestThatReads) {
   }
 }
 
+// A copy holds no file name: a level recovered at a start that named a file on the command line
+// does not belong to that file, so Ctrl+S asks Save's questions and the named file stays.
+TEST(RecoveryOffer, ARecoveredLevelHasNoFileEvenWhenTheCommandLineNamedOne) {
+  EditorSession session;
+  constexpr std::string_view Named = "300,75,0,0,0,0,7,0,\"next.lev\",1,0,0,0,0\r\n";
+  session.writeFile("named.lev", Named);
+  plantCopy(session.recoveryFolder(), "level-1-1.lev", WideLevel, std::chrono::hours(1));
+  session.answerKey("(1 copy). Recover it? (Y/N)", "y").idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(s.state.levelFile, "");
+  });
+  session.key(pc::KeyCtrlS);
+  session.answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "mine.lev").idle().clickButton("Quit");
+  ASSERT_EQ(session.run("named.lev"), 0);
+  EXPECT_EQ(session.readFile("named.lev"), Named);
+  EXPECT_EQ(session.readFile("mine.lev"),
+            "220,75,0,0,0,0,7,0,\"x\",1,0,1,0,0\r\n100,60,200,100\r\n");
+}
+
 TEST(RecoveryOffer, CopiesOlderThanThirtyDaysAndAllButTheNewestTwentyGoAtStart) {
   EditorSession session;
   const fs::path folder = session.recoveryFolder();
@@ -470,6 +492,37 @@ TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {
   EXPECT_EQ(third.wait(), 0) << third.errors();
   EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
   EXPECT_TRUE(copiesIn(recovery).empty());
+}
+
+// The copy New set aside stays editor A's while A runs: B's --recover, started meanwhile, finds
+// no copy to take (A's live copy of the level after New neither); once A has ended, both are free.
+TEST(RecoveryCopy, ACopySetAsideByNewStaysLockedWhileItsEditorRuns) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  // New at frame 300, then the new level heightened.
+  writeBytes(dir.path() / "edit.demo", editingDemo("300 mouse 30 5 left\n"
+                                                   "301 mouse 30 100\n"
+                                                   "320 key \"2\"\n"));
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
+  ASSERT_TRUE(waitUntil([&] {
+    const auto copies = copiesIn(recovery);
+    return copies.size() == 2 && std::ranges::any_of(copies, [](const fs::path& copy) {
+             return bytesOf(copy).starts_with("200,90,");
+           });
+  }));
+  const std::vector<fs::path> copies = copiesIn(recovery);
+
+  EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(second.wait(), 0) << second.errors();
+  EXPECT_NE(second.errors().find("no recovery copy in"), std::string::npos) << second.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(copiesIn(recovery), copies);
+
+  EXPECT_EQ(editing.endWith(SIGKILL), -SIGKILL);
+  EditorProcess third(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(third.wait(), 0) << third.errors();
+  EXPECT_EQ(copiesIn(recovery).size(), 1u) << third.errors();
 }
 
 // A recovery folder another user could use is refused with the reason, and the editor goes on

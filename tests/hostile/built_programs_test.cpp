@@ -60,6 +60,8 @@ const std::vector<NamedFile> NamedFiles{
      [](const fs::path& d) { fs::create_directory(d / "folder.lev"); },
      75},
     {"MissingFile", {"absent.lev"}, [](const fs::path&) {}, 53},
+    // Endless: it does not fit in memory, error 7.
+    {"EndlessFileOfTheSystem", {"/proc/self/pagemap"}, [](const fs::path&) {}, 7},
     {"ValidFile", {"known.lev"}, [](const fs::path& d) { writeKnown(d, "known.lev"); }, 0},
 };
 
@@ -139,7 +141,7 @@ TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
 
   if (file.errorNumber != 0) {
     EXPECT_EQ(shown.shownWidth(), PromptScreenWidth);
-    EXPECT_TRUE(showsFirstPromptRow(shown, editor::failureMessage(file.errorNumber)));
+    EXPECT_TRUE(showsFirstPromptRow(shown, editor::loadFailureMessage(file.errorNumber)));
     return;
   }
   EXPECT_EQ(shown.shownWidth(), GameScreenWidth);

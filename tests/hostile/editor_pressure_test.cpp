@@ -153,13 +153,24 @@ TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
   }
   if (started == 0) GTEST_SKIP() << "the editor does not start under 64 MiB here";
 
-  // Where the small level's check finds room depends on the build; the tower's never does.
+  // Where the small level's check finds room depends on the build; the tower's never does. Its
+  // search runs out of memory at a different place under each limit: wherever that is (in a search
+  // thread, filling a table the threads share), the editor says so and goes on.
   ProcessTerms terms;
   terms.addressSpace = 64 * MiB;
   const CheckRun tower = checkUnder(terms, towerLevel());
   EXPECT_EQ(tower.run.status, 0) << tower.run.output;
   EXPECT_EQ(tower.message, CheckAnswers[1]) << tower.run.output;
   EXPECT_EQ(widthOf(tower.copy), "1020") << tower.run.output;
+  for (rlim_t limit = 63 * MiB; limit >= 40 * MiB; limit -= MiB) {
+    SCOPED_TRACE(::testing::Message() << "the tower under ulimit -v " << limit / 1024);
+    terms.addressSpace = limit;
+    const CheckRun squeezed = checkUnder(terms, towerLevel());
+    if (squeezed.run.status != 0 && !editorRunsWithoutTheCheck(terms)) break;
+    EXPECT_EQ(squeezed.run.status, 0) << squeezed.run.output;
+    EXPECT_TRUE(squeezed.message.has_value()) << squeezed.run.output;
+    EXPECT_EQ(widthOf(squeezed.copy), "1020") << squeezed.run.output;
+  }
 #endif
 }
 

@@ -107,17 +107,19 @@ void showSearching(pc::Machine& machine, EditorState& state, Search& search, lon
 // The grade, or nothing when it could not be made (no thread, no memory): the route found stands.
 std::optional<solver::Grade> gradeOrNothing(const Level& level, Search& search) {
   try {
-    return solver::gradeForPlay(level, GradingThreads, &search.cancel);
+    return solver::gradeForPlay(level, search.result, GradingThreads, &search.cancel);
   } catch (const std::exception&) {
     search.notGraded = true;
     return std::nullopt;
   }
 }
 
-void runSearch(const Level& level, const solver::SolveOptions& options,
-               const solver::SolveProgress& progress, Search& search) {
+// The check is the grade's own search for the shortest route (rests, a key every 3 frames at
+// most), so the grade goes on from the route it found.
+void runSearch(const Level& level, const solver::SolveProgress& progress, Search& search) {
   try {
-    search.result = solver::solveLevel(level, options, progress, &search.cancel);
+    search.result = solver::solveLevel(level, solver::playShortestOptions(GradingThreads), progress,
+                                       &search.cancel);
     if (search.result.solved()) {
       // One frame says so; the grade has no progress of its own to show.
       progress(GradingReport);
@@ -136,8 +138,7 @@ class Worker {
   Worker(const Level& level, Search& search)
       : search_(search), thread_([&level, &search] {
           runSearch(
-              level, solver::SolveOptions{}, [&search](long states) { search.report(states); },
-              search);
+              level, [&search](long states) { search.report(states); }, search);
         }) {}
   ~Worker() {
     search_.stop();
@@ -158,8 +159,7 @@ class Worker {
 void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,
                         Search& search) {
   runSearch(
-      level, solver::SolveOptions{},
-      [&](long states) { showSearching(machine, state, search, states); }, search);
+      level, [&](long states) { showSearching(machine, state, search, states); }, search);
 }
 #else
 void searchWhileShowing(pc::Machine& machine, EditorState& state, const Level& level,

@@ -17,6 +17,12 @@ long routeFrameLimit(long frames) {
   return std::min(MaxFrames, RouteLengthFactor * frames + RouteLengthMargin);
 }
 
+long framesPerGap(const GradeOptions& options, const SolveResult& shortest) {
+  if (options.maxFrames > 0) return options.maxFrames;
+  if (!shortest.solved()) return SolveOptions{}.maxFrames;
+  return routeFrameLimit(shortest.frames());
+}
+
 HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions solve,
                          const GradeOptions& options, const std::atomic<bool>* cancel) {
   const std::vector<Segment> segments = segmentsOf(level, grade.route, options.jumpUsed);
@@ -26,41 +32,72 @@ HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions so
   };
   if (segments.size() == 1) return named(segments.front(), grade.grade);
   // Each segment climbs on from the level's grade; the first that finds no route at a gap is the
-  // hardest, its own grade the gap below.
-  // A segment is searched within the frames and a quarter of the states the level's own search had:
-  // one that runs out of them counts as not passed.
+  // hardest. A segment is searched within the frames and a quarter of the states the level's own
+  // search had: one that runs out of them counts as not passed.
+  // Its own grade is the level's: every segment passed at the level's grade, and one that passes
+  // a wider gap only did where the level's search, with its own limits, found no whole route.
+  // Without a frame limit of the options' own, each within twice its frames at the grade.
   const long levelFrames = solve.maxFrames;
   solve.maxStates = std::max(1L, solve.maxStates / SegmentStateShare);
   for (int gap = grade.grade + 1; gap <= options.highestGap; ++gap) {
     solve.minGap = gap;
     for (const Segment& segment : segments) {
       solve.maxFrames =
-          std::min(levelFrames, routeFrameLimit(segment.endFrame - segment.firstFrame));
+          options.maxFrames > 0
+              ? levelFrames
+              : std::min(levelFrames, routeFrameLimit(segment.endFrame - segment.firstFrame));
       const SolveOutcome outcome = solveBetween(level, solve, segment.ends, {}, cancel).outcome;
-      if (outcome == SolveOutcome::Cancelled) return named(segment, grade.grade);
-      if (outcome != SolveOutcome::Found) return named(segment, gap - 1);
+      if (outcome != SolveOutcome::Found) return named(segment, grade.grade);
     }
   }
-  return named(segments.front(), options.highestGap);
+  return named(segments.front(), grade.grade);
+}
+
+}  // namespace
+
+SolveOptions shortestRouteOptions(const GradeOptions& options) {
+  SolveOptions solve;
+  solve.minGap = options.lowestGap;
+  solve.threads = options.threads;
+  if (options.maxFrames > 0) solve.maxFrames = options.maxFrames;
+  solve.maxStates = shortestStates(options);
+  solve.jumpUsed = options.jumpUsed;
+  solve.rests = options.rests;
+  return solve;
+}
+
+namespace {
+
+// A shortest route that ran out of states rules nothing out: the gaps are searched all the same.
+bool gapsWorthSearching(const SolveResult& shortest) {
+  return shortest.solved() || shortest.outcome == SolveOutcome::StateBudget;
+}
+
+GradeOptions playOptions(int threads) {
+  GradeOptions options;
+  options.threads = threads;
+  return options;
 }
 
 }  // namespace
 
 Grade gradeLevel(const Level& level, const GradeOptions& options, const std::atomic<bool>* cancel) {
+  return gradeFromShortest(level, options,
+                           solveLevel(level, shortestRouteOptions(options), {}, cancel), cancel);
+}
+
+Grade gradeFromShortest(const Level& level, const GradeOptions& options, SolveResult shortest,
+                        const std::atomic<bool>* cancel) {
   const auto started = std::chrono::steady_clock::now();
-  SolveOptions solve;
-  solve.minGap = options.lowestGap;
-  solve.threads = options.threads;
-  solve.maxStates = shortestStates(options);
-  solve.jumpUsed = options.jumpUsed;
-  solve.rests = options.rests;
+  SolveOptions solve = shortestRouteOptions(options);
   Grade grade;
   grade.grade = options.lowestGap - 1;
-  grade.shortest = solveLevel(level, solve, {}, cancel);
+  grade.shortest = std::move(shortest);
   grade.climbEnd = grade.shortest.outcome;
-  if (grade.shortest.solved()) {
+  if (gapsWorthSearching(grade.shortest)) {
     solve.jitter = options.jitter;
-    solve.maxFrames = routeFrameLimit(grade.shortest.frames());
+    grade.framesPerGap = framesPerGap(options, grade.shortest);
+    solve.maxFrames = grade.framesPerGap;
     solve.maxStates = options.statesPerGap;
     // From the widest gap down: a route at a gap also keeps to every narrower one, and the wide
     // gaps, with few keys to choose, are quick to rule out.
@@ -84,7 +121,8 @@ Grade gradeLevel(const Level& level, const GradeOptions& options, const std::ato
       grade.hardest = hardestOf(level, grade, solve, options, cancel);
     }
   }
-  grade.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  grade.seconds = grade.shortest.seconds +
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return grade;
 }
 
@@ -93,9 +131,16 @@ long shortestStates(const GradeOptions& options) {
 }
 
 Grade gradeForPlay(const Level& level, int threads, const std::atomic<bool>* cancel) {
-  GradeOptions options;
-  options.threads = threads;
-  return gradeLevel(level, options, cancel);
+  return gradeLevel(level, playOptions(threads), cancel);
+}
+
+Grade gradeForPlay(const Level& level, SolveResult shortest, int threads,
+                   const std::atomic<bool>* cancel) {
+  return gradeFromShortest(level, playOptions(threads), std::move(shortest), cancel);
+}
+
+SolveOptions playShortestOptions(int threads) {
+  return shortestRouteOptions(playOptions(threads));
 }
 
 }  // namespace tibo::solver

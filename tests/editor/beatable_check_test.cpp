@@ -43,10 +43,11 @@ bool showsMessage(const platform::HeadlessBackend& backend, const std::string& m
   return showsToolBarMessage(backend, message);
 }
 
+// The check is the grade's own search for the shortest route, as `tibolevel grade` makes it.
 solver::SolveResult solvedDirectly(std::string_view bytes) {
   Level level;
   readLevel(bytes, level);
-  return solver::solveLevel(level, solver::SolveOptions{});
+  return solver::solveLevel(level, solver::playShortestOptions(0));
 }
 
 solver::Grade gradedDirectly(std::string_view bytes) {

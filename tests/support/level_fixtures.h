@@ -35,6 +35,17 @@ inline constexpr std::string_view ExampleLevelBytes =
     "50,100,250,40\r\n"
     "40,80,\"Warp\",15\r\n";
 
+// Four rooms sealed by walls to the ceiling, two above two, each with a warp into the next; the
+// flag stands in the last. With a key every 3 frames Tibo races through in 36 frames, but the
+// search for it wanders the rooms' many speeds (about 200,000 states); with a key every 12 he
+// walks from rest to rest, slowly (about 260 frames) and cheaply (a few thousand states).
+inline constexpr std::string_view FourRoomsBytes =
+    "1400,900,400,770,120,290,12,3,\"x\",1,8,4,0,3\r\n"
+    "30,40,60,315\r\n580,40,610,315\r\n710,40,740,315\r\n1260,40,1290,315\r\n"
+    "710,540,740,815\r\n1260,540,1290,815\r\n30,540,60,815\r\n580,540,610,815\r\n"
+    "60,300,580,315\r\n740,300,1260,315\r\n740,800,1260,815\r\n60,800,580,815\r\n"
+    "520,290,810,290\r\n1200,290,1190,790\r\n810,790,130,790\r\n";
+
 inline Level exampleLevel() {
   Level level;
   readLevel(ExampleLevelBytes, level);

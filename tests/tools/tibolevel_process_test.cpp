@@ -94,6 +94,37 @@ TEST(TibolevelProgram, TheSolverEndsWithinItsBoundsUnderAMemoryLimit) {
 
 #endif
 
+// A shortest route out of states no longer ends the grade: each key gap is searched all the same,
+// and the route found is told with how the grade went on.
+TEST(TibolevelProgram, GradeGoesOnWhenTheShortestRouteRunsOutOfStates) {
+  TemporaryDirectory dir;
+  writeBytes(dir.at("rooms.lev"), test_support::FourRoomsBytes);
+  const ProcessRun run = runProgram(dir, "grade " + shellQuoted(dir.at("rooms.lev")) +
+                                             " --shortest-states 20000 --max-states 20000"
+                                             " --threads 2");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = {
+      "grade 12\n", "shortest route not found: gave up after ",
+      " states (--shortest-states 20000); each key gap searched all the same, within 3000 "
+      "frames\n",
+      "route at grade 12: ", "hardest segment from 120,290 (frame 0), grade 12\n"};
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = run.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in\n" << run.out;
+  }
+  // In a folder's table the shortest route's cell says it gave up; the grade stands beside it.
+  const ProcessRun table = runProgram(dir, "grade " + shellQuoted(dir.path().string()) +
+                                               " --shortest-states 20000 --max-states 20000"
+                                               " --threads 2");
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find("| rooms.lev | 1400×900 | 1 | 12 | 26 | 120,290 (frame 0), grade 12 | "
+                           "gave up | 261 | 11 |\n"),
+            std::string::npos)
+      << table.out;
+}
+
 // What the program adds to the subcommands (tested in-process): their exit status becomes the
 // process's, their output and messages go to standard output and standard error.
 TEST(TibolevelProgram, ExitCodesAndStreams) {

@@ -25,6 +25,7 @@ std::string gradeText(const solver::Grade& grade) {
 }
 
 std::string framesText(const solver::SolveResult& result) {
+  if (result.outcome == solver::SolveOutcome::StateBudget) return "gave up";
   return result.solved() ? std::to_string(result.frames()) : "-";
 }
 
@@ -45,17 +46,17 @@ int gradeFile(const std::string& path, const solver::GradeOptions& options, std:
   readLevelFile(path, level);
   const solver::Grade grade = solver::gradeLevel(level, options);
   out << "grade " << gradeText(grade) << "\n";
-  if (!grade.shortest.solved()) {
-    if (gaveUp(grade)) {
-      out << "gave up after " << grade.shortest.statesStored << " states (--max-states "
-          << solver::shortestStates(options) << "): no route found and none ruled out\n";
-    } else {
-      out << "no route with a key every " << options.lowestGap << " frames at most\n";
-    }
+  if (grade.shortest.solved()) {
+    out << "shortest route " << grade.shortest.frames() << " frames (a key every "
+        << options.lowestGap << " frames at most, exact timing)\n";
+  } else if (grade.shortest.outcome == solver::SolveOutcome::StateBudget) {
+    out << "shortest route not found: gave up after " << grade.shortest.statesStored
+        << " states (--shortest-states " << solver::shortestStates(options)
+        << "); each key gap searched all the same, within " << grade.framesPerGap << " frames\n";
+  } else {
+    out << "no route with a key every " << options.lowestGap << " frames at most\n";
     return ExitFailure;
   }
-  out << "shortest route " << grade.shortest.frames() << " frames (a key every "
-      << options.lowestGap << " frames at most, exact timing)\n";
   if (!grade.route.solved()) {
     if (gaveUp(grade)) {
       out << "at a key every " << options.lowestGap << " frames: " << gaveUpText(options) << "\n";
@@ -136,7 +137,10 @@ std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
   };
   static const CountOption CountOptions[] = {
       {"--max-states", 1, 1L << 31, [](solver::GradeOptions& o, long v) { o.statesPerGap = v; }},
+      {"--shortest-states", 1, 1L << 31, [](solver::GradeOptions& o, long v) { o.maxStates = v; }},
       {"--jitter", 0, 2, [](solver::GradeOptions& o, long v) { o.jitter = static_cast<int>(v); }},
+      {"--max-frames", 1, solver::MaxFrames,
+       [](solver::GradeOptions& o, long v) { o.maxFrames = v; }},
       {"--threads", 0, 1024,
        [](solver::GradeOptions& o, long v) { o.threads = static_cast<int>(v); }},
   };
@@ -167,18 +171,24 @@ std::string parseGradeArguments(Arguments arguments, GradeCommand& command) {
 
 void printGradeUsage(std::ostream& stream) {
   const solver::GradeOptions defaults;
-  stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-states S] [--threads T]\n"
-            "                       [--no-rests]\n"
+  stream << "usage: tibolevel grade FILE|DIR [--jitter J] [--max-frames N] [--max-states S]\n"
+            "                       [--shortest-states S] [--threads T] [--no-rests]\n"
             "  --jitter J      each key may come up to J frames early or late, 0 to 2\n"
             "                  (default "
          << defaults.jitter
          << ")\n"
+            "  --max-frames N  routes up to N frames at each key gap (default: twice the\n"
+            "                  shortest route and 50 more, or 3000 when none was found)\n"
             "  --max-states S  states at most for each key gap's search (default "
          << defaults.statesPerGap
          << "),\n"
             "                  and for the shortest route's if more than "
          << defaults.maxStates
          << "\n"
+            "  --shortest-states S  states at most for the shortest route's search (default\n"
+            "                  "
+         << defaults.maxStates
+         << "); the key gaps are searched even when it gives up\n"
             "  --threads T     search threads, 0 for every core (default 0)\n"
             "  --no-rests      one whole route from the start, never standing still to wait\n";
 }

@@ -62,8 +62,10 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
         // failure of the Load, not of the next change.
         Level saved = copy;
         requireWorkingRoom(copy);
-        state.history.noteChange(copy, fileName);
+        // A step that then finds no room leaves the level; the copy set aside holds it all the
+        // same, and its next change starts a copy of its own.
         setAsideRecoveryCopy(state);
+        state.history.noteChange(copy, fileName);
         forgetSelection(state);
         state.level = std::move(copy);
         state.savedLevel = std::move(saved);

@@ -153,7 +153,9 @@ void setAsideRecoveryCopy(EditorState& state) {
   if (!copy.written) return;
   // The lock goes with it, so that no other editor offers it while this one runs; the oldest
   // gives its lock up past the number of copies a start keeps, to bound the files held open.
-  copy.setAside.push_back({copy.path, std::move(copy.lock), copy.copiedHash});
+  // Room first: a list that cannot grow leaves the copy and its lock as they were.
+  copy.setAside.reserve(copy.setAside.size() + 1);
+  copy.setAside.push_back({std::move(copy.path), std::move(copy.lock), copy.copiedHash});
   if (copy.setAside.size() > MostCopiesKept) {
     copy.setAside[copy.setAside.size() - 1 - MostCopiesKept].lock.release();
   }

@@ -39,6 +39,14 @@ std::vector<fs::path> copiesIn(const fs::path& folder) {
   return copies;
 }
 
+// The copies alone, without the temporary file of a write under way in another process.
+std::vector<fs::path> copiesWrittenIn(const fs::path& folder) {
+  std::vector<fs::path> copies = copiesIn(folder);
+  std::erase_if(
+      copies, [](const fs::path& path) { return !path.filename().string().starts_with("level-"); });
+  return copies;
+}
+
 std::string bytesOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -498,10 +506,10 @@ TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {
   writeBytes(dir.path() / "save.demo", SavingDemo);
   EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
   ASSERT_TRUE(waitUntil([&] {
-    const auto copies = copiesIn(recovery);
+    const auto copies = copiesWrittenIn(recovery);
     return copies.size() == 1 && bytesOf(copies[0]).starts_with("220,");
   }));
-  const fs::path live = copiesIn(recovery)[0];
+  const fs::path live = copiesWrittenIn(recovery)[0];
 
   EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(second.wait(), 0) << second.errors();
@@ -527,12 +535,12 @@ TEST(RecoveryCopy, ACopySetAsideByNewStaysLockedWhileItsEditorRuns) {
   writeBytes(dir.path() / "save.demo", SavingDemo);
   EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
   ASSERT_TRUE(waitUntil([&] {
-    const auto copies = copiesIn(recovery);
+    const auto copies = copiesWrittenIn(recovery);
     return copies.size() == 2 && std::ranges::any_of(copies, [](const fs::path& copy) {
              return bytesOf(copy).starts_with("200,90,");
            });
   }));
-  const std::vector<fs::path> copies = copiesIn(recovery);
+  const std::vector<fs::path> copies = copiesWrittenIn(recovery);
 
   EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(second.wait(), 0) << second.errors();

@@ -540,18 +540,29 @@ TEST(RecoveryCopy, ACopySetAsideByNewStaysLockedWhileItsEditorRuns) {
              return bytesOf(copy).starts_with("200,90,");
            });
   }));
-  const std::vector<fs::path> copies = copiesWrittenIn(recovery);
+  // A goes on running, and may write its live copy again (under a temporary name first): the copy
+  // set aside is the one to keep an eye on.
+  const std::vector<fs::path> copies = copiesIn(recovery);
+  const auto setAside = std::ranges::find_if(
+      copies, [](const fs::path& copy) { return !bytesOf(copy).starts_with("200,90,"); });
+  ASSERT_NE(setAside, copies.end());
+  const std::string setAsideBytes = bytesOf(*setAside);
 
   EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(second.wait(), 0) << second.errors();
   EXPECT_NE(second.errors().find("no recovery copy in"), std::string::npos) << second.errors();
   EXPECT_EQ(bytesOf(dir.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
-  EXPECT_EQ(copiesIn(recovery), copies);
+  EXPECT_EQ(bytesOf(*setAside), setAsideBytes);
 
   EXPECT_EQ(editing.endWith(SIGKILL), -SIGKILL);
   EditorProcess third(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(third.wait(), 0) << third.errors();
-  EXPECT_EQ(copiesIn(recovery).size(), 1u) << third.errors();
+  // (A killed while writing may have left a temporary file, which is no copy.)
+  EXPECT_EQ(std::ranges::count_if(
+                copiesIn(recovery),
+                [](const fs::path& copy) { return !copy.filename().string().starts_with("."); }),
+            1)
+      << third.errors();
 }
 
 // A recovery folder another user could use is refused with the reason, and the editor goes on

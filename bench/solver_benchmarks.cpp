@@ -20,9 +20,9 @@ struct NamedLevel {
   Level level;
 };
 
-std::vector<NamedLevel> shippedLevels() {
+std::vector<NamedLevel> levelsIn(const char* folder) {
   std::vector<NamedLevel> levels;
-  for (const auto& entry : std::filesystem::directory_iterator(TIBO_LEVELS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".lev") continue;
     NamedLevel named{entry.path().filename().string(), {}};
     readLevelFile(entry.path().string(), named.level);
@@ -33,8 +33,22 @@ std::vector<NamedLevel> shippedLevels() {
   return levels;
 }
 
-// The editor's beatable check: the solver with its defaults on every core. Each iteration checks
-// every shipped level and counts the time of the slowest, the figure with a target.
+std::vector<NamedLevel> shippedLevels() {
+  return levelsIn(TIBO_LEVELS_DIR);
+}
+
+// F9 as the editor runs it on one level: the check, then the grade from the route it found. False
+// when no route survives the grade's jitter.
+bool beatableCheckWithGrade(const NamedLevel& named, benchmark::State& state) {
+  const solver::SolveResult result =
+      solver::solveLevel(named.level, solver::playShortestOptions(0));
+  if (!result.solved()) state.SkipWithError(("not beatable: " + named.name).c_str());
+  return solver::gradeForPlay(named.level, result, 0, nullptr).route.solved();
+}
+
+// The editor's beatable check alone: the grade's search for the shortest route on every core.
+// Each iteration checks every shipped level and counts the time of the slowest, the figure with
+// a target.
 void beatableCheckSlowestLevel(benchmark::State& state) {
   const std::vector<NamedLevel> levels = shippedLevels();
   std::string slowest;
@@ -42,7 +56,8 @@ void beatableCheckSlowestLevel(benchmark::State& state) {
     double longest = 0;
     for (const NamedLevel& named : levels) {
       const auto started = std::chrono::steady_clock::now();
-      const solver::SolveResult result = solver::solveLevel(named.level, solver::SolveOptions{});
+      const solver::SolveResult result =
+          solver::solveLevel(named.level, solver::playShortestOptions(0));
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       if (!result.solved()) state.SkipWithError(("not beatable: " + named.name).c_str());
@@ -67,13 +82,10 @@ void beatableCheckWithGradeSlowestLevel(benchmark::State& state) {
     double longest = 0;
     for (const NamedLevel& named : levels) {
       const auto started = std::chrono::steady_clock::now();
-      const solver::SolveResult result =
-          solver::solveLevel(named.level, solver::playShortestOptions(0));
-      const solver::Grade grade = solver::gradeForPlay(named.level, result, 0, nullptr);
+      const bool graded = beatableCheckWithGrade(named, state);
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      if (!result.solved()) state.SkipWithError(("not beatable: " + named.name).c_str());
-      if (!grade.route.solved()) ungraded.insert(named.name);
+      if (!graded) ungraded.insert(named.name);
       if (seconds > longest) {
         longest = seconds;
         slowest = named.name;
@@ -90,8 +102,8 @@ void beatableCheckWithGradeSlowestLevel(benchmark::State& state) {
 // jitter) on `threads` search threads. The whole campaign's time, or the slowest level's.
 enum class GradeFigure { Campaign, SlowestLevel };
 
-void gradeCampaign(benchmark::State& state, GradeFigure figure, int threads) {
-  const std::vector<NamedLevel> levels = shippedLevels();
+void gradeLevels(benchmark::State& state, const std::vector<NamedLevel>& levels, GradeFigure figure,
+                 int threads) {
   solver::GradeOptions options;
   options.threads = threads;
   std::string slowest;
@@ -111,6 +123,33 @@ void gradeCampaign(benchmark::State& state, GradeFigure figure, int threads) {
   state.SetLabel(std::to_string(levels.size()) + " levels, slowest " + slowest);
 }
 
+void gradeCampaign(benchmark::State& state, GradeFigure figure, int threads) {
+  gradeLevels(state, shippedLevels(), figure, threads);
+}
+
+// The long levels of bench/long_levels/ (tools/campaign/make_long_levels.py): 4000 to 12,500
+// pixels of hops, drops, a zigzag climb and warp rooms.
+void gradeLongLevels(benchmark::State& state) {
+  gradeLevels(state, levelsIn(TIBO_LONG_LEVELS_DIR), GradeFigure::SlowestLevel, 2);
+}
+
+// A row for each shipped level's F9, timed by the benchmark itself.
+const bool PerLevelBeatableRows = [] {
+  for (const NamedLevel& named : shippedLevels()) {
+    benchmark::RegisterBenchmark(("solver/beatable_check_with_grade/" + named.name).c_str(),
+                                 [named](benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     if (!beatableCheckWithGrade(named, state)) {
+                                       state.SetLabel("no grade");
+                                     }
+                                   }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  return true;
+}();
+
 }  // namespace
 
 BENCHMARK(beatableCheckWithGradeSlowestLevel)
@@ -125,6 +164,11 @@ BENCHMARK_CAPTURE(gradeCampaign, campaign_2_threads, GradeFigure::Campaign, 2)
     ->Iterations(1);
 BENCHMARK_CAPTURE(gradeCampaign, slowest_2_threads, GradeFigure::SlowestLevel, 2)
     ->Name("solver/grade_slowest_level_2_threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(gradeLongLevels)
+    ->Name("solver/grade_long_level_2_threads")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

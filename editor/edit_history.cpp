@@ -17,6 +17,11 @@ std::size_t workingRoomFor(const Level& level) {
 
 }  // namespace
 
+void requireWorkingRoom(const Level& level) {
+  void* volatile taken = ::operator new(workingRoomFor(level));  // volatile: really asked for
+  ::operator delete(taken);
+}
+
 // Makes room when memory runs short: the oldest step that is not the latest of its list goes (the
 // oldest undo first, then the furthest redo). Answers false when there is none to give.
 bool EditHistory::dropForMemory() {
@@ -25,7 +30,7 @@ bool EditHistory::dropForMemory() {
     return true;
   }
   if (redoSteps_.size() > 1) {
-    bytesKept_ -= levelBytes(redoSteps_.front());
+    bytesKept_ -= levelBytes(redoSteps_.front().level);
     redoSteps_.erase(redoSteps_.begin());
     return true;
   }
@@ -48,11 +53,9 @@ auto EditHistory::withRoomFromOldSteps(Action action) {
 // Gives up old steps until the working room could be had (it is asked for and given back at
 // once, never touched); when even the latest steps leave no room, what is left stays.
 void EditHistory::leaveWorkingRoom(const Level& level) {
-  const std::size_t room = workingRoomFor(level);
   for (;;) {
     try {
-      void* volatile taken = ::operator new(room);  // volatile: the request is really made
-      ::operator delete(taken);
+      requireWorkingRoom(level);
       return;
     } catch (const std::bad_alloc&) {
       if (!dropForMemory()) return;
@@ -66,14 +69,19 @@ std::size_t levelBytes(const Level& level) {
   return bytes;
 }
 
-bool EditHistory::noteChange(const Level& level) {
-  if (level == known_) return false;
-  for (const Level& redo : redoSteps_) bytesKept_ -= levelBytes(redo);
+bool EditHistory::noteChange(const Level& level, const std::string& file) {
+  if (level == known_) {
+    if (file != knownFile_) knownFile_ = withRoomFromOldSteps([&] { return file; });
+    return false;
+  }
+  for (const Step& redo : redoSteps_) bytesKept_ -= levelBytes(redo.level);
   redoSteps_.clear();
   Level known = withRoomFromOldSteps([&] { return level; });
-  withRoomFromOldSteps([&] { undoSteps_.push_back(std::move(known_)); });
-  bytesKept_ += levelBytes(undoSteps_.back());
+  std::string knownFile = withRoomFromOldSteps([&] { return file; });
+  withRoomFromOldSteps([&] { undoSteps_.emplace_back(std::move(known_), std::move(knownFile_)); });
+  bytesKept_ += levelBytes(undoSteps_.back().level);
   known_ = std::move(known);
+  knownFile_ = std::move(knownFile);
   leaveWorkingRoom(level);
   while (undoSteps_.size() > MaxSteps || (bytesKept_ > MaxBytes && undoSteps_.size() > 1)) {
     dropOldestUndo();
@@ -81,32 +89,64 @@ bool EditHistory::noteChange(const Level& level) {
   return true;
 }
 
+bool EditHistory::undo(Level& level, std::string& file) {
+  return takeStep(level, file, undoSteps_, redoSteps_);
+}
+
+bool EditHistory::redo(Level& level, std::string& file) {
+  return takeStep(level, file, redoSteps_, undoSteps_);
+}
+
 bool EditHistory::undo(Level& level) {
-  return takeStep(level, undoSteps_, redoSteps_);
+  std::string noFile;
+  return undo(level, noFile);
 }
 
 bool EditHistory::redo(Level& level) {
-  return takeStep(level, redoSteps_, undoSteps_);
+  std::string noFile;
+  return redo(level, noFile);
 }
 
-// Takes the latest level of `from` as the level, keeping the level it replaces on `to`.
+// Takes the latest level of `from`, and its file, as the level, keeping the level it replaces
+// (and its file) on `to`.
 template <typename From, typename To>
-bool EditHistory::takeStep(Level& level, From& from, To& to) {
-  noteChange(level);
+bool EditHistory::takeStep(Level& level, std::string& file, From& from, To& to) {
+  noteChange(level, file);
   if (from.empty()) return false;
   // What may run out of memory comes first; the latest of each list is never given up for room.
-  Level known = withRoomFromOldSteps([&] { return from.back(); });
-  withRoomFromOldSteps([&] { to.push_back(std::move(level)); });
-  bytesKept_ += levelBytes(to.back());
-  bytesKept_ -= levelBytes(from.back());
-  level = std::move(from.back());
+  Level known = withRoomFromOldSteps([&] { return from.back().level; });
+  std::string knownFile = withRoomFromOldSteps([&] { return from.back().file; });
+  withRoomFromOldSteps([&] { to.emplace_back(std::move(level), std::move(file)); });
+  bytesKept_ += levelBytes(to.back().level);
+  bytesKept_ -= levelBytes(from.back().level);
+  level = std::move(from.back().level);
+  file = std::move(from.back().file);
   from.pop_back();
   known_ = std::move(known);
+  knownFile_ = std::move(knownFile);
   return true;
 }
 
+void EditHistory::renameFile(const std::string& from, const std::string& to) {
+  if (from.empty() || from == to) return;
+  if (knownFile_ == from) withRoomFromOldSteps([&] { knownFile_ = to; });
+  renameLatestSteps(undoSteps_, from, to);
+  renameLatestSteps(redoSteps_, from, to);
+}
+
+// Counted from the latest step back, which room made from old steps leaves where it is.
+template <typename Steps>
+void EditHistory::renameLatestSteps(Steps& steps, const std::string& from, const std::string& to) {
+  for (std::size_t back = 1; back <= steps.size(); ++back) {
+    if (steps[steps.size() - back].file != from) return;
+    withRoomFromOldSteps([&] {
+      if (back <= steps.size()) steps[steps.size() - back].file = to;
+    });
+  }
+}
+
 void EditHistory::dropOldestUndo() {
-  bytesKept_ -= levelBytes(undoSteps_.front());
+  bytesKept_ -= levelBytes(undoSteps_.front().level);
   undoSteps_.pop_front();
 }
 

@@ -41,12 +41,12 @@ void showStep(pc::Machine& machine, EditorState& state) {
 
 void undo(pc::Machine& machine, EditorState& state) {
   forgetSelection(state);
-  if (state.history.undo(state.level)) showStep(machine, state);
+  if (state.history.undo(state.level, state.levelFile)) showStep(machine, state);
 }
 
 void redo(pc::Machine& machine, EditorState& state) {
   forgetSelection(state);
-  if (state.history.redo(state.level)) showStep(machine, state);
+  if (state.history.redo(state.level, state.levelFile)) showStep(machine, state);
 }
 
 // The Select tool's selection, or else the object under the pointer.

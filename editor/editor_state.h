@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,16 +31,26 @@ struct ToolFlags {
   bool operator==(const ToolFlags&) const = default;
 };
 
+// A copy of an earlier level of this run, left by New or Load: still the run's own, so locked.
+struct SetAsideCopy {
+  std::string path;
+  files::HeldLock lock;
+  std::size_t bytesHash = 0;  // of what it holds, so that a Save of the same level removes it
+
+  bool operator==(const SetAsideCopy&) const = default;
+};
+
 // The copy of the level with unsaved changes that the editor keeps in the recovery folder.
 struct RecoveryCopy {
-  std::string folder;    // where copies go; start-up fills in the player's recovery folder
-  std::string path;      // this run's copy, "" until it is first written
-  Level copied;          // what the copy holds
-  double writtenAt = 0;  // the backend's clock at the last write, or the last one that failed
-  bool written = false;  // the copy at `path` exists
-  bool refused = false;  // the last write failed; said once on standard error
-  files::HeldLock lock;  // held on the copy at `path` while the run lives
-  std::vector<std::string> setAside;  // earlier copies of this run, left by New and Load
+  std::string folder;          // where copies go; start-up fills in the player's recovery folder
+  std::string path;            // this run's copy, "" until it is first written
+  Level copied;                // what the copy holds
+  std::size_t copiedHash = 0;  // of its bytes
+  double writtenAt = 0;        // the backend's clock at the last write, or the last one that failed
+  bool written = false;        // the copy at `path` exists
+  bool refused = false;        // the last write failed; said once on standard error
+  files::HeldLock lock;        // held on the copy at `path` while the run lives
+  std::vector<SetAsideCopy> setAside;  // earlier copies of this run, left by New and Load
 
   bool operator==(const RecoveryCopy&) const = default;
 };
@@ -97,7 +108,8 @@ struct EditorState {
   SelectState select;  // the Select tool's selection, drag and copied object
   bool grid = false;   // points placed, moved or resized snap to 10 level pixels
   // The file the level being edited was last read from or written to, where Ctrl+S writes; empty
-  // after New. A failed Load or Save leaves it, though they replace `fileName`.
+  // after New and for a recovered level. A failed Load or Save leaves it, though they replace
+  // `fileName`. Undo and redo give back the file of the level they give back.
   std::string levelFile;
 
   bool operator==(const EditorState&) const = default;

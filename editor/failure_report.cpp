@@ -72,25 +72,18 @@ std::string saveFailureMessage(const std::exception& failure, const std::string&
          std::to_string(failureNumberOf(failure)) + ")";
 }
 
+std::string loadFailureMessage(int number) {
+  if (number == files::error_number::OutOfMemory) {
+    return "Cannot load: out of memory (" + std::to_string(number) + ")";
+  }
+  return failureMessage(number);
+}
+
 void reportMessage(pc::Machine& machine, const std::string& message) {
   machine.setPromptScreen();
   machine.print(message);
   machine.print(PressAKey);
   while (machine.inkey().empty()) machine.present();
-}
-
-void reportFailure(pc::Machine& machine, int number) {
-  reportMessage(machine, failureMessage(number));
-}
-
-void reportFailure(pc::Machine& machine, const files::Failure& failure) {
-  reportFailure(machine, failure.number());
-}
-
-bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action) {
-  return runReportingFailures(machine, action, [](const std::exception& failure) {
-    return failureMessage(failureNumberOf(failure));
-  });
 }
 
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,

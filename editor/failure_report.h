@@ -24,20 +24,19 @@ int failureNumberOf(const std::exception& failure);
 // "Cannot save: the folder is read-only (75)". `fileName` is the name Save was given.
 std::string saveFailureMessage(const std::exception& failure, const std::string& fileName);
 
+// Load's failure as the error screen words it ("File could not be found.", "Unknown error:  62"),
+// but for want of memory, which has no words there, in plain words with its number as Save's
+// failures are: "Cannot load: out of memory (7)".
+std::string loadFailureMessage(int number);
+
 // What a screen that waits for a key says under its message.
 inline constexpr std::string_view PressAKey = "press a key";
 
 // Shows `message` on the prompt screen, and "press a key" under it, and waits for a key.
 void reportMessage(pc::Machine& machine, const std::string& message);
 
-// Shows the failure's message on the prompt screen and waits for a key.
-void reportFailure(pc::Machine& machine, int number);
-void reportFailure(pc::Machine& machine, const files::Failure& failure);
-
-// Runs `action`; whatever std::exception it throws is shown by reportFailure instead of ending the
-// editor. Answers whether `action` ran to its end.
-bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action);
-// The same, with the failure's message made by `describe`.
+// Runs `action`; whatever std::exception it throws is shown as `describe` words it (by
+// reportMessage) instead of ending the editor. Answers whether `action` ran to its end.
 bool runReportingFailures(pc::Machine& machine, const std::function<void()>& action,
                           const std::function<std::string(const std::exception&)>& describe);
 

@@ -16,7 +16,7 @@ namespace {
 
 void noteLevelChanges(pc::Machine& machine, EditorState& state) {
   // A drag of the Select tool becomes one step when it ends.
-  if (!state.select.dragging() && state.history.noteChange(state.level)) {
+  if (!state.select.dragging() && state.history.noteChange(state.level, state.levelFile)) {
     state.message.clear();
     forgetCheckFindings(state);
   }

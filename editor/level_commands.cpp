@@ -50,22 +50,33 @@ bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& 
 
 bool loadLevelFile(pc::Machine& machine, EditorState& state, const std::string& fileName,
                    const LevelReader& read) {
-  const bool wasRead = runReportingFailures(machine, [&] {
-    // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep what
-    // they held, as they would when reading in place.
-    Level copy = state.level;
-    read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
-    setAsideRecoveryCopy(state);
-    forgetSelection(state);
-    state.level = std::move(copy);
-  });
+  const bool wasRead = runReportingFailures(
+      machine,
+      [&] {
+        // The reader overwrites as it goes, so it gets a copy: entries above the new counts keep
+        // what they held, as they would when reading in place.
+        Level copy = state.level;
+        read(findLevelFileTelling(fileName, state.levelFolders, "tiboedit", std::cerr), copy);
+        // The level's other copies (as saved, its undo step) are made, and the room to go on
+        // with it is there, before anything changes: a level too large for the memory left is a
+        // failure of the Load, not of the next change.
+        Level saved = copy;
+        requireWorkingRoom(copy);
+        // A step that then finds no room leaves the level; the copy set aside holds it all the
+        // same, and its next change starts a copy of its own.
+        setAsideRecoveryCopy(state);
+        state.history.noteChange(copy, fileName);
+        forgetSelection(state);
+        state.level = std::move(copy);
+        state.savedLevel = std::move(saved);
+        state.levelFile = fileName;
+        state.message.clear();
+        forgetCheckFindings(state);
+      },
+      [](const std::exception& failure) { return loadFailureMessage(failureNumberOf(failure)); });
   // Said now rather than at the first Save; the level stays loaded, to be mended.
   if (const auto object = wasRead ? unsavableObject(state.level) : std::nullopt) {
     reportMessage(machine, *object + " cannot be saved.");
-  }
-  if (wasRead) {
-    state.savedLevel = state.level;
-    state.levelFile = fileName;
   }
   returnToEditor(machine, state);
   return wasRead;
@@ -105,11 +116,12 @@ bool writeUnderFileName(pc::Machine& machine, EditorState& state, const LevelWri
       });
   if (!written) return false;
   state.savedLevel = state.level;
+  state.history.renameFile(state.levelFile, state.fileName);
   state.levelFile = state.fileName;
   removeRecoveryCopy(state);
   // A next level answered here is a change of the level: its step is made now, so that the end of
   // the frame keeps the message.
-  state.history.noteChange(state.level);
+  state.history.noteChange(state.level, state.levelFile);
   forgetCheckFindings(state);
   state.message = "Saved " + savedPlace(state.fileName);
   if (state.level.header.nextLevel.empty()) state.message += "; it has no next level";

@@ -1,5 +1,7 @@
 #include "editor/level_size.h"
 
+#include <optional>
+
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/level_findings.h"
@@ -33,20 +35,20 @@ std::string outsideLevelMessage(const std::vector<std::string>& names) {
 void askLevelSize(pc::Machine& machine, EditorState& state) {
   enterPromptScreen(machine);
   LevelHeader& header = state.level.header;
-  // An empty answer keeps the size, even one outside the range that a file gave.
+  // An empty answer keeps the size, even one outside the range that a file gave; so does Esc.
   const std::vector<int16_t> before{header.width, header.height};
-  const std::vector<int16_t> size = machine.inputIntegers(
+  const std::optional<std::vector<int16_t>> size = machine.inputIntegersOrEsc(
       "Level size (width, height):", 2,
       [&before](const std::vector<int16_t>& typed) {
         return typed == before || sizeWithinRange(typed);
       },
       before);
   returnToEditor(machine, state);
-  if (size == before) return;
-  header.width = size[0];
-  header.height = size[1];
+  if (!size || *size == before) return;
+  header.width = (*size)[0];
+  header.height = (*size)[1];
   // The change is an undo step now, so that the end of the frame keeps the message.
-  state.history.noteChange(state.level);
+  state.history.noteChange(state.level, state.levelFile);
   forgetCheckFindings(state);
   state.message = outsideLevelMessage(objectsOutsideLevel(state.level));
 }

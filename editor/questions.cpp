@@ -6,6 +6,20 @@
 
 namespace tibo::editor {
 
+namespace {
+
+// A level file holds a text between double quotes.
+bool isQuotable(const std::string& text) {
+  return text.find('"') == std::string::npos;
+}
+
+// -1 reads from a file and draws as 15, so it may be typed too.
+bool isColour(int16_t colour) {
+  return colour >= -1;
+}
+
+}  // namespace
+
 void enterPromptScreen(pc::Machine& machine) {
   machine.setPromptScreen();
 }
@@ -39,13 +53,19 @@ int16_t askColour(pc::Machine& machine, const EditorState& state, std::string_vi
 }
 
 std::string readQuotableText(pc::Machine& machine, std::string_view prompt) {
-  return machine.inputText(
-      prompt, [](const std::string& text) { return text.find('"') == std::string::npos; });
+  return machine.inputText(prompt, isQuotable);
 }
 
 int16_t readColour(pc::Machine& machine, std::string_view prompt) {
-  // -1 reads from a file and draws as 15, so it may be typed too.
-  return machine.inputInteger(prompt, [](int16_t colour) { return colour >= -1; });
+  return machine.inputInteger(prompt, isColour);
+}
+
+std::optional<std::string> readQuotableTextOrEsc(pc::Machine& machine, std::string_view prompt) {
+  return machine.inputTextOrEsc(prompt, isQuotable);
+}
+
+std::optional<int16_t> readColourOrEsc(pc::Machine& machine, std::string_view prompt) {
+  return machine.inputIntegerOrEsc(prompt, isColour);
 }
 
 }  // namespace tibo::editor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,9 @@ std::string readQuotableText(pc::Machine& machine, std::string_view prompt);
 // A colour on the prompt screen that is up: below -1 (which the display refuses; -1 draws as 15, as
 // when read from a file) is refused with "Redo from start".
 int16_t readColour(pc::Machine& machine, std::string_view prompt);
+// The same for the editor's own questions, which Esc gives up (nullopt): the original's questions
+// take no Esc.
+std::optional<std::string> readQuotableTextOrEsc(pc::Machine& machine, std::string_view prompt);
+std::optional<int16_t> readColourOrEsc(pc::Machine& machine, std::string_view prompt);
 
 }  // namespace tibo::editor

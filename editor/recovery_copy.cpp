@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <string_view>
 
 #include "editor/editor_state.h"
 #include "files/file_status.h"
@@ -57,6 +59,10 @@ files::FileDescriptor createCopy(files::PrivateFolder& folder, std::string_view 
   }
 }
 
+std::size_t hashOf(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes);
+}
+
 void sayWhere(const std::string& path) {
   std::cerr << "tiboedit: unsaved changes are kept in " << path << "\n";
 }
@@ -69,9 +75,11 @@ void refuseFolder(RecoveryCopy& copy, const files::FolderRefused& refused) {
 void writeCopy(EditorState& state, double now) {
   RecoveryCopy& copy = state.recovery;
   if (copy.folder.empty()) return;
+  std::size_t hash = 0;
   try {
     files::PrivateFolder folder = files::PrivateFolder::open(copy.folder);
     const std::string bytes = formatLevel(state.level);
+    hash = hashOf(bytes);
     if (copy.path.empty()) {
       copy.lock = files::HeldLock(createCopy(folder, bytes, copy.path));
     } else {
@@ -87,6 +95,7 @@ void writeCopy(EditorState& state, double now) {
     return;
   }
   copy.copied = state.level;
+  copy.copiedHash = hash;
   copy.writtenAt = now;
   copy.written = true;
   copy.refused = false;
@@ -132,8 +141,8 @@ void keepRecoveryCopy(EditorState& state, double now) {
 void finishRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
   if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
-  for (const std::string& path : copy.setAside) {
-    if (files::isPlainFileNotLink(path)) sayWhere(path);
+  for (const SetAsideCopy& aside : copy.setAside) {
+    if (files::isPlainFileNotLink(aside.path)) sayWhere(aside.path);
   }
   if (copy.written) sayWhere(copy.path);
 }
@@ -142,7 +151,14 @@ void setAsideRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
   if (copyIsBehind(state)) writeCopy(state, copy.writtenAt);
   if (!copy.written) return;
-  copy.setAside.push_back(copy.path);
+  // The lock goes with it, so that no other editor offers it while this one runs; the oldest
+  // gives its lock up past the number of copies a start keeps, to bound the files held open.
+  // Room first: a list that cannot grow leaves the copy and its lock as they were.
+  copy.setAside.reserve(copy.setAside.size() + 1);
+  copy.setAside.push_back({std::move(copy.path), std::move(copy.lock), copy.copiedHash});
+  if (copy.setAside.size() > MostCopiesKept) {
+    copy.setAside[copy.setAside.size() - 1 - MostCopiesKept].lock.release();
+  }
   copy.path.clear();
   copy.lock.release();
   copy.written = false;
@@ -150,12 +166,23 @@ void setAsideRecoveryCopy(EditorState& state) {
 
 void removeRecoveryCopy(EditorState& state) {
   RecoveryCopy& copy = state.recovery;
-  if (!copy.written) return;
-  if (std::optional<files::PrivateFolder> folder = openFolder(state)) {
-    folder->remove(nameOf(copy.path));
-  }
+  std::optional<files::PrivateFolder> folder = openFolder(state);
+  if (copy.written && folder) folder->remove(nameOf(copy.path));
   copy.lock.release();
   copy.written = false;
+  if (!folder || copy.setAside.empty()) return;
+  // A copy set aside by New or Load that holds the level just saved (back past them by undo) is
+  // no unsaved work any more; it goes while still locked.
+  try {
+    const std::size_t saved = hashOf(formatLevel(state.level));
+    std::erase_if(copy.setAside, [&](const SetAsideCopy& aside) {
+      if (aside.bytesHash != saved) return false;
+      folder->remove(nameOf(aside.path));
+      return true;
+    });
+  } catch (const std::exception&) {
+    // Without the room to compare, the copies stay for the next start to offer.
+  }
 }
 
 std::vector<EarlierCopy> earlierRecoveryCopies(const EditorState& state) {
@@ -214,6 +241,9 @@ std::optional<EarlierCopy> recoverNewestCopy(EditorState& state,
       continue;
     }
     state.level = recovered;
+    // A copy holds no file name: Ctrl+S asks for one rather than write over the level the
+    // command line named.
+    state.levelFile.clear();
     RecoveryCopy& copy = state.recovery;
     copy.path.clear();
     copy.written = false;

@@ -27,9 +27,11 @@ void keepRecoveryCopy(EditorState& state, double now);
 // not yet in the copy, whatever the time, and says where each copy the run leaves is.
 void finishRecoveryCopy(EditorState& state);
 // New and Load, before they replace the level: the copy of the work they replace is brought up to
-// date and left where it is, and the next change starts a copy of its own.
+// date and left where it is, locked by this run while it lives (the newest 20 such copies), and
+// the next change starts a copy of its own.
 void setAsideRecoveryCopy(EditorState& state);
-// After a successful Save: the copy goes.
+// After a successful Save: the copy goes, and so does any copy New or Load set aside that holds
+// the level saved (undo went back past them).
 void removeRecoveryCopy(EditorState& state);
 
 // A copy left by an earlier run, which no running editor holds.
@@ -47,9 +49,9 @@ std::vector<EarlierCopy> earlierRecoveryCopies(const EditorState& state);
 // rewrote it in place and did not finish.
 void sayKeptBeforeSaveCopies(const EditorState& state);
 // `--recover`, or the start's offer taken: the newest of `copies` that reads becomes the level
-// being edited, with its changes still unsaved, and gets a copy of this run's own in place of the
-// one it came from. The message under the tool bar says which it was. Answers the copy taken, or
-// nothing when none could be read.
+// being edited, with its changes still unsaved and no file (Ctrl+S asks for one, as after New),
+// and gets a copy of this run's own in place of the one it came from. The message under the tool
+// bar says which it was. Answers the copy taken, or nothing when none could be read.
 std::optional<EarlierCopy> recoverNewestCopy(EditorState& state,
                                              const std::vector<EarlierCopy>& copies);
 // "11:46", the local time of `when`.

@@ -140,6 +140,15 @@ std::string pointText(long x, long y) {
   return std::to_string(x) + ", " + std::to_string(y);
 }
 
+// The level point a press would place there: the pointer's, on the grid while it is on.
+std::string pointerText(const EditorState& state) {
+  if (state.grid && pointerInRange(state)) {
+    return pointText(placedLevelX(state), placedLevelY(state));
+  }
+  return pointText(static_cast<long>(state.scrollX) + state.mouse.x,
+                   static_cast<long>(state.scrollY) + state.mouse.y);
+}
+
 std::string selectionText(const Level& level, ObjectRef ref) {
   constexpr std::array<const char*, 7> Names{"Wall", "Platform", "Text", "Warp",
                                              "Warp", "Start",    "Goal"};
@@ -186,8 +195,7 @@ void runSelectTool(pc::Machine& machine, EditorState& state) {
   if (select.selected) {
     outline(machine, state, extentOf(state.level, *select.selected), 3, SelectionColour);
   }
-  drawToolLabel(machine, "Select " + pointText(static_cast<long>(state.scrollX) + state.mouse.x,
-                                               static_cast<long>(state.scrollY) + state.mouse.y));
+  drawToolLabel(machine, "Select " + pointerText(state));
   if (select.selected) drawToolLabel(machine, selectionText(state.level, *select.selected), 1);
 }
 

@@ -175,11 +175,16 @@ void pasteCopied(EditorState& state) {
 void editSelectedText(pc::Machine& machine, EditorState& state) {
   const std::optional<ObjectRef> selected = selection(state);
   if (!selected || selected->kind != ObjectKind::Text) return;
-  LevelText& text = state.level.texts[selected->index];
   enterPromptScreen(machine);
-  text.text = readQuotableText(machine, "Enter text:");
-  text.color = readColour(machine, "Enter color:");
+  // Esc at either question leaves the text as it was.
+  std::optional<std::string> typed = readQuotableTextOrEsc(machine, "Enter text:");
+  const std::optional<int16_t> colour =
+      typed ? readColourOrEsc(machine, "Enter color:") : std::nullopt;
   returnToEditor(machine, state);
+  if (!colour) return;
+  LevelText& text = state.level.texts[selected->index];
+  text.text = std::move(*typed);
+  text.color = *colour;
 }
 
 void forgetSelection(EditorState& state) {

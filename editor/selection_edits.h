@@ -22,7 +22,8 @@ void copySelection(EditorState& state);
 // Ctrl+V: the copied entry with its top-left point (a text's point, a warp's entry) at the
 // pointer, on the grid while it is on; selected while the Select tool is on.
 void pasteCopied(EditorState& state);
-// Enter on a selected text: asks its text and colour again, as "t" does.
+// Enter on a selected text: asks its text and colour again, as "t" does; Esc at either question
+// leaves the text as it was.
 void editSelectedText(pc::Machine& machine, EditorState& state);
 
 // The selection and any drag are dropped, as when the level is replaced or steps back.

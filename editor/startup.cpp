@@ -97,7 +97,7 @@ int runTiboEdit(pc::Machine& machine, const EditorStart& start, EditorState& sta
   } else {
     offerEarlierCopies(machine, state);
   }
-  state.history = EditHistory(state.level);
+  state.history = EditHistory(state.level, state.levelFile);
   try {
     const int status = runMainLoop(machine, state);
     finishRecoveryCopy(state);

@@ -1,6 +1,5 @@
 #include "game/chain_progress.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -8,6 +7,7 @@
 
 #include "files/failure.h"
 #include "files/folders.h"
+#include "files/name_value_lines.h"
 #include "files/plain_file.h"
 #include "files/replace_file.h"
 #include "level/level_file.h"
@@ -20,14 +20,7 @@ namespace {
 
 constexpr std::string_view Heading =
     "# tibo2: the furthest level of a chain that a run has entered\n";
-constexpr std::string_view Blanks = " \t\r";
 constexpr std::string_view StartsInstead = "; Play starts at the first level\n";
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
 
 int16_t levelNumberOf(std::string_view value, int lineNumber) {
   int number = -1;
@@ -45,30 +38,21 @@ int16_t levelNumberOf(std::string_view value, int lineNumber) {
 ChainProgress parseChainProgress(std::string_view text) {
   std::optional<std::string> levelFile;
   std::optional<int16_t> levelNumber;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (trimmed(line).empty() || trimmed(line).front() == '#') continue;
-    const std::size_t equals = line.find('=');
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (equals == std::string_view::npos) throw ProgressError(where + "expected name = value");
-    const std::string_view name = trimmed(line.substr(0, equals));
-    // A level file's name may end in blanks (a command tail keeps them): only those in front go.
-    std::string_view value = line.substr(equals + 1);
-    value.remove_prefix(std::min(value.size(), value.find_first_not_of(Blanks)));
-    if (name == "level" && !levelFile && !value.empty()) {
-      levelFile = std::string(value);
-    } else if (name == "number" && !levelNumber) {
-      levelNumber = levelNumberOf(trimmed(value), lineNumber);
-    } else {
-      throw ProgressError(where + files::quotedExcerpt(line) +
-                          " is not a level or a number of its own");
-    }
-  }
+  const auto where = [](int number) { return "line " + std::to_string(number) + ": "; };
+  files::forEachNameValue(
+      text,
+      [&](const files::NameValueLine& line) {
+        // A level file's name may end in blanks (a command tail keeps them): they stay.
+        if (line.name == "level" && !levelFile && !line.value.empty()) {
+          levelFile = std::string(line.value);
+        } else if (line.name == "number" && !levelNumber) {
+          levelNumber = levelNumberOf(files::trimmedOfBlanks(line.value), line.number);
+        } else {
+          throw ProgressError(where(line.number) + files::quotedExcerpt(line.line) +
+                              " is not a level or a number of its own");
+        }
+      },
+      [&where](int number) { throw ProgressError(where(number) + "expected name = value"); });
   if (!levelFile || !levelNumber) throw ProgressError("no level and number in it");
   return ChainProgress{*levelFile, *levelNumber};
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,6 +101,15 @@ class Machine {
       const std::vector<int16_t>& emptyAnswer = {});
   std::string inputText(std::string_view prompt,
                         const std::function<bool(const std::string&)>& accept = nullptr);
+  // The same questions where Esc gives up: nullopt at once, whatever was typed before it.
+  std::optional<std::vector<int16_t>> inputIntegersOrEsc(
+      std::string_view prompt, size_t count,
+      const std::function<bool(const std::vector<int16_t>&)>& accept = nullptr,
+      const std::vector<int16_t>& emptyAnswer = {});
+  std::optional<int16_t> inputIntegerOrEsc(std::string_view prompt,
+                                           const std::function<bool(int16_t)>& accept = nullptr);
+  std::optional<std::string> inputTextOrEsc(
+      std::string_view prompt, const std::function<bool(const std::string&)>& accept = nullptr);
 
   // --- keyboard
   Keyboard& keyboard() { return keyboard_; }
@@ -135,7 +145,8 @@ class Machine {
   // Waits out the rest of 1/60 s since the previous picture, shows this one and polls input.
   void showPaced(const Picture& picture);
   void refreshPrompt();  // shows the prompt screen with its cursor
-  std::string readAnswerLine(std::string_view prompt);
+  // The answer line; nullopt when `escGivesUp` and Esc is pressed (otherwise Esc is no character).
+  std::optional<std::string> readAnswerLine(std::string_view prompt, bool escGivesUp);
 
   Backend& backend_;
   std::unique_ptr<Impl> impl_;

@@ -5,6 +5,7 @@
 #include "files/failure.h"
 #include "files/file_status.h"
 #include "files/folders.h"
+#include "files/name_value_lines.h"
 #include "files/plain_file.h"
 #include "files/replace_file.h"
 #include "platform/program_options.h"
@@ -15,13 +16,6 @@ namespace {
 
 // Far more than the few lines the file holds; a file that never ends is cut off here.
 constexpr std::size_t LargestSettingsFile = 65536;
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool yesNo(std::string_view value, int line, std::string_view name) {
   if (value == "yes") return true;
@@ -56,31 +50,26 @@ std::string yesNoText(bool value) {
 
 DesktopSettings parseDesktopSettings(std::string_view text) {
   DesktopSettings settings;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    // No value holds a '#': from there on a line is a comment.
-    line = trimmed(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      throw SettingsError(lineNumber, "expected name = value");
-    }
-    const std::string_view name = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
-    if (name == "fullscreen") {
-      settings.fullscreen = yesNo(value, lineNumber, name);
-    } else if (name == "aspect") {
-      settings.aspect = yesNo(value, lineNumber, name);
-    } else if (name == "scale") {
-      settings.scale = scaleValue(value, lineNumber);
-    } else {
-      throw SettingsError(lineNumber, "unknown setting '" + std::string(name) + "'");
-    }
-  }
+  files::forEachNameValue(
+      text,
+      [&settings](const files::NameValueLine& line) {
+        // No name or value holds a '#': from there on a line is a comment.
+        if (line.name.find('#') != std::string_view::npos) {
+          throw SettingsError(line.number, "expected name = value");
+        }
+        const std::string_view value =
+            files::trimmedOfBlanks(line.value.substr(0, line.value.find('#')));
+        if (line.name == "fullscreen") {
+          settings.fullscreen = yesNo(value, line.number, line.name);
+        } else if (line.name == "aspect") {
+          settings.aspect = yesNo(value, line.number, line.name);
+        } else if (line.name == "scale") {
+          settings.scale = scaleValue(value, line.number);
+        } else {
+          throw SettingsError(line.number, "unknown setting '" + std::string(line.name) + "'");
+        }
+      },
+      [](int number) { throw SettingsError(number, "expected name = value"); });
   return settings;
 }
 

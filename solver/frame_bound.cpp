@@ -169,7 +169,7 @@ FrameBound::FrameBound(const Level& level, int minGap, int frames)
     if (!changed) break;
   }
   reachTable_.resize(static_cast<size_t>(SpeedTableCap + 1) * minGap_);
-  reachFilled_ = std::make_unique<std::once_flag[]>(reachTable_.size());
+  reachFilled_ = std::make_unique<std::atomic<bool>[]>(reachTable_.size());
 }
 
 int FrameBound::verticalFrames(const MoveState& s, int top, int bottom) const {
@@ -214,13 +214,16 @@ int FrameBound::fastestFrame(int& speed, int& sinceKey) const {
 const std::vector<int>& FrameBound::reach(int speed, int sinceKey) const {
   const size_t index = static_cast<size_t>(speed) * minGap_ + sinceKey;
   std::vector<int>& table = reachTable_[index];
-  std::call_once(reachFilled_[index], [&] {
-    int covered = 0;
-    while (covered < longestDistance_) {
-      covered += fastestFrame(speed, sinceKey);
-      table.push_back(covered);
-    }
-  });
+  if (reachFilled_[index].load(std::memory_order_acquire)) return table;
+  const std::lock_guard<std::mutex> filling(reachFilling_);
+  if (reachFilled_[index].load(std::memory_order_relaxed)) return table;
+  std::vector<int> filled;
+  for (int covered = 0; covered < longestDistance_;) {
+    covered += fastestFrame(speed, sinceKey);
+    filled.push_back(covered);
+  }
+  table = std::move(filled);
+  reachFilled_[index].store(true, std::memory_order_release);
   return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -73,9 +74,12 @@ class FrameBound {
   Target goal_{};
   std::vector<Target> warps_;
   // reach(speed, sinceKey)[n]: the most distance n + 1 frames can cover, for small speeds; each
-  // filled once, when first asked for, by whichever search thread asks.
+  // filled once, when first asked for, by whichever search thread asks. Not with std::call_once:
+  // a fill that runs out of memory would throw through the C library's pthread_once, whose
+  // unwinding loads a library of its own, which, with no memory left, ends the program instead.
   mutable std::vector<std::vector<int>> reachTable_;
-  mutable std::unique_ptr<std::once_flag[]> reachFilled_;
+  mutable std::unique_ptr<std::atomic<bool>[]> reachFilled_;
+  mutable std::mutex reachFilling_;
 };
 
 }  // namespace tibo::solver

@@ -1,6 +1,9 @@
 // F6: the level's size typed on the prompt screen, and what the new frame leaves outside.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pc/keyboard.h"
 #include "pc/pc_scan_codes.h"
 #include "tests/editor/editor_session.h"
@@ -88,6 +91,39 @@ TEST(LevelSize, WhatTheNewFrameLeavesOutsideIsNamedUnderTheToolBar) {
   });
   session.clickButton("Quit");
   EXPECT_EQ(session.run("small.lev"), 0);
+}
+
+// Esc gives the question up, at once or after typing or a refused answer: nothing changes, and
+// there is no undo step.
+TEST(LevelSize, EscGivesTheQuestionUpAndChangesNothing) {
+  const struct {
+    const char* what;
+    std::vector<std::string> refused;  // answers typed with Enter first
+    std::string typed;                 // then these keys, Esc last
+  } cases[] = {
+      {"at once", {}, "\x1b"},
+      {"after typing", {}, "500, 90\x1b"},
+      {"after a refused answer", {"0, 0"}, "\x1b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorSession session;
+    session.writeFile("small.lev", SmallLevel);
+    session.idle().key(F6);
+    for (const std::string& answer : c.refused) session.answer(Question, answer);
+    session.answerKey(Question, c.typed).idle().then([](EditorSession& s) {
+      EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
+      EXPECT_EQ(s.state.level.header.width, 200);
+      EXPECT_EQ(s.state.level.header.height, 75);
+      EXPECT_EQ(s.state.history.undoCount(), 0u);
+      EXPECT_EQ(s.state.message, "");
+    });
+    // The next question is asked afresh.
+    session.key(F6).answer(Question, "300, 100").idle().clickButton("Quit");
+    ASSERT_EQ(session.run("small.lev"), 0);
+    EXPECT_EQ(session.state.level.header.width, 300);
+    EXPECT_EQ(session.state.history.undoCount(), 1u);
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ const struct {
   std::string_view loadMessage;
   std::string_view saveMessage;
 } Thrown[] = {
-    {"out of memory", [] { throw std::bad_alloc(); }, "Unknown error:  7",
+    {"out of memory", [] { throw std::bad_alloc(); }, "Cannot load: out of memory (7)",
      "Cannot save: out of memory (7)"},
     {"a file system error",
      [] {
@@ -70,6 +70,9 @@ const struct {
      "Unknown error:  75", "Cannot save: the file cannot be written (75)"},
     {"another exception", [] { throw std::length_error("basic_string"); }, "Unknown error:  75",
      "Cannot save: the file cannot be written (75)"},
+    {"a Failure for want of memory",
+     [] { throw files::Failure(files::error_number::OutOfMemory, "out of memory"); },
+     "Cannot load: out of memory (7)", "Cannot save: out of memory (7)"},
     {"a Failure", [] { throw files::Failure(files::error_number::FileNotFound, "file not found"); },
      "File could not be found.", "Cannot save: error (53)"},
 };

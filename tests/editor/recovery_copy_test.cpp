@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "level/level_bytes.h"
+#include "pc/keyboard.h"
 #include "tests/editor/editor_session.h"
 #include "tests/support/address_sanitizer.h"
 #include "tests/support/file_bytes.h"
@@ -34,6 +36,14 @@ std::vector<fs::path> copiesIn(const fs::path& folder) {
   std::vector<fs::path> copies;
   std::error_code missing;
   for (const auto& entry : fs::directory_iterator(folder, missing)) copies.push_back(entry.path());
+  return copies;
+}
+
+// The copies alone, without the temporary file of a write under way in another process.
+std::vector<fs::path> copiesWrittenIn(const fs::path& folder) {
+  std::vector<fs::path> copies = copiesIn(folder);
+  std::erase_if(
+      copies, [](const fs::path& path) { return !path.filename().string().starts_with("level-"); });
   return copies;
 }
 
@@ -192,6 +202,27 @@ TEST(RecoveryCopy, NewAndLoadLeaveTheCopyOfTheWorkTheyReplaced) {
   }
 }
 
+// Back past a Load and saved: the copy Load set aside holds the work just saved, so it goes with
+// the run's own copy, and no later start offers it as unsaved. A set-aside copy of other work
+// stays.
+TEST(RecoveryCopy, ASaveRemovesTheSetAsideCopiesOfTheLevelItSaved) {
+  EditorSession session;
+  session.writeFile("a.lev", "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  session.writeFile("b.lev", "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  session.idle().key("6").pressButton("Load").answer("Enter filename:", "b.lev").release();
+  session.key("2").pressButton("Load").answer("Enter filename:", "a.lev").release();
+  session.key(pc::KeyCtrlZ, 3).idle(70).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(copiesIn(s.recoveryFolder()).size(), 3u);
+  });
+  session.key(pc::KeyCtrlS).idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./a.lev");
+    EXPECT_EQ(onlyCopy(s).header.height, 165) << "the heightened b.lev, never saved, went";
+  });
+  session.clickButton("Quit");
+  ASSERT_EQ(session.run("a.lev"), 0);
+}
+
 // --- the offer at start-up
 
 // A copy of an earlier run planted in `folder`, written `age` ago.
@@ -253,6 +284,26 @@ TEST(RecoveryOffer, AStartThatFindsCopiesAsksAndYTakesTheNewestThatReads) {
     });
     ASSERT_EQ(session.run(), EditorSession::ScriptDone);
   }
+}
+
+// A copy holds no file name: a level recovered at a start that named a file on the command line
+// does not belong to that file, so Ctrl+S asks Save's questions and the named file stays.
+TEST(RecoveryOffer, ARecoveredLevelHasNoFileEvenWhenTheCommandLineNamedOne) {
+  EditorSession session;
+  constexpr std::string_view Named = "300,75,0,0,0,0,7,0,\"next.lev\",1,0,0,0,0\r\n";
+  session.writeFile("named.lev", Named);
+  plantCopy(session.recoveryFolder(), "level-1-1.lev", WideLevel, std::chrono::hours(1));
+  session.answerKey("(1 copy). Recover it? (Y/N)", "y").idle().then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(s.state.levelFile, "");
+  });
+  session.key(pc::KeyCtrlS);
+  session.answer("Enter next level filename(X for final level):", "x");
+  session.answer("Enter filename:", "mine.lev").idle().clickButton("Quit");
+  ASSERT_EQ(session.run("named.lev"), 0);
+  EXPECT_EQ(session.readFile("named.lev"), Named);
+  EXPECT_EQ(session.readFile("mine.lev"),
+            "220,75,0,0,0,0,7,0,\"x\",1,0,1,0,0\r\n100,60,200,100\r\n");
 }
 
 TEST(RecoveryOffer, CopiesOlderThanThirtyDaysAndAllButTheNewestTwentyGoAtStart) {
@@ -455,10 +506,10 @@ TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {
   writeBytes(dir.path() / "save.demo", SavingDemo);
   EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
   ASSERT_TRUE(waitUntil([&] {
-    const auto copies = copiesIn(recovery);
+    const auto copies = copiesWrittenIn(recovery);
     return copies.size() == 1 && bytesOf(copies[0]).starts_with("220,");
   }));
-  const fs::path live = copiesIn(recovery)[0];
+  const fs::path live = copiesWrittenIn(recovery)[0];
 
   EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
   EXPECT_EQ(second.wait(), 0) << second.errors();
@@ -470,6 +521,48 @@ TEST(RecoveryCopy, ALiveEditorsCopyIsNotTakenOver) {
   EXPECT_EQ(third.wait(), 0) << third.errors();
   EXPECT_EQ(bytesOf(dir.path() / "out.lev"), EditedLevel);
   EXPECT_TRUE(copiesIn(recovery).empty());
+}
+
+// The copy New set aside stays editor A's while A runs: B's --recover, started meanwhile, finds
+// no copy to take (A's live copy of the level after New neither); once A has ended, both are free.
+TEST(RecoveryCopy, ACopySetAsideByNewStaysLockedWhileItsEditorRuns) {
+  test_support::TemporaryDirectory dir;
+  const fs::path recovery = dir.path() / "state" / "tibo2" / "recovery";
+  // New at frame 300, then the new level heightened.
+  writeBytes(dir.path() / "edit.demo", editingDemo("300 mouse 30 5 left\n"
+                                                   "301 mouse 30 100\n"
+                                                   "320 key \"2\"\n"));
+  writeBytes(dir.path() / "save.demo", SavingDemo);
+  EditorProcess editing(dir.path(), dir.path() / "state", {"--playdemo", "edit.demo"});
+  ASSERT_TRUE(waitUntil([&] {
+    const auto copies = copiesWrittenIn(recovery);
+    return copies.size() == 2 && std::ranges::any_of(copies, [](const fs::path& copy) {
+             return bytesOf(copy).starts_with("200,90,");
+           });
+  }));
+  // A goes on running, and may write its live copy again (under a temporary name first): the copy
+  // set aside is the one to keep an eye on.
+  const std::vector<fs::path> copies = copiesIn(recovery);
+  const auto setAside = std::ranges::find_if(
+      copies, [](const fs::path& copy) { return !bytesOf(copy).starts_with("200,90,"); });
+  ASSERT_NE(setAside, copies.end());
+  const std::string setAsideBytes = bytesOf(*setAside);
+
+  EditorProcess second(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(second.wait(), 0) << second.errors();
+  EXPECT_NE(second.errors().find("no recovery copy in"), std::string::npos) << second.errors();
+  EXPECT_EQ(bytesOf(dir.path() / "out.lev"), "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(bytesOf(*setAside), setAsideBytes);
+
+  EXPECT_EQ(editing.endWith(SIGKILL), -SIGKILL);
+  EditorProcess third(dir.path(), dir.path() / "state", {"--recover", "--playdemo", "save.demo"});
+  EXPECT_EQ(third.wait(), 0) << third.errors();
+  // (A killed while writing may have left a temporary file, which is no copy.)
+  EXPECT_EQ(std::ranges::count_if(
+                copiesIn(recovery),
+                [](const fs::path& copy) { return !copy.filename().string().starts_with("."); }),
+            1)
+      << third.errors();
 }
 
 // A recovery folder another user could use is refused with the reason, and the editor goes on

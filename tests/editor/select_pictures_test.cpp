@@ -54,6 +54,24 @@ TEST(SelectPictures, OutlinesAndCoordinatesWhileTheToolIsOn) {
   EXPECT_EQ(session.run("a.lev"), 0);
 }
 
+// With the grid on, the coordinates are those of the grid point a press would place, in the
+// level's terms when scrolled; with it off, the pointer's own.
+TEST(SelectPictures, TheCoordinatesAreTheGridPointWhileTheGridIsOn) {
+  EditorSession session;
+  session.writeFile("a.lev", Level);
+  session.key("s").key("g").press(103, 57, 0).then([](EditorSession& s) {
+    EXPECT_TRUE(showsText(s.backend(), "Select 100, 60", 10, 15, 15));
+  });
+  session.key(pc::KeyRight).press(103, 57, 0).then([](EditorSession& s) {
+    EXPECT_TRUE(showsText(s.backend(), "Select 120, 60", 10, 15, 15));
+  });
+  session.key("g").press(103, 57, 0).then([](EditorSession& s) {
+    EXPECT_TRUE(showsText(s.backend(), "Select 123, 57", 10, 15, 15));
+  });
+  session.clickButton("Quit");
+  EXPECT_EQ(session.run("a.lev"), 0);
+}
+
 TEST(SelectPictures, GridDotsEveryTenLevelPixelsWhileOn) {
   EditorSession session;
   session.writeFile("a.lev", Level);

@@ -250,5 +250,29 @@ TEST(SelectTool, SOnAndOffEscAndTheOtherToolsEndIt) {
   }
 }
 
+// Esc at either of the text edit's questions leaves the text as it was, with no undo step.
+TEST(SelectTool, EscAtTheTextEditsQuestionsLeavesTheText) {
+  for (const bool atColour : {false, true}) {
+    SCOPED_TRACE(atColour ? "at the colour" : "at the text");
+    EditorSession session;
+    session.writeFile("a.lev", Layered);
+    session.key("s").click(25, 174, LeftButton).key(pc::KeyEnter);
+    if (atColour) {
+      session.answer("Enter text:", "bye").answerKey("Enter color:", "3\x1b");
+    } else {
+      session.answerKey("Enter text:", "bye\x1b");
+    }
+    session.idle().then([](EditorSession& s) {
+      EXPECT_EQ(s.machine.mode(), pc::ScreenMode::Game);
+      EXPECT_EQ(s.state.level.texts[0].text, "hi");
+      EXPECT_EQ(s.state.level.texts[0].color, 14);
+      EXPECT_EQ(s.state.history.undoCount(), 0u);
+    });
+    session.clickButton("Quit");
+    ASSERT_EQ(session.run("a.lev"), 0);
+    EXPECT_EQ(formatLevel(session.state.level), Layered);
+  }
+}
+
 }  // namespace
 }  // namespace tibo::editor::test

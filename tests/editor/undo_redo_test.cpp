@@ -141,5 +141,85 @@ TEST(UndoRedo, UndoAfterSaveLeavesTheFile) {
   EXPECT_EQ(session.run(), 0);
 }
 
+// The file Ctrl+S writes goes with the level a step gives back: back past a Load or New, the level
+// before it and its file; forward again, the loaded level and its file, or none after New.
+TEST(UndoRedo, AStepBackPastLoadOrNewGivesBackTheFileCtrlSWrites) {
+  constexpr std::string_view A = "200,75,0,0,0,0,7,0,\"next.lev\",1,0,0,0,0\r\n";
+  constexpr std::string_view B = "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+  const struct {
+    const char* what;
+    std::function<void(EditorSession&)> replace;
+    std::string fileAfterRedo;
+  } replacements[] = {
+      {"Load",
+       [](EditorSession& s) { s.pressButton("Load").answer("Enter filename:", "b.lev").release(); },
+       "b.lev"},
+      {"New", [](EditorSession& s) { s.clickButton("New"); }, ""},
+  };
+  for (const auto& replacement : replacements) {
+    SCOPED_TRACE(replacement.what);
+    EditorSession session;
+    session.writeFile("a.lev", A);
+    session.writeFile("b.lev", B);
+    session.idle().key("6");
+    replacement.replace(session);
+    session.key(pc::KeyCtrlZ).key(pc::KeyCtrlS).then([](EditorSession& s) {
+      EXPECT_EQ(s.state.levelFile, "A.LEV");  // the command line's name, as DOS took it
+      EXPECT_EQ(s.state.message, "Saved ./a.lev");
+    });
+    session.key(pc::KeyCtrlY).then([&](EditorSession& s) {
+      EXPECT_EQ(s.state.levelFile, replacement.fileAfterRedo);
+      EXPECT_EQ(s.state.level.header.width, replacement.fileAfterRedo.empty() ? 200 : 400);
+    });
+    // Back once more and forward: the Save in between changed no step.
+    session.key(pc::KeyCtrlZ).then([](EditorSession& s) {
+      EXPECT_EQ(s.state.levelFile, "A.LEV");  // the command line's name, as DOS took it
+      EXPECT_EQ(s.state.level.header.width, 220);
+    });
+    session.key(pc::KeyCtrlY).key("2").key(pc::KeyCtrlS);
+    if (replacement.fileAfterRedo.empty()) {
+      session.answer("Enter next level filename(X for final level):", "x");
+      session.answer("Enter filename:", "c.lev");
+    }
+    session.idle().clickButton("Quit");
+    ASSERT_EQ(session.run("a.lev"), 0);
+    EXPECT_EQ(session.readFile("a.lev"), "220,75,0,0,0,0,7,0,\"next.lev\",1,0,0,0,0\r\n");
+    if (replacement.fileAfterRedo.empty()) {
+      EXPECT_EQ(session.readFile("b.lev"), B);
+      EXPECT_EQ(session.readFile("c.lev"), "200,90,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+    } else {
+      EXPECT_EQ(session.readFile("b.lev"), "400,165,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+    }
+  }
+}
+
+// A Save under another name takes the level's steps with it: undo and Ctrl+S then write the new
+// file, never the one the designer saved away from; back past a Load, still the file before it.
+TEST(UndoRedo, ASaveUnderAnotherNameTakesTheLevelsStepsToTheNewFile) {
+  constexpr std::string_view A = "200,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+  constexpr std::string_view B = "400,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n";
+  EditorSession session;
+  session.writeFile("a.lev", A);
+  session.writeFile("b.lev", B);
+  session.idle().key("6").pressButton("Load").answer("Enter filename:", "b.lev").release();
+  session.key("6").key("2").pressButton("Save").answer("Enter filename:", "copy.lev").release();
+  session.key(pc::KeyCtrlZ).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./copy.lev");
+  });
+  session.key(pc::KeyCtrlZ).key(pc::KeyCtrlZ).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.level.header.width, 220);
+    EXPECT_EQ(s.state.message, "Saved ./a.lev");
+  });
+  // Forward again past the Load and both steps: the redo steps went to the new file too.
+  session.key(pc::KeyCtrlY, 3).key(pc::KeyCtrlS).then([](EditorSession& s) {
+    EXPECT_EQ(s.state.message, "Saved ./copy.lev");
+  });
+  session.idle().clickButton("Quit");
+  ASSERT_EQ(session.run("a.lev"), 0);
+  EXPECT_EQ(session.readFile("a.lev"), "220,75,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  EXPECT_EQ(session.readFile("b.lev"), B);
+  EXPECT_EQ(session.readFile("copy.lev"), "420,165,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+}
+
 }  // namespace
 }  // namespace tibo::editor::test

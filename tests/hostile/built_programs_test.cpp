@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "editor/questions.h"
-#include "pc/machine.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/hostile/error_screen_checks.h"
 #include "tests/hostile/hostile_files.h"
@@ -60,6 +59,8 @@ const std::vector<NamedFile> NamedFiles{
      [](const fs::path& d) { fs::create_directory(d / "folder.lev"); },
      75},
     {"MissingFile", {"absent.lev"}, [](const fs::path&) {}, 53},
+    // Endless: it does not fit in memory, error 7.
+    {"EndlessFileOfTheSystem", {"/proc/self/pagemap"}, [](const fs::path&) {}, 7},
     {"ValidFile", {"known.lev"}, [](const fs::path& d) { writeKnown(d, "known.lev"); }, 0},
 };
 
@@ -109,25 +110,6 @@ TEST_P(BuiltGame, ShowsTheErrorScreenOrPlaysUntilTheFrameLimit) {
 INSTANTIATE_TEST_SUITE_P(Table, BuiltGame, ::testing::ValuesIn(NamedFiles),
                          [](const auto& row) { return row.param.label; });
 
-// Whether the first row of the prompt screen in `shown` holds `text` as the editor prints it.
-::testing::AssertionResult showsFirstPromptRow(const platform::HeadlessBackend& shown,
-                                               const std::string& text) {
-  platform::HeadlessBackend expected;
-  pc::Machine machine(expected);
-  machine.setPromptScreen();
-  machine.print(text);
-  machine.present();
-  for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < PromptScreenWidth; ++x) {
-      if (shown.shownPixel(x, y) != expected.shownPixel(x, y)) {
-        return ::testing::AssertionFailure()
-               << "the first row differs at (" << x << ", " << y << ") from \"" << text << "\"";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 class BuiltEditor : public BuiltProgram {};
 
 TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
@@ -139,7 +121,7 @@ TEST_P(BuiltEditor, ShowsTheMessageOrTheLevelUntilTheFrameLimit) {
 
   if (file.errorNumber != 0) {
     EXPECT_EQ(shown.shownWidth(), PromptScreenWidth);
-    EXPECT_TRUE(showsFirstPromptRow(shown, editor::failureMessage(file.errorNumber)));
+    EXPECT_TRUE(showsPromptLines(shown, {editor::loadFailureMessage(file.errorNumber)}));
     return;
   }
   EXPECT_EQ(shown.shownWidth(), GameScreenWidth);

@@ -109,7 +109,7 @@ TEST_P(HostileAnswerInEditor, IsTakenOrAskedAgain) {
   }
   if (failure != 0) {
     session.dismiss(question.saves ? editor::saveFailureMessage(files::Failure(failure, ""), "")
-                                   : editor::failureMessage(failure));
+                                   : editor::loadFailureMessage(failure));
   }
   question.finish(session);
   std::string kept;

@@ -38,7 +38,7 @@ class HostileFileInEditor : public ::testing::TestWithParam<HostileFile> {
       session.then([&file](EditorSession& s) { EXPECT_TRUE(readsAsTheRow(file, s.state.level)); });
       return;
     }
-    session.dismiss(editor::failureMessage(file.errorNumber)).then([&before](EditorSession& s) {
+    session.dismiss(editor::loadFailureMessage(file.errorNumber)).then([&before](EditorSession& s) {
       EXPECT_EQ(dumpLevel(s.state.level), dumpLevel(before)) << "the level changed";
     });
   }

@@ -13,6 +13,7 @@
 #include "files/failure.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/game/game_harness.h"
+#include "tests/hostile/error_screen_checks.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/program_process.h"
 #include "tests/hostile/screenshot.h"
@@ -153,13 +154,90 @@ TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
   }
   if (started == 0) GTEST_SKIP() << "the editor does not start under 64 MiB here";
 
-  // Where the small level's check finds room depends on the build; the tower's never does.
+  // Where the small level's check finds room depends on the build; the tower's never does. Its
+  // search runs out of memory at a different place under each limit: wherever that is (in a search
+  // thread, filling a table the threads share), the editor says so and goes on.
   ProcessTerms terms;
   terms.addressSpace = 64 * MiB;
   const CheckRun tower = checkUnder(terms, towerLevel());
   EXPECT_EQ(tower.run.status, 0) << tower.run.output;
   EXPECT_EQ(tower.message, CheckAnswers[1]) << tower.run.output;
   EXPECT_EQ(widthOf(tower.copy), "1020") << tower.run.output;
+  for (rlim_t limit = 63 * MiB; limit >= 40 * MiB; limit -= MiB) {
+    SCOPED_TRACE(::testing::Message() << "the tower under ulimit -v " << limit / 1024);
+    terms.addressSpace = limit;
+    const CheckRun squeezed = checkUnder(terms, towerLevel());
+    if (squeezed.run.status != 0 && !editorRunsWithoutTheCheck(terms)) break;
+    EXPECT_EQ(squeezed.run.status, 0) << squeezed.run.output;
+    EXPECT_TRUE(squeezed.message.has_value()) << squeezed.run.output;
+    EXPECT_EQ(widthOf(squeezed.copy), "1020") << squeezed.run.output;
+  }
+#endif
+}
+
+// A level of 100 texts of the longest a file holds: some 3 MB in memory for each copy of it.
+std::string giantTextsLevel(std::string_view header) {
+  std::string level(header);
+  for (int i = 0; i < 100; ++i) {
+    level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +
+             "\",1\r\n";
+  }
+  return level;
+}
+
+// ulimit -v: from 64 MiB down to where the system no longer runs the editor, Load takes the giant
+// level, or refuses it with "Cannot load: out of memory (7)" and the editor goes on with the level
+// it had; either way the next change and Save find the editor running, whatever they say.
+TEST(EditorPressure, LoadUnderAnAddressSpaceLimitTakesTheLevelOrSaysItHasNoRoom) {
+#ifdef TIBO_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
+#else
+  const test_support::TemporaryDirectory dir;
+  test_support::writeBytes(dir.at("small.lev"), "600,150,0,0,0,0,7,0,\"x\",1,0,0,0,0\r\n");
+  test_support::writeBytes(dir.at("big.lev"),
+                           giantTextsLevel("400,150,0,0,0,0,7,0,\"x\",1,0,0,100,0\r\n"));
+  // Load at frame 5, a key for a failure's screen, "6" (20 wider), Save as out.lev.
+  test_support::writeBytes(dir.at("load.demo"),
+                           "0 mouse 320 100\n5 mouse 90 5 left\n"
+                           "6 mouse 90 5\n10 keys \"big.lev\" enter\n"
+                           "30 key space\n40 key \"6\"\n"
+                           "45 mouse 160 5 left\n46 mouse 160 5\n"
+                           "50 keys \"out.lev\" enter\n70 key space\n"
+                           "80 end\n");
+  constexpr rlim_t MiB = rlim_t{1} << 20;
+  int loaded = 0;
+  int refused = 0;
+  for (rlim_t limit = 64 * MiB; limit >= 8 * MiB; limit -= MiB) {
+    SCOPED_TRACE(::testing::Message() << "ulimit -v " << limit / 1024);
+    fs::remove(dir.at("out.lev"));
+    fs::remove_all(dir.path() / PlayerStateFolder);
+    ProcessTerms terms;
+    terms.addressSpace = limit;
+    const ProgramRun run = runProgramIn(
+        dir.path(), TIBOEDIT_PROGRAM,
+        {"--headless", "--playdemo", "load.demo", "--screenshot-at", "25:shot.png", "small.lev"},
+        terms);
+    if (run.status == 127 ||
+        run.output.find("must be installed for unwinding") != std::string::npos) {
+      break;
+    }
+    if (run.status != 0 && !editorRunsWithoutTheCheck(terms)) break;
+    ASSERT_EQ(run.status, 0) << run.output;
+    platform::HeadlessBackend shown;
+    showScreenshot(dir.at("shot.png"), shown);
+    if (shown.shownWidth() == 640) {
+      ++loaded;
+      continue;
+    }
+    ++refused;
+    EXPECT_TRUE(
+        showsPromptLines(shown, {"Enter filename:big.lev", "Cannot load: out of memory (7)"}));
+    // The level it had, widened and saved.
+    ASSERT_TRUE(fs::exists(dir.at("out.lev"))) << run.output;
+    EXPECT_EQ(widthOf(test_support::readBytes(dir.at("out.lev"))), "620");
+  }
+  EXPECT_GT(loaded, 0) << "no limit left room for the level";
+  EXPECT_GT(refused, 0) << "no limit was too tight for the level";
 #endif
 }
 
@@ -171,12 +249,8 @@ TEST(EditorPressure, UndoStepsGiveWayWhenMemoryRunsShort) {
   GTEST_SKIP() << "the address sanitizer cannot run under an address space limit";
 #else
   const test_support::TemporaryDirectory dir;
-  std::string level = "200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n";
-  for (int i = 0; i < 100; ++i) {
-    level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +
-             "\",1\r\n";
-  }
-  test_support::writeBytes(dir.at("big.lev"), level);
+  test_support::writeBytes(dir.at("big.lev"),
+                           giantTextsLevel("200,200,100,20,20,50,14,1,\"x\",1,0,0,100,0\r\n"));
   constexpr int Widenings = 400;
   std::string demo;
   for (int frame = 3; frame < 3 + Widenings; ++frame)

@@ -1,12 +1,15 @@
 #include "tests/hostile/error_screen_checks.h"
 
 #include "game/number_text.h"
+#include "pc/machine.h"
 #include "tests/game/game_harness.h"
 
 namespace tibo::hostile {
 namespace {
 
 constexpr int GameScreenWidth = 640;
+constexpr int PromptScreenWidth = 320;
+constexpr int PromptRowHeight = 8;
 constexpr int Black = 0;
 constexpr int White = 15;
 
@@ -33,6 +36,29 @@ std::string errorLine(int number) {
   }
   if (!showsCentred(shown, errorLine(number), 65)) {
     return ::testing::AssertionFailure() << "no \"" << errorLine(number) << "\"";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showsPromptLines(const platform::HeadlessBackend& shown,
+                                            const std::vector<std::string>& lines) {
+  if (shown.shownWidth() != PromptScreenWidth) {
+    return ::testing::AssertionFailure()
+           << "the picture is " << shown.shownWidth() << " wide, not the prompt screen";
+  }
+  platform::HeadlessBackend expected;
+  pc::Machine machine(expected);
+  machine.setPromptScreen();
+  for (const std::string& line : lines) machine.print(line);
+  machine.present();
+  for (int y = 0; y < PromptRowHeight * static_cast<int>(lines.size()); ++y) {
+    for (int x = 0; x < PromptScreenWidth; ++x) {
+      if (shown.shownPixel(x, y) != expected.shownPixel(x, y)) {
+        return ::testing::AssertionFailure()
+               << "row " << y / PromptRowHeight + 1 << " differs at (" << x << ", " << y
+               << ") from \"" << lines[y / PromptRowHeight] << "\"";
+      }
+    }
   }
   return ::testing::AssertionSuccess();
 }

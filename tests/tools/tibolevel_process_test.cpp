@@ -114,6 +114,15 @@ TEST(TibolevelProgram, GradeGoesOnWhenTheShortestRouteRunsOutOfStates) {
     at = run.out.find(line, at);
     ASSERT_NE(at, std::string::npos) << line << " in\n" << run.out;
   }
+  // In a folder's table the shortest route's cell says it gave up; the grade stands beside it.
+  const ProcessRun table = runProgram(dir, "grade " + shellQuoted(dir.path().string()) +
+                                               " --shortest-states 20000 --max-states 20000"
+                                               " --threads 2");
+  EXPECT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_NE(table.out.find("| rooms.lev | 1400×900 | 1 | 12 | 26 | 120,290 (frame 0), grade 12 | "
+                           "gave up | 261 | 11 |\n"),
+            std::string::npos)
+      << table.out;
 }
 
 // What the program adds to the subcommands (tested in-process): their exit status becomes the

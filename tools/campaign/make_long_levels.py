@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes long test levels for the grader's benchmark: far wider than any campaign level.
+"""Writes the long levels of the grader's benchmark: far wider than most campaign levels.
 
-    python3 tools/campaign/make_long_levels.py FOLDER
+    python3 tools/campaign/make_long_levels.py [FOLDER]     # bench/long_levels/ by default
 
 long_hops.lev     6000 pixels of gaps and drops, a rest on every platform (about 20)
 long_zigzag.lev   a ladder up and stairs zigzagging down, 4000 pixels wide
-long_warps.lev    eight sealed rooms in a row, each with a warp into the next
-long_10000.lev    10000 pixels of gaps, drops and steps up
+long_warps.lev    eight sealed rooms in a row across 5000 pixels, each with a warp into the next
+long_10000.lev    12,500 pixels of gaps, drops and steps up
 """
 
 import os
@@ -66,7 +66,8 @@ def long_10000():
 
 
 def main(argv):
-    folder = argv[0] if argv else "."
+    folder = argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", "..", "bench",
+                                               "long_levels")
     os.makedirs(folder, exist_ok=True)
     for make in (long_hops, long_zigzag, long_warps, long_10000):
         make().write(folder)

@@ -10,6 +10,7 @@
 #include "game/number_text.h"
 #include "game/play_step.h"
 #include "game/play_trace.h"
+#include "level/level_bytes.h"
 #include "pc/keyboard.h"
 #include "platform/demo/demo.h"
 #include "solver/route.h"
@@ -428,6 +429,47 @@ TEST(Campaign, PlayingEveryLevelFromTheTitleMenuReachesTheVictoryScreen) {
   EXPECT_EQ(traced, expected);
   ASSERT_FALSE(traced.empty());
   EXPECT_EQ(traced.back().substr(0, traced.back().find(' ')), std::to_string(goalPicture));
+}
+
+// A landing is judged by what was on the screen as Tibo left the ground. Under strong gravity a
+// jump's top is far above the platform it lands on, and there the vertical speed is 0 for a frame
+// too: that frame is no take-off. A walk off a ledge onto a platform far below is a jump into
+// the unknown.
+TEST(Campaign, ALandingIsJudgedFromTheFrameTiboLeftTheGround) {
+  // A push to the right every 5 frames from `first` on, 60 frames in all.
+  auto pushes = [](SolveKey opening, size_t first) {
+    std::vector<SolveKey> keys(60, SolveKey::None);
+    keys[0] = opening;
+    for (size_t frame = first; frame <= 25; frame += 5) keys[frame] = SolveKey::Right;
+    return keys;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<SolveKey> keys;
+    size_t blind;
+  };
+  const Case cases[] = {
+      {"a high jump over a gap onto a platform in sight",
+       {"1400,300,1250,220,330,240,14,1,\"x\",1.5,0,2,0,0", "0,250,400,265", "600,250,1400,265"},
+       pushes(SolveKey::Up, 1),
+       0},
+      {"a walk off a ledge onto a platform 160 pixels below",
+       {"800,300,600,230,60,90,14,1,\"x\",1,0,2,0,0", "0,100,300,115", "300,260,800,275"},
+       pushes(SolveKey::Right, 5),
+       1},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (const std::string& line : c.lines) bytes += line + "\r\n";
+    Level level;
+    readLevel(bytes, level);
+    const std::vector<GroundChange> changes = groundChangesAlong(level, c.keys);
+    ASSERT_TRUE(std::any_of(changes.begin(), changes.end(),
+                            [](const GroundChange& change) { return !change.takeOff; }))
+        << c.what << ": no landing";
+    EXPECT_EQ(blindLandings(level, c.keys).size(), c.blind) << c.what;
+  }
 }
 
 TEST(Campaign, AHandWrittenDemoFinishesLevelZero) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tibo::solver {
@@ -9,6 +12,10 @@ namespace tibo::solver {
 // the frames since his last key, whatever the level holds: every frame may end in a landing that
 // lifts him by up to `landingLift` (or drops him by `landingDrop`) and re-arms the jump, or in a
 // head bump. The jump key obeys the same gap as every key. A lower bound on frames follows.
+//
+// The tables are filled frame by frame only as far as the questions asked need: a search asks
+// about heights of a few screens, a few hundred frames at most, whatever its frame limit.
+// Safe to ask from several threads at once.
 class VerticalReach {
  public:
   // jumpImpulse: the speedY a jump sets; frames: the longest bound worth answering.
@@ -25,12 +32,21 @@ class VerticalReach {
     int jumpUsed;
     int moved;  // pixels moved down (negative: up)
   };
+  // The most pixels gained (up for rise, down for drop) within n + 1 frames, by state, for n below
+  // `filled`; kept in blocks of frames so that filling more moves nothing already read.
+  struct GainTable {
+    int sign = 0;
+    int landingMove = 0;
+    std::vector<std::unique_ptr<int32_t[]>> blocks;
+    std::atomic<int> filled{0};
+    std::mutex filling;
+  };
   int index(int speedY, int jumpUsed, int sinceKey) const;
   Motion move(int speedY, int jumpUsed, bool jumpKey) const;
-  // best[s * frames + n]: the most pixels gained (up for rise, down for drop) within n + 1 frames.
-  std::vector<int32_t> tabulate(int sign, int landingMove) const;
-  int framesFor(const std::vector<int32_t>& best, int distance, int speedY, int jumpUsed,
-                int sinceKey) const;
+  static int32_t gainAt(const GainTable& table, int n, int state, int states);
+  // Fills the table up to `frames` frames (or its end); answers how far it is filled.
+  int fillTo(GainTable& table, int frames) const;
+  int framesFor(GainTable& table, int distance, int speedY, int jumpUsed, int sinceKey) const;
 
   int impulse_;
   int minGap_;
@@ -38,8 +54,8 @@ class VerticalReach {
   int lowSpeed_;
   int highSpeed_;
   int states_;
-  std::vector<int32_t> rise_;
-  std::vector<int32_t> drop_;
+  mutable GainTable rise_;
+  mutable GainTable drop_;
 };
 
 }  // namespace tibo::solver

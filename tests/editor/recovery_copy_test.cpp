@@ -339,7 +339,13 @@ class EditorProcess {
     words.insert(words.end(), {TIBOEDIT_PROGRAM, "--headless"});
     words.insert(words.end(), arguments.begin(), arguments.end());
     pid_ = ::fork();
-    if (pid_ != 0) return;
+    if (pid_ != 0) {
+      ::setpgid(pid_, pid_);
+      return;
+    }
+    // A group of its own, so that the end takes the editor with its runner: strace killed alone
+    // lets its tracee run on.
+    ::setpgid(0, 0);
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -362,7 +368,7 @@ class EditorProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
   int endWith(int signal) {
-    ::kill(pid_, signal);
+    ::kill(-pid_, signal);
     return wait();
   }
   std::string errors() const { return bytesOf(errors_); }

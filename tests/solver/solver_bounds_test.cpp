@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/failure.h"
 #include "solver/fall_line.h"
 #include "solver/solver.h"
+#include "solver/vertical_reach.h"
 #include "tests/solver/solver_levels.h"
 
 namespace tibo::solver {
@@ -155,6 +157,64 @@ TEST(SolverRoute, PositionsFollowTiboFromTheStartToTheGoal) {
   for (size_t i = 0; i < played.size(); ++i) {
     EXPECT_EQ(played[i].x, result.positions[i].x) << "after frame " << i;
     EXPECT_EQ(played[i].y, result.positions[i].y) << "after frame " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tibo::solver
+
+namespace tibo::solver {
+namespace {
+
+// The vertical tables are filled as far as each question needs, by whichever thread asks first:
+// the answers do not depend on the order of the questions, nor on how many threads ask at once.
+TEST(SolverVerticalReach, AnswersDoNotDependOnTheOrderOrTheThreadsAsking) {
+  constexpr int Frames = 3000;
+  struct Question {
+    bool rise;
+    int distance, speedY, jumpUsed, sinceKey;
+  };
+  std::vector<Question> questions;
+  for (int distance : {1, 14, 100, 171, 500, 2000, 9000, 100000}) {
+    for (int speedY : {-18, -3, 0, 4, 10}) {
+      for (int jumpUsed : {0, 1}) {
+        for (int sinceKey : {0, 5, 11}) {
+          questions.push_back({true, distance, speedY, jumpUsed, sinceKey});
+          questions.push_back({false, distance, speedY, jumpUsed, sinceKey});
+        }
+      }
+    }
+  }
+  auto ask = [](const VerticalReach& reach, const Question& q) {
+    return q.rise ? reach.framesToRise(q.distance, q.speedY, q.jumpUsed, q.sinceKey)
+                  : reach.framesToDrop(q.distance, q.speedY, q.jumpUsed, q.sinceKey);
+  };
+  const VerticalReach inOrder(-18, 12, 14, 4, Frames);
+  std::vector<int> expected;
+  for (const Question& q : questions) expected.push_back(ask(inOrder, q));
+  // The farthest climb takes more frames than there are; a short one a frame or two.
+  EXPECT_GT(ask(inOrder, {true, 100000, 0, 0, 11}), Frames);
+  EXPECT_LE(ask(inOrder, {true, 14, 0, 0, 11}), 2);
+
+  const VerticalReach backwards(-18, 12, 14, 4, Frames);
+  for (size_t i = questions.size(); i-- > 0;) {
+    EXPECT_EQ(ask(backwards, questions[i]), expected[i]) << i;
+  }
+  const VerticalReach shared(-18, 12, 14, 4, Frames);
+  std::vector<std::vector<int>> answers(8);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < answers.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (size_t i = 0; i < questions.size(); ++i) {
+        answers[t].push_back(ask(shared, questions[(i + t * 37) % questions.size()]));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t t = 0; t < answers.size(); ++t) {
+    for (size_t i = 0; i < questions.size(); ++i) {
+      EXPECT_EQ(answers[t][i], expected[(i + t * 37) % questions.size()]);
+    }
   }
 }
 

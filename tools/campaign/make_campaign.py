@@ -115,12 +115,13 @@ def level0():
     L.plat(0, 170, 640)
     L.wall(600, 110, 625, 170)
     L.rest(60, 170)
-    L.text(16, 80, "Welcome to Tibo II!", WHITE)
-    L.text(16, 92, "Right arrow: a push to the right.", WHITE)
-    L.text(16, 104, "Left arrow: a push to the left.", WHITE)
-    L.text(16, 116, "Down arrow: brake.", WHITE)
-    L.text(16, 130, "Presses add up: tap, don't hold.", YELLOW)
-    L.text(16, 144, "Walk right, under the Goal flag.", YELLOW)
+    # Close together, so that Tibo standing at the start hides none of the last line.
+    L.text(16, 78, "Welcome to Tibo II!", WHITE)
+    L.text(16, 88, "Right arrow: a push to the right.", WHITE)
+    L.text(16, 98, "Left arrow: a push to the left.", WHITE)
+    L.text(16, 108, "Down arrow: brake.", WHITE)
+    L.text(16, 120, "Presses add up: tap, don't hold.", YELLOW)
+    L.text(16, 130, "Walk right, under the Goal flag.", YELLOW)
     L.text(430, 96, "Walls send you back.", CYAN)
     L.flag(510, 170)
     return L
@@ -160,7 +161,7 @@ def level2():
         x1, top, _ = p.placed[10 * i + 8]
         L.text(40 if x1 > 250 else 500, top - 30, sight, WHITE)
     L.text(40, p.top - 60, "Nearly at the top...", WHITE)
-    p.flag()
+    p.flag(180)  # over the whole top rung that a jump from the one below lands on
     return L
 
 

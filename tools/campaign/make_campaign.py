@@ -153,14 +153,18 @@ def level2():
     L.text(16, base - 88, "High gravity: mighty jumps!", WHITE)
     L.text(16, base - 76, "Falling off costs a life.", YELLOW)
     p.placed[-1] = (200, base, 400)
-    p.ladder(rungs, rise, 110, 220, last_rise=50)
+    # Every tenth pair of rungs stands wider apart: a push across before the jump.
+    for _ in range(rungs // 10 - 1):
+        p.ladder(8, rise, 110, 220)
+        p.ladder(2, rise, 190, 220)
+    p.ladder(10, rise, 110, 220, last_rise=50)
     L.text(560, base - 120, "Climb!", YELLOW)
     sights = ["Above the roofs.", "Above the trees.", "Up with the kites.", "Into the clouds.",
               "Halfway up the sky.", "Above the clouds.", "Past the birds.", "Thin air up here."]
     for i, sight in enumerate(sights):
         x1, top, _ = p.placed[10 * i + 8]
         L.text(40 if x1 > 250 else 500, top - 30, sight, WHITE)
-    L.text(40, p.top - 60, "Nearly at the top...", WHITE)
+    L.text(440, p.top - 60, "Nearly at the top...", WHITE)
     p.flag(180)  # over the whole top rung that a jump from the one below lands on
     return L
 

@@ -304,19 +304,20 @@ def level10():
     islands = [(60, 200), (760, 340), (1460, 240), (2160, 380), (2860, 260), (3560, 360),
                (4260, 220), (4960, 340), (5660, 260), (6360, 380), (7060, 240), (7760, 320),
                (8460, 200), (9160, 340), (9860, 260)]
-    names = ["the sea", "the north-east", "the middle", "the south-east", "the reef", "the dunes",
-             "the lagoon", "the cliffs", "the bay", "the rocks", "the point", "the cove",
-             "the harbour", "the flag"]
     L.rest(120, 200)
     L.text(80, 112, "Warps carry you elsewhere.", WHITE)
     L.text(80, 124, "Warp islands: read the signs.", WHITE)
+    L.text(80, 136, "Too fast? Down arrow brakes.", CYAN)
     for i, (left, top) in enumerate(islands):
         L.plat(left, top, left + 260)
         L.plat(left + 270, top, left + 600)
         if i < len(islands) - 1:
             nl, nt = islands[i + 1]
             L.warp(left + 540, top, nl + 70, nt)
-            L.text(left + 440, top - 60, "to " + names[i], YELLOW)
+            last = i == len(islands) - 2
+            L.text(left + 420, top - 60, "to the flag" if last else "to island %d" % (i + 2), YELLOW)
+            # A fast Tibo is stopped at the warp, not thrown over it into the sea.
+            L.wall(left + 600, top - 120, left + 630, top + 15)
     L.flag(islands[-1][0] + 420, islands[-1][1])
     return L
 
@@ -367,15 +368,16 @@ def level14():
     # Caverns: down through a cave, a gap at every step.
     L = Level("14.lev", 1000, 200, "15.lev", tibo=10, background=4)
     p = start(L, 0, 60, 300)
-    L.text(16, 24, "Caverns: down into the deep.", WHITE)
-    L.text(16, 36, "Hop down, step by step.", WHITE)
+    L.text(16, 14, "Caverns: down into the deep.", WHITE)
+    L.text(16, 26, "Hop down, step by step.", WHITE)
     p.stairs([40, 40, 40], 30)
-    p.hops([30, 30])
+    # The cracks of the flat rows are walked over: a hop could come down across one.
+    p.hops([20, 20]).say("Walk over the cracks.", YELLOW, dy=-60)
     p.stairs([40, 40, 40], 30)
     p.say("Deeper...", YELLOW, dy=-60)
-    p.hops([30, 30])
+    p.hops([20, 20])
     p.stairs([40, 40], 30)
-    p.hops([30])
+    p.hops([20])
     p.flag()
     return L
 

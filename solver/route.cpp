@@ -9,23 +9,6 @@ namespace tibo::solver {
 
 namespace {
 
-// Plays keys and then no key: true when the goal, or (given a rest) standing still anywhere once
-// the keys are all played, is reached within `frames` frames.
-bool reachesGoal(Stepper& stepper, MoveState at, const std::vector<SolveKey>& keys, long frames,
-                 const MoveState* rest = nullptr) {
-  const long keyCount = static_cast<long>(keys.size());
-  for (long f = 0; f < frames; ++f) {
-    const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
-    MoveState next;
-    const StepEnd end = stepper.step(at, key, next);
-    if (end == StepEnd::Goal) return true;
-    if (end == StepEnd::Lost) return false;
-    at = next;
-    if (rest != nullptr && f + 1 >= keyCount && atRest(stepper, at)) return true;
-  }
-  return false;
-}
-
 std::vector<size_t> keyFrames(const std::vector<SolveKey>& keys) {
   std::vector<size_t> frames;
   for (size_t f = 0; f < keys.size(); ++f) {
@@ -34,16 +17,83 @@ std::vector<size_t> keyFrames(const std::vector<SolveKey>& keys) {
   return frames;
 }
 
+// A route and its replays with one key moved. A replay is the route's own up to the first frame
+// whose key differs, so it starts there; and once it stands where the route stood, in the same
+// motion, with the same keys ahead, it ends as the route does: on a route with rests, at the next
+// rest.
+class MovedKeyReplay {
+ public:
+  MovedKeyReplay(Stepper& stepper, const MoveState& start, const std::vector<SolveKey>& keys,
+                 const MoveState* rest)
+      : stepper_(stepper), keys_(keys), rest_(rest), states_{start} {
+    const long keyCount = static_cast<long>(keys.size());
+    const long frames = 2 * keyCount + 1;
+    MoveState at = start;
+    for (long f = 0; f < frames; ++f) {
+      const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
+      MoveState next;
+      const StepEnd end = stepper.step(at, key, next);
+      if (end == StepEnd::Goal) {
+        reaches_ = true;
+        break;
+      }
+      if (end == StepEnd::Lost) break;
+      at = next;
+      states_.push_back(at);
+      if (rest != nullptr && f + 1 >= keyCount && atRest(stepper, at)) {
+        reaches_ = true;
+        break;
+      }
+    }
+  }
+
+  // Plays the route with key `moved` shifted, then no key: true when the goal, or (given a rest)
+  // standing still anywhere once the keys are all played, is reached within `frames` frames.
+  bool reachesWithKeyMoved(size_t moved, int shift, long frames) {
+    const std::vector<SolveKey> keys = shiftedKey(keys_, moved, shift);
+    const long keyCount = static_cast<long>(keys.size());
+    const long common = std::min(keyCount, static_cast<long>(keys_.size()));
+    long first = 0;
+    while (first < common && keys[first] == keys_[first]) ++first;
+    // From `same` on the keys are the route's (never, when the moved key ran past its end).
+    long same = keyCount == static_cast<long>(keys_.size()) ? common : frames;
+    while (same > first && same <= common && keys[same - 1] == keys_[same - 1]) --same;
+    // (From the frame before the route's last at the latest, so that its end is met as it was.)
+    const long known = static_cast<long>(states_.size());
+    const long from = std::min(first, std::max(0L, known - 2));
+    MoveState at = states_[from];
+    for (long f = from; f < frames; ++f) {
+      const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
+      MoveState next;
+      const StepEnd end = stepper_.step(at, key, next);
+      if (end == StepEnd::Goal) return true;
+      if (end == StepEnd::Lost) return false;
+      at = next;
+      if (rest_ != nullptr && f + 1 >= keyCount && atRest(stepper_, at)) return true;
+      if (reaches_ && f + 1 >= same && f + 1 < known && sameMotion(at, states_[f + 1])) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool routeReaches() const { return reaches_; }
+
+ private:
+  Stepper& stepper_;
+  const std::vector<SolveKey>& keys_;
+  const MoveState* rest_;
+  std::vector<MoveState> states_;  // where the route stands before each of its frames
+  bool reaches_ = false;
+};
+
 // The largest shift up to MaxSlack by which key `moved` may come early and late, every smaller
 // shift included.
-int keySlack(Stepper& stepper, const MoveState& start, const std::vector<SolveKey>& keys,
-             size_t moved, int most, const MoveState* rest = nullptr) {
+int keySlack(MovedKeyReplay& replay, size_t keyCount, size_t moved, int most) {
   for (int shift = 1; shift <= most; ++shift) {
-    const long limit = 2 * static_cast<long>(keys.size()) + shift;
+    const long limit = 2 * static_cast<long>(keyCount) + shift;
     for (int sign : {-1, +1}) {
-      if (!reachesGoal(stepper, start, shiftedKey(keys, moved, sign * shift), limit, rest)) {
-        return shift - 1;
-      }
+      if (!replay.reachesWithKeyMoved(moved, sign * shift, limit)) return shift - 1;
     }
   }
   return most;
@@ -102,12 +152,11 @@ bool survivesJitter(const Level& level, const std::vector<SolveKey>& keys, int j
 bool survivesJitterFrom(const Level& level, const MoveState& start, const MoveState* rest,
                         const std::vector<SolveKey>& keys, int jitter) {
   Stepper stepper(level);
-  if (!reachesGoal(stepper, start, keys, 2 * static_cast<long>(keys.size()) + 1, rest)) {
-    return false;
-  }
+  MovedKeyReplay replay(stepper, start, keys, rest);
+  if (!replay.routeReaches()) return false;
   const size_t count = keyFrames(keys).size();
   for (size_t moved = 0; moved < count; ++moved) {
-    if (keySlack(stepper, start, keys, moved, jitter, rest) < jitter) return false;
+    if (keySlack(replay, keys.size(), moved, jitter) < jitter) return false;
   }
   return true;
 }
@@ -122,10 +171,10 @@ RouteFigures routeFigures(const Level& level, const std::vector<SolveKey>& keys,
     figures.smallestGap = i == 1 ? gap : std::min(figures.smallestGap, gap);
   }
   Stepper stepper(level);
-  const MoveState start = startState(level, jumpUsed);
+  MovedKeyReplay replay(stepper, startState(level, jumpUsed), keys, nullptr);
   figures.slack = MaxSlack;
   for (size_t moved = 0; moved < frames.size() && figures.slack > 0; ++moved) {
-    figures.slack = keySlack(stepper, start, keys, moved, figures.slack);
+    figures.slack = keySlack(replay, keys.size(), moved, figures.slack);
   }
   return figures;
 }

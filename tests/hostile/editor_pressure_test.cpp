@@ -176,7 +176,7 @@ TEST(EditorPressure, F9UnderAnAddressSpaceLimitSaysItCouldNotCheck) {
 }
 
 // A level of 100 texts of the longest a file holds: some 3 MB in memory for each copy of it.
-std::string giantTextsLevel(std::string_view header) {
+[[maybe_unused]] std::string giantTextsLevel(std::string_view header) {
   std::string level(header);
   for (int i = 0; i < 100; ++i) {
     level += "10," + std::to_string(100 + i) + ",\"" + std::string(files::LongestString, 'A') +

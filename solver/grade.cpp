@@ -23,6 +23,17 @@ long framesPerGap(const GradeOptions& options, const SolveResult& shortest) {
   return routeFrameLimit(shortest.frames());
 }
 
+// A shortest route that ran out of states rules nothing out: the gaps are searched all the same.
+bool gapsWorthSearching(const SolveResult& shortest) {
+  return shortest.solved() || shortest.outcome == SolveOutcome::StateBudget;
+}
+
+GradeOptions playOptions(int threads) {
+  GradeOptions options;
+  options.threads = threads;
+  return options;
+}
+
 HardestSegment hardestOf(const Level& level, const Grade& grade, SolveOptions solve,
                          const GradeOptions& options, const std::atomic<bool>* cancel) {
   const std::vector<Segment> segments = segmentsOf(level, grade.route, options.jumpUsed);
@@ -65,21 +76,6 @@ SolveOptions shortestRouteOptions(const GradeOptions& options) {
   solve.rests = options.rests;
   return solve;
 }
-
-namespace {
-
-// A shortest route that ran out of states rules nothing out: the gaps are searched all the same.
-bool gapsWorthSearching(const SolveResult& shortest) {
-  return shortest.solved() || shortest.outcome == SolveOutcome::StateBudget;
-}
-
-GradeOptions playOptions(int threads) {
-  GradeOptions options;
-  options.threads = threads;
-  return options;
-}
-
-}  // namespace
 
 Grade gradeLevel(const Level& level, const GradeOptions& options, const std::atomic<bool>* cancel) {
   return gradeFromShortest(level, options,

@@ -1,6 +1,7 @@
 #include "solver/route.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "solver/rest.h"
 #include "solver/stepper.h"
@@ -26,25 +27,7 @@ class MovedKeyReplay {
   MovedKeyReplay(Stepper& stepper, const MoveState& start, const std::vector<SolveKey>& keys,
                  const MoveState* rest)
       : stepper_(stepper), keys_(keys), rest_(rest), states_{start} {
-    const long keyCount = static_cast<long>(keys.size());
-    const long frames = 2 * keyCount + 1;
-    MoveState at = start;
-    for (long f = 0; f < frames; ++f) {
-      const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
-      MoveState next;
-      const StepEnd end = stepper.step(at, key, next);
-      if (end == StepEnd::Goal) {
-        reaches_ = true;
-        break;
-      }
-      if (end == StepEnd::Lost) break;
-      at = next;
-      states_.push_back(at);
-      if (rest != nullptr && f + 1 >= keyCount && atRest(stepper, at)) {
-        reaches_ = true;
-        break;
-      }
-    }
+    reaches_ = play(start, 0, keys, 2 * static_cast<long>(keys.size()) + 1, Never, true);
   }
 
   // Plays the route with key `moved` shifted, then no key: true when the goal, or (given a rest)
@@ -56,12 +39,24 @@ class MovedKeyReplay {
     long first = 0;
     while (first < common && keys[first] == keys_[first]) ++first;
     // From `same` on the keys are the route's (never, when the moved key ran past its end).
-    long same = keyCount == static_cast<long>(keys_.size()) ? common : frames;
+    long same = keyCount == static_cast<long>(keys_.size()) ? common : Never;
     while (same > first && same <= common && keys[same - 1] == keys_[same - 1]) --same;
     // (From the frame before the route's last at the latest, so that its end is met as it was.)
-    const long known = static_cast<long>(states_.size());
-    const long from = std::min(first, std::max(0L, known - 2));
-    MoveState at = states_[from];
+    const long from = std::min(first, std::max(0L, static_cast<long>(states_.size()) - 2));
+    return play(states_[from], from, keys, frames, same, false);
+  }
+
+  bool routeReaches() const { return reaches_; }
+
+ private:
+  static constexpr long Never = std::numeric_limits<long>::max();
+
+  // Plays `keys` from frame `from`, standing at `at`, then no key, up to `frames` frames. Once the
+  // keys are the route's (from frame `same` on) and it stands as the route stood, it ends as the
+  // route does. `record` keeps where it stands, as the route's own states.
+  bool play(MoveState at, long from, const std::vector<SolveKey>& keys, long frames, long same,
+            bool record) {
+    const long keyCount = static_cast<long>(keys.size());
     for (long f = from; f < frames; ++f) {
       const SolveKey key = f < keyCount ? keys[f] : SolveKey::None;
       MoveState next;
@@ -69,17 +64,16 @@ class MovedKeyReplay {
       if (end == StepEnd::Goal) return true;
       if (end == StepEnd::Lost) return false;
       at = next;
+      if (record) states_.push_back(at);
       if (rest_ != nullptr && f + 1 >= keyCount && atRest(stepper_, at)) return true;
-      if (reaches_ && f + 1 >= same && f + 1 < known && sameMotion(at, states_[f + 1])) {
+      if (reaches_ && f + 1 >= same && f + 1 < static_cast<long>(states_.size()) &&
+          sameMotion(at, states_[f + 1])) {
         return true;
       }
     }
     return false;
   }
 
-  bool routeReaches() const { return reaches_; }
-
- private:
   Stepper& stepper_;
   const std::vector<SolveKey>& keys_;
   const MoveState* rest_;
